@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing SpringCheck needs.
+# Idempotent: when every package is already present it does nothing.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake g++ pkg-config
+  # toolkit: Widgets, PrintSupport, Test, offscreen and xcb platforms, CUPS print plugin
+  qt6-base-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # end-to-end tests of the real binary
+  xvfb xauth xdotool xclip fonts-dejavu-core
+  # printing tests against a real CUPS with a PDF queue
+  cups cups-client printer-driver-cups-pdf poppler-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=()
+[ "$(id -u)" -ne 0 ] && SUDO=(sudo)
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

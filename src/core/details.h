@@ -1,0 +1,35 @@
+// The caption protocol of the details report and the window snapshot that every report
+// is built from. Toolkit-free: the window supplies the prompt and the snapshot.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace springcheck {
+
+inline constexpr std::string_view kCaptionMessage = "Enter caption for details:";
+inline constexpr std::string_view kDetailsTitle = "Print or Copy to Clipboard";
+inline constexpr std::string_view kScreenPrintTitle = "Screen Print";
+inline constexpr std::string_view kCrLf = "\r\n";
+
+// The platform's modal text prompt: the typed answer on OK, the empty text on Cancel.
+using CaptionPrompt = std::function<std::string(std::string_view message, std::string_view title,
+                                                std::string_view preset)>;
+
+// Asks for the caption of a details report. An empty answer (Cancel, or OK on an emptied
+// field) sets cancelled and gives nullopt; an answer of blanks is a caption.
+std::optional<std::string> AskDetailsCaption(const CaptionPrompt& prompt,
+                                             std::string_view defaultCaption, bool& cancelled);
+
+// What a checker window shows when a report is made: the text of every box, the caption
+// of every label and the shown text of the material list ("MtlTyp"), by control name.
+struct WindowSnapshot {
+    std::map<std::string, std::string, std::less<>> texts;
+    // The text of the named control; the empty text when the window has no such control.
+    std::string_view text(std::string_view name) const;
+};
+
+} // namespace springcheck

@@ -1,0 +1,30 @@
+// Number <-> text conventions shared by every checker. Locale-independent on purpose:
+// "." is always the decimal point and "," the group separator.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace springcheck {
+
+// The number at the start of the text after blanks, TABs and line feeds are removed;
+// 0 when there is none. Never fails. Beyond the double range it gives +/- the largest
+// finite double, so no infinite value ever enters a calculation.
+double ParseNumber(std::string_view text);
+
+// The value under one of the display masks ("##0.000", "##0.0##", "#,##0.000",
+// "##,##0.000", "###,###", "##,###", "#0.00", "##0.00", "#0.###"). Rounds the
+// 15-significant-digit decimal form, halves away from zero. A non-finite value is
+// written as 0 would be.
+std::string FormatValue(double value, std::string_view mask);
+
+// The value in the general format: 15 significant digits, trailing zeros dropped,
+// scientific notation for decimal exponents below -4 or from 15 on.
+std::string FormatValue(double value);
+
+// The moment as the reports write it: short date, a blank, the time with seconds,
+// in the user's regional form.
+std::string DateTimeText(std::chrono::system_clock::time_point when);
+
+} // namespace springcheck

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace springcheck {
+
+// The numbers typed are never converted: only the formulas' constants follow this.
+enum class Units { Imperial, Metric };
+
+} // namespace springcheck
