@@ -1,0 +1,32 @@
+// Print, Copy to Clipboard and Screen Print, shared by every checker window.
+#pragma once
+
+#include "ui/platform.h"
+
+#include <QString>
+
+class QWidget;
+class QLineEdit;
+
+namespace springcheck::ui {
+
+// Prints the report text (followed by one line end) on the default printer as a job of
+// its own. With no printer it offers to save the same output as a PDF file; any failure
+// is told in one message and changes nothing in the window.
+void PrintDetailsText(QWidget* window, const QString& detailsText);
+
+// Clears every clipboard format and puts the text on it; a failure is told in one message.
+void CopyDetailsText(QWidget* window, const QString& detailsText);
+
+// Asks for a caption (title "Screen Print"); unless it is empty, shows it in sprTxt,
+// prints a picture of the window's client area (no title bar, no menu bar) on the
+// default printer and hides sprTxt again.
+void ScreenPrint(QWidget* window, QWidget* clientArea, QLineEdit* sprTxt,
+                 const QString& defaultCaption);
+
+// Renders a job on any paint device's printer (the default printer or a PDF file).
+// False when the printer could not be started.
+class QPrinter;
+bool RenderJob(const PrintJob& job, QPrinter& printer);
+
+} // namespace springcheck::ui
