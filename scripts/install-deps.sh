@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # locale-independence tests of the number texts (de_DE.UTF-8)
+  locales-all
   # end-to-end tests of the real binary
   xvfb xauth xdotool xclip fonts-dejavu-core
   # printing tests against a real CUPS with a PDF queue
