@@ -1,1 +1,58 @@
-// Being written.
+#include "core/materials.h"
+
+#include "core/numeric_text.h"
+
+namespace springcheck {
+
+const std::array<Material, kMaterialCount>& MaterialCatalogue() {
+    // Moduli in units of 100,000 lbs/sq.in.; density relative to carbon steel = 100.
+    static const std::array<Material, kMaterialCount> catalogue{{
+        {"Carbon Steel", 115, 300, 100},
+        {"Music Wire", 115, 300, 100},
+        {"S301 Stainless", 110, 280, 103},
+        {"S302/305 Stainless", 102, 280, 103},
+        {"Brass", 55, 150, 110},
+        {"Beryllium Copper", 67, 173, 106},
+        {"Phosphor Bronze", 63, 150, 113},
+        {"Inconel", 110, 290, 108},
+        {"Nimonic", 121, 319, 105},
+        {"Nichrome", 95, 275, 103},
+        {"Aluminium", 0, 0, 33},
+        {"Nickel Silver", 100, 280, 109},
+    }};
+    return catalogue;
+}
+
+MaterialValues SetMaterial(int position, Units units, ModulusColumn column) {
+    MaterialValues v;
+    if (position >= 0 && position < kMaterialCount) {
+        const Material& m = MaterialCatalogue()[static_cast<std::size_t>(position)];
+        v.ModCat = column == ModulusColumn::Rigidity ? m.rigidity : m.elasticity;
+        v.RelDen = m.relDen;
+    }
+    const bool imperial = units == Units::Imperial;
+    v.ModVal = imperial ? v.ModCat : kKsiToNmm2 * v.ModCat;
+    v.modulusText = FormatValue(v.ModVal / 10) + (imperial ? " x 10M" : " x 10K");
+    return v;
+}
+
+int FindDiaBand(double wireDia, Units units) {
+    static constexpr double kLimits[] = {0.01, 0.02, 0.04, 0.07, 0.1, 0.18, 0.3};
+    const double w = units == Units::Imperial ? wireDia : wireDia / kMmPerInch;
+    int band = 0;
+    for (double limit : kLimits) {
+        if (w < limit) break;
+        ++band;
+    }
+    return band;
+}
+
+double SafeStress(const SafeStressTable& table, int mtlIdx, double wireDia, Units units,
+                  int& band) {
+    if (mtlIdx < 0 || mtlIdx >= 4 || wireDia == 0) return 0;
+    band = FindDiaBand(wireDia, units);
+    const double entry = table[static_cast<std::size_t>(band)][static_cast<std::size_t>(mtlIdx)];
+    return units == Units::Imperial ? entry * 1000 : entry * kKsiToNmm2;
+}
+
+} // namespace springcheck
