@@ -1,1 +1,358 @@
-// Being written.
+#include "core/numeric_text.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+
+// std::to_chars / std::from_chars are used throughout because they never consult the
+// C or C++ locale: the program runs with the user's LC_ALL, and a German user must
+// still see "1,234.500".
+
+namespace springcheck {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+// Digits beyond this many significant ones cannot change the nearest double once a
+// non-zero tail is remembered (an exact halfway point between doubles has at most 767).
+constexpr int kMaxParseDigits = 800;
+// Exponents are saturated here while reading: far beyond the double range either way,
+// and no overflow of the arithmetic however many exponent digits are typed.
+constexpr std::int64_t kExponentCap = 100000;
+
+constexpr bool IsRemoved(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+// |value| rounded to 15 significant digits: digit[0] is non-zero and weighs 10^exp.
+struct Decimal15 {
+    char digit[15];
+    int exp;
+};
+
+constexpr std::uint64_t kPow5[23] = {1ull,
+                                     5ull,
+                                     25ull,
+                                     125ull,
+                                     625ull,
+                                     3125ull,
+                                     15625ull,
+                                     78125ull,
+                                     390625ull,
+                                     1953125ull,
+                                     9765625ull,
+                                     48828125ull,
+                                     244140625ull,
+                                     1220703125ull,
+                                     6103515625ull,
+                                     30517578125ull,
+                                     152587890625ull,
+                                     762939453125ull,
+                                     3814697265625ull,
+                                     19073486328125ull,
+                                     95367431640625ull,
+                                     476837158203125ull,
+                                     2384185791015625ull};
+constexpr std::uint64_t kTwoTo53 = 1ull << 53;
+
+// True when m * 10^q (m odd, 16 digits) is exactly the double a. Only such a value is a
+// halfway case of the 15-digit rounding; to_chars settles those to the even digit.
+bool IsExactly(double a, std::uint64_t m, int q) {
+    if (q >= 0) {
+        // m * 5^q must fit the 53-bit significand; 25 * 10^15 already does not.
+        if (q > 1) return false;
+        const std::uint64_t odd = m * kPow5[q];
+        if (odd >= kTwoTo53) return false;
+        return std::ldexp(static_cast<double>(odd), q) == a;
+    }
+    const int k = -q;
+    if (k > 22 || m % kPow5[k] != 0) return false;
+    const std::uint64_t odd = m / kPow5[k];
+    if (odd >= kTwoTo53) return false;
+    return std::ldexp(static_cast<double>(odd), -k) == a;
+}
+
+// Adds one unit in the 15th digit; 999... becomes 100... with the next exponent.
+void RoundUp(Decimal15& d) {
+    for (int k = 14; k >= 0; --k) {
+        if (d.digit[k] != '9') {
+            ++d.digit[k];
+            return;
+        }
+        d.digit[k] = '0';
+    }
+    d.digit[0] = '1';
+    ++d.exp;
+}
+
+// a must be finite and greater than 0.
+Decimal15 ToDecimal15(double a) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
+    // "d.dddddddddddddde+XX"
+    Decimal15 d;
+    d.digit[0] = buf[0];
+    std::memcpy(d.digit + 1, buf + 2, 14);
+    int exp = 0;
+    std::from_chars(buf + 18, end, exp);
+    d.exp = buf[17] == '-' ? -exp : exp;
+
+    // to_chars rounds an exact tie to the even digit; ours go away from zero.
+    if ((d.digit[14] - '0') % 2 == 0) {
+        std::uint64_t m = 0;
+        for (char c : d.digit) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        if (IsExactly(a, m * 10 + 5, d.exp - 15)) RoundUp(d);
+    }
+    return d;
+}
+
+// The digits of a decimal number whose digit[0] weighs 10^exp; digits past count are 0.
+struct DigitRun {
+    const char* digit = nullptr;
+    int count = 0; // 0 means the number is zero
+    int exp = 0;
+
+    char At(int weight) const {
+        const int k = exp - weight;
+        return k >= 0 && k < count ? digit[k] : '0';
+    }
+};
+
+struct Mask {
+    int minInt = 0;     // "0" placeholders before the point
+    bool group = false; // "," among the integer placeholders
+    bool point = false;
+    int maxDec = 0; // placeholders after the point
+    int minDec = 0; // decimals up to the last "0" after the point
+    bool anyZero = false;
+};
+
+Mask ReadMask(std::string_view text) {
+    Mask m;
+    for (char c : text) {
+        if (c == '.') {
+            if (m.point) break; // a second point ends the mask
+            m.point = true;
+        } else if (c == '0' || c == '#') {
+            if (c == '0') m.anyZero = true;
+            if (!m.point) {
+                if (c == '0') ++m.minInt;
+            } else {
+                ++m.maxDec;
+                if (c == '0') m.minDec = m.maxDec;
+            }
+        } else if (c == ',' && !m.point) {
+            m.group = true;
+        }
+    }
+    return m;
+}
+
+char* WriteExponent(char* out, int exp) {
+    *out++ = 'E';
+    *out++ = exp < 0 ? '-' : '+';
+    unsigned e = static_cast<unsigned>(exp < 0 ? -exp : exp);
+    if (e >= 100) *out++ = static_cast<char>('0' + e / 100);
+    *out++ = static_cast<char>('0' + e / 10 % 10);
+    *out++ = static_cast<char>('0' + e % 10);
+    return out;
+}
+
+} // namespace
+
+double ParseNumber(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto skip = [&] {
+        while (p != end && IsRemoved(*p)) ++p;
+    };
+
+    skip();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+
+    // Significant digits go into buf without the point; scale is the power of ten of
+    // the last one kept. Leading zeros only move the scale.
+    char buf[kMaxParseDigits + 32];
+    int kept = 0;
+    std::int64_t scale = 0;
+    bool anyDigit = false;
+    bool point = false;
+    bool droppedNonZero = false;
+    for (skip(); p != end; ++p, skip()) {
+        const char c = *p;
+        if (IsDigit(c)) {
+            anyDigit = true;
+            if (kept == 0 && c == '0') {
+                if (point) --scale;
+            } else if (kept < kMaxParseDigits) {
+                buf[kept++] = c;
+                if (point) --scale;
+            } else {
+                if (!point) ++scale;
+                if (c != '0') droppedNonZero = true;
+            }
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return 0.0;
+
+    // An "e" counts only when exponent digits follow it: "1e" and "1e+" read as 1.
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        skip();
+        bool expNegative = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            expNegative = *p == '-';
+            ++p;
+            skip();
+        }
+        std::int64_t exp = 0;
+        for (; p != end && IsDigit(*p); ++p, skip()) {
+            if (exp < kExponentCap) exp = exp * 10 + (*p - '0');
+        }
+        scale += expNegative ? -exp : exp;
+    }
+    if (kept == 0) return 0.0;
+
+    if (droppedNonZero) { // keeps the value just above the truncated digits
+        buf[kept++] = '1';
+        --scale;
+    }
+    // Power of ten of the leading digit, to tell overflow from underflow.
+    const std::int64_t lead = scale + kept - 1;
+    if (scale > kExponentCap) scale = kExponentCap;
+    if (scale < -kExponentCap) scale = -kExponentCap;
+    char* q = buf + kept;
+    *q++ = 'e';
+    q = std::to_chars(q, buf + sizeof buf, scale).ptr;
+
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(buf, q, value, std::chars_format::scientific);
+    if (ec == std::errc::result_out_of_range || !std::isfinite(value)) {
+        if (lead < 0) return 0.0;
+        value = DBL_MAX;
+    } else if (ec != std::errc()) {
+        return 0.0; // cannot happen: buf holds digits and an exponent only
+    }
+    return negative ? -value : value;
+}
+
+std::string FormatValue(double value, std::string_view maskText) {
+    const Mask mask = ReadMask(maskText);
+    const int decimals = mask.point ? mask.maxDec : 0;
+
+    // Round the 15-digit form to the mask's decimals, halves away from zero.
+    Decimal15 d{};
+    DigitRun run;
+    if (std::isfinite(value) && value != 0.0) {
+        d = ToDecimal15(std::fabs(value));
+        run.digit = d.digit;
+        run.exp = d.exp;
+        const int keep = d.exp + decimals + 1; // digits that weigh at least 10^-decimals
+        if (keep >= 15) {
+            run.count = 15;
+        } else if (keep >= 0) {
+            run.count = keep;
+            if (d.digit[keep] >= '5') {
+                int k = keep - 1;
+                for (; k >= 0 && d.digit[k] == '9'; --k) d.digit[k] = '0';
+                if (k >= 0) {
+                    ++d.digit[k];
+                } else { // all nines, or nothing kept: the next power of ten
+                    d.digit[0] = '1';
+                    run.count = 1;
+                    ++run.exp;
+                }
+            }
+        }
+    }
+    const bool zero = run.count == 0;
+    if (zero && !mask.anyZero) return {};
+
+    // A value that rounds to zero loses its sign: "-0.000" would read as a value.
+    const bool negative = value < 0.0 && !zero;
+    const int valueInt = !zero && run.exp >= 0 ? run.exp + 1 : 0;
+    const int intLen = valueInt > mask.minInt ? valueInt : mask.minInt;
+    const int commas = mask.group && intLen > 3 ? (intLen - 1) / 3 : 0;
+    int fracLen = decimals;
+    while (fracLen > mask.minDec && run.At(-fracLen) == '0') --fracLen;
+
+    std::string out;
+    out.resize(static_cast<std::size_t>(negative + intLen + commas) +
+               (mask.point ? 1 + static_cast<std::size_t>(fracLen) : 0));
+    char* o = out.data();
+    if (negative) *o++ = '-';
+    for (int w = intLen - 1; w >= 0; --w) {
+        *o++ = run.At(w);
+        if (commas && w > 0 && w % 3 == 0) *o++ = ',';
+    }
+    if (mask.point) {
+        *o++ = '.';
+        for (int w = -1; w >= -fracLen; --w) *o++ = run.At(w);
+    }
+    return out;
+}
+
+std::string FormatValue(double value) {
+    if (!std::isfinite(value) || value == 0.0) return "0";
+    Decimal15 d = ToDecimal15(std::fabs(value));
+    int count = 15;
+    while (count > 1 && d.digit[count - 1] == '0') --count;
+
+    char buf[32];
+    char* o = buf;
+    if (value < 0.0) *o++ = '-';
+    if (d.exp < -4 || d.exp >= 15) {
+        *o++ = d.digit[0];
+        if (count > 1) {
+            *o++ = '.';
+            std::memcpy(o, d.digit + 1, static_cast<std::size_t>(count - 1));
+            o += count - 1;
+        }
+        o = WriteExponent(o, d.exp);
+    } else if (d.exp >= 0) {
+        const int intLen = d.exp + 1;
+        for (int k = 0; k < intLen; ++k) *o++ = k < count ? d.digit[k] : '0';
+        if (count > intLen) {
+            *o++ = '.';
+            std::memcpy(o, d.digit + intLen, static_cast<std::size_t>(count - intLen));
+            o += count - intLen;
+        }
+    } else {
+        *o++ = '0';
+        *o++ = '.';
+        for (int k = -1; k > d.exp; --k) *o++ = '0';
+        std::memcpy(o, d.digit, static_cast<std::size_t>(count));
+        o += count;
+    }
+    return std::string(buf, o);
+}
+
+std::string DateTimeText(std::chrono::system_clock::time_point when) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return {};
+    // %x and %X follow LC_TIME of the running program, i.e. the user's regional form.
+    char buf[128];
+    const std::size_t n = std::strftime(buf, sizeof buf, "%x %X", &local);
+    return std::string(buf, n);
+}
+
+} // namespace springcheck
