@@ -34,32 +34,36 @@ constexpr std::array<InputField, kInputCount> kInputFields = {{
     {"LodTl2"sv, &CompState::LodTl2},
 }};
 
-// Arithmetic that records the first fault instead of carrying inf or NaN along. Compiler
-// floating-point flags are not reliable under optimisation, so every operation checks its
-// own operands and result.
+// Arithmetic that records the first fault as the floating-point unit would flag it, instead
+// of carrying inf or NaN into a result. The unit's own flags are not reliable under
+// optimisation, so every operation checks its operands and its result.
 class FaultTrap {
 public:
     ArithFault fault() const { return fault_; }
 
-    double add(double a, double b) { return check(a + b); }
-    double sub(double a, double b) { return check(a - b); }
-    double mul(double a, double b) { return check(a * b); }
+    double add(double a, double b) { return check(a, b, a + b); }
+    double sub(double a, double b) { return check(a, b, a - b); }
+    double mul(double a, double b) { return check(a, b, a * b); }
     double div(double a, double b) {
-        if (fault_ == ArithFault::None && !std::isnan(a) && b == 0) {
+        if (fault_ == ArithFault::None && b == 0 && !std::isnan(a)) {
             fault_ = a == 0 ? ArithFault::Overflow : ArithFault::DivisionByZero;
-            return 0;
         }
-        return check(a / b);
+        return check(a, b, a / b);
+    }
+
+    // The trapped value: 0 after a fault. An infinite input that ran through every step
+    // without a flag still cannot be shown, and counts as an overflow.
+    double result(double r) {
+        if (fault_ == ArithFault::None && !std::isfinite(r)) fault_ = ArithFault::Overflow;
+        return fault_ == ArithFault::None ? r : 0;
     }
 
 private:
-    double check(double r) {
+    double check(double a, double b, double r) {
         if (fault_ != ArithFault::None) return 0;
-        // inf x 0, inf - inf, inf / inf and a NaN operand give NaN; an infinite result,
-        // also from an infinite operand, counts as an overflow of this step.
         if (std::isnan(r)) {
-            fault_ = ArithFault::Invalid;
-        } else if (std::isinf(r)) {
+            fault_ = ArithFault::Invalid; // inf x 0, inf - inf, inf / inf, a NaN operand
+        } else if (std::isinf(r) && std::isfinite(a) && std::isfinite(b)) {
             fault_ = ArithFault::Overflow;
         }
         return fault_ == ArithFault::None ? r : 0;
@@ -152,7 +156,7 @@ ArithFault CalcTangle(CompState& state, const CompOptions& options) {
     const double u = x.sub(1, x.div(d, g));
     const double v = x.mul(x.sub(x.div(state.OutDia, d), 1.5), u);
     const double t = x.div(v, q);
-    state.TngFct = x.fault() == ArithFault::None ? t : 0;
+    state.TngFct = x.result(t);
     state.TngCls = TangleClass(state.TngFct);
     return x.fault();
 }
@@ -173,9 +177,8 @@ RecalcOutput RecalcSpring(CompState& s, const CompOptions& options) {
     const double n = s.ActCls;
     const double L0 = s.FreLng;
 
-    // Safe stress. With no list entry selected there is no table column to read.
-    s.SfeStr =
-        s.MtlIdx >= 0 ? SafeStress(s.SafeStressTable, s.MtlIdx, d, options.units, s.DiaBand) : 0;
+    // Safe stress; none for materials 4 to 11, without a wire diameter or without a selection.
+    s.SfeStr = SafeStress(s.SafeStressTable, s.MtlIdx, d, options.units, s.DiaBand);
 
     // Spring index and stress factor. An index beyond what a box can show means the
     // diameters are out of proportion: treat it as not given.
