@@ -159,7 +159,8 @@ TEST(TensionWorkedExamples, LoopFormChangesOnlyTheWeight) {
         EXPECT_EQ(TextOf(out, "WgtThs"), c.weight);
         EXPECT_DOUBLE_EQ(s.state.LopAlw, c.allowance);
         for (const BoxText& t : reference.texts) {
-            if (t.box != "WgtThs") EXPECT_EQ(TextOf(out, t.box), t.text) << t.box;
+            if (t.box == "WgtThs") continue;
+            EXPECT_EQ(TextOf(out, t.box), t.text) << t.box;
         }
     }
 }
