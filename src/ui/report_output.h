@@ -7,6 +7,7 @@
 
 class QWidget;
 class QLineEdit;
+class QPrinter;
 
 namespace springcheck::ui {
 
@@ -26,7 +27,6 @@ void ScreenPrint(QWidget* window, QWidget* clientArea, QLineEdit* sprTxt,
 
 // Renders a job on any paint device's printer (the default printer or a PDF file).
 // False when the printer could not be started.
-class QPrinter;
 bool RenderJob(const PrintJob& job, QPrinter& printer);
 
 } // namespace springcheck::ui

@@ -1,0 +1,105 @@
+// The real platform: Qt's dialogs, clipboard, beep and the system's default printer.
+#include "ui/platform.h"
+#include "ui/report_output.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace springcheck::ui {
+
+namespace {
+
+class QtPlatform final : public Platform {
+public:
+    QString askText(QWidget* parent, const QString& message, const QString& title,
+                    const QString& preset) override {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent, title, message, QLineEdit::Normal, preset, &ok);
+        // Cancel is the empty text, whatever the field held.
+        return ok ? text : QString();
+    }
+
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {
+        const QColor color = QColorDialog::getColor(initial, parent);
+        if (!color.isValid()) return std::nullopt;
+        return color;
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    bool setClipboardText(const QString& text) override {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard == nullptr) return false;
+        clipboard->clear();
+        // Plain text only, so no earlier picture or rich text survives beside it.
+        auto* mime = new QMimeData;
+        mime->setText(text);
+        clipboard->setMimeData(mime);
+        // Another program may hold the clipboard: only a read-back proves it took.
+        return clipboard->text() == text;
+    }
+
+    bool hasDefaultPrinter() override { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+    bool printOnDefault(const PrintJob& job) override {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) return false;
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setDocName(job.name);
+        return RenderJob(job, printer);
+    }
+
+    bool confirm(QWidget* parent, const QString& title, const QString& question) override {
+        return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
+    }
+
+    QString askPdfPath(QWidget* parent, const QString& suggestedName) override {
+        QString start = suggestedName;
+        if (QFileInfo(start).isRelative()) {
+            QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+            start = QDir(folder).filePath(suggestedName);
+        }
+        QFileDialog dialog(parent, QObject::tr("Save as PDF"), start,
+                           QObject::tr("PDF files (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The suffix is added before the dialog asks about overwriting, not after.
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.selectFile(start);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
+
+    void tellFailure(QWidget* parent, const QString& title, const QString& message) override {
+        QMessageBox::warning(parent, title, message);
+    }
+};
+
+Platform* installed = nullptr;
+
+} // namespace
+
+Platform& CurrentPlatform() {
+    static QtPlatform real;
+    return installed != nullptr ? *installed : real;
+}
+
+void SetPlatform(Platform* platform) {
+    installed = platform;
+}
+
+} // namespace springcheck::ui
