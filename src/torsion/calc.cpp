@@ -71,7 +71,7 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
     const double D = s.MenDia;
     const double N = s.ActCls;
 
-    // 1. Material.
+    // Material.
     MaterialValues material =
         SetMaterial(options.material, options.units, ModulusColumn::Elasticity);
     s.ModCat = material.ModCat;
@@ -79,10 +79,10 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
     s.RelDen = material.RelDen;
     s.MtlIdx = options.material;
 
-    // 2. Safe stress. SafeStress gives 0 for no selection, materials 4 on and d = 0.
+    // Safe stress. SafeStress gives 0 for no selection, materials 4 on and d = 0.
     s.SfeStr = SafeStress(s.SafeStressTable, s.MtlIdx, d, options.units, s.DiaBand);
 
-    // 3. Weight: the coils' wire plus the legs.
+    // Weight: the coils' wire plus the legs.
     s.WgtThs = 0;
     if (d != 0) {
         const double k = imperial ? 101 : 0.00616;
@@ -90,7 +90,7 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
         if (!InRange({s.WgtThs})) s.WgtThs = 0; // too large to show: as not computable
     }
 
-    // 4. Index.
+    // Index.
     s.SprInd = 0;
     s.StrFct = 0;
     if (D != 0 && d != 0) {
@@ -98,7 +98,7 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
         s.StrFct = s.SprInd != 0.75 ? s.SprInd / (s.SprInd - 0.75) : 0;
     }
 
-    // 7. Rate, solid length and working points.
+    // Rate, solid length and working points.
     s.SprRte = 0;
     s.SolLen = 0;
     WorkingPoint p1;
@@ -139,18 +139,18 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
     out.texts.push_back({"ModEls"sv, std::move(material.modulusText)});
     out.texts.push_back({"WgtThs"sv, FormatValue(s.WgtThs, "#,##0.000")});
 
-    // 5. Error label: the wire is thicker than the mean diameter.
+    // Error label: the wire is thicker than the mean diameter.
     const double C = s.SprInd;
     const bool wireTooThick = C < 1 && C != 0;
     out.captions.push_back({"ErrLab"sv, wireTooThick ? "ERROR" : ""});
     out.beep = wireTooThick;
 
-    // 6. Index colour.
+    // Index colour.
     out.marks.push_back({"SprInd"sv, (C < 5 || C > 20) && C != 0 ? Mark::Error : Mark::Normal});
     out.marks.push_back({"LodSt1"sv, p1.mark});
     out.marks.push_back({"LodSt2"sv, p2.mark});
 
-    // 8. Display.
+    // Display.
     out.texts.push_back({"SolLen"sv, FormatValue(s.SolLen, "##0.000")});
     out.texts.push_back({"SfeStr"sv, FormatValue(s.SfeStr, "###,###")});
     out.texts.push_back({"SprRte"sv, FormatValue(s.SprRte, "##,##0.000")});

@@ -433,6 +433,29 @@ TEST(TorsionRecalcTest, SwitchingToMetricScalesByTheConstantsOnly) {
     EXPECT_EQ(imperial.SfeStr, 127000);
 }
 
+// 10.2, not 32/pi; a stress equal to the safe stress is not over it, and no safe stress
+// means nothing is over it.
+TEST(TorsionRecalcTest, CalcStressUsesItsOwnConstantAndAStrictLimit) {
+    TorsState s;
+    s.WirDia = 0.5;
+    s.StrFct = 1.25;
+    const double stress = 10.2 * 3 * 1.25 / 0.125;
+    struct Case {
+        double safe;
+        bool over;
+    };
+    const Case cases[] = {{stress, false},
+                          {std::nextafter(stress, 0.0), true},
+                          {std::nextafter(stress, 1e9), false},
+                          {0, false}};
+    for (const Case& c : cases) {
+        s.SfeStr = c.safe;
+        const StressResult r = CalcStress(s, 3);
+        EXPECT_EQ(r.stress, stress);
+        EXPECT_EQ(r.overSafe, c.over) << c.safe;
+    }
+}
+
 TEST(TorsionRecalcTest, InputFieldsFollowTheTabOrder) {
     const std::pair<std::string_view, double TorsState::*> expected[] = {
         {"TtlLeg", &TorsState::TtlLeg}, {"WirDia", &TorsState::WirDia},

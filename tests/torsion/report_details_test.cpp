@@ -274,6 +274,13 @@ TEST_F(TorsionImperialReportTest, CancelledPromptKeepsTheLastReport) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(state.DetailsCancelled);
     EXPECT_EQ(state.DetailsText, "previous report");
+
+    // Only the caller clears the flag; a later accepted build leaves it as it is.
+    BuildDetails(
+        state, [](std::string_view, std::string_view, std::string_view) { return "c"; }, shown,
+        options);
+    EXPECT_TRUE(state.DetailsCancelled);
+    EXPECT_TRUE(state.DetailsText.starts_with("\t\tc\r\n"));
 }
 
 TEST_F(TorsionImperialReportTest, AcceptedPromptBuildsTheReportUnderItsCaption) {
