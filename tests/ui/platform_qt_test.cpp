@@ -1,0 +1,195 @@
+// The real platform's dialogs, clipboard and printer checks, driven under offscreen.
+#include "../support/fake_platform.h"
+#include "ui/platform.h"
+#include "ui/report_output.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using springcheck::ui::CurrentPlatform;
+
+namespace {
+
+// Waits for the next modal dialog of type T and hands it to the action; the dialog's
+// exec() runs in the meantime.
+template <typename T> void WhenModal(std::function<void(T*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class PlatformQtTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void currentPlatformCanBeReplaced();
+    void askTextShowsMessageTitleAndPreset();
+    void askTextAnswers_data();
+    void askTextAnswers();
+    void chooseColorReturnsChoiceOrNothing();
+    void clipboardHoldsOnlyTheText();
+    void confirmAnswersYesOrNo();
+    void tellFailureShowsWarning();
+    void askPdfPathAddsSuffix();
+    void renderJobRefusesPdfWithoutFile();
+};
+
+void PlatformQtTest::currentPlatformCanBeReplaced() {
+    springcheck::ui::Platform* real = &CurrentPlatform();
+    {
+        springcheck::ui::FakePlatform fake;
+        QCOMPARE(&CurrentPlatform(), static_cast<springcheck::ui::Platform*>(&fake));
+    }
+    QCOMPARE(&CurrentPlatform(), real);
+}
+
+void PlatformQtTest::askTextShowsMessageTitleAndPreset() {
+    QString label, title, value;
+    WhenModal<QInputDialog>([&](QInputDialog* d) {
+        label = d->labelText();
+        title = d->windowTitle();
+        value = d->textValue();
+        d->accept();
+    });
+    const QString answer = CurrentPlatform().askText(
+        nullptr, QStringLiteral("Enter caption for details:"), QStringLiteral("Screen Print"),
+        QStringLiteral("Compression Spring Details Check"));
+    QCOMPARE(label, QStringLiteral("Enter caption for details:"));
+    QCOMPARE(title, QStringLiteral("Screen Print"));
+    QCOMPARE(value, QStringLiteral("Compression Spring Details Check"));
+    QCOMPARE(answer, QStringLiteral("Compression Spring Details Check"));
+}
+
+void PlatformQtTest::askTextAnswers_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("typed, OK") << "Rig 7" << true << "Rig 7";
+    QTest::newRow("blanks, OK") << "   " << true << "   ";
+    QTest::newRow("emptied, OK") << "" << true << "";
+    QTest::newRow("typed, Cancel") << "Rig 7" << false << "";
+}
+
+void PlatformQtTest::askTextAnswers() {
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+    WhenModal<QInputDialog>([&](QInputDialog* d) {
+        d->setTextValue(typed);
+        ok ? d->accept() : d->reject();
+    });
+    const QString answer = CurrentPlatform().askText(nullptr, QStringLiteral("m"),
+                                                     QStringLiteral("t"), QStringLiteral("p"));
+    QCOMPARE(answer, expected);
+}
+
+void PlatformQtTest::chooseColorReturnsChoiceOrNothing() {
+    WhenModal<QColorDialog>([](QColorDialog* d) {
+        d->setCurrentColor(QColor(10, 200, 30));
+        d->accept();
+    });
+    const auto chosen = CurrentPlatform().chooseColor(nullptr, Qt::white);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(*chosen, QColor(10, 200, 30));
+
+    WhenModal<QColorDialog>([](QColorDialog* d) {
+        d->setCurrentColor(QColor(10, 200, 30));
+        d->reject();
+    });
+    QVERIFY(!CurrentPlatform().chooseColor(nullptr, Qt::white).has_value());
+}
+
+void PlatformQtTest::clipboardHoldsOnlyTheText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    clipboard->setImage(picture);
+    QVERIFY(clipboard->mimeData()->hasImage());
+
+    const QString text = QStringLiteral("Caption\t\tdate\r\nWire\t0.062\r\n");
+    QVERIFY(CurrentPlatform().setClipboardText(text));
+    QCOMPARE(clipboard->text(), text);
+    QCOMPARE(clipboard->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
+    QVERIFY(!clipboard->mimeData()->hasImage());
+}
+
+void PlatformQtTest::confirmAnswersYesOrNo() {
+    for (const bool yes : {true, false}) {
+        QString question;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        QCOMPARE(
+            CurrentPlatform().confirm(nullptr, QStringLiteral("Print"), QStringLiteral("Save it?")),
+            yes);
+        QCOMPARE(question, QStringLiteral("Save it?"));
+    }
+}
+
+void PlatformQtTest::tellFailureShowsWarning() {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        box->accept();
+    });
+    CurrentPlatform().tellFailure(nullptr, QStringLiteral("Print"), QStringLiteral("It failed."));
+    QCOMPARE(text, QStringLiteral("It failed."));
+    QCOMPARE(title, QStringLiteral("Print"));
+    QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void PlatformQtTest::askPdfPathAddsSuffix() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    WhenModal<QFileDialog>([&](QFileDialog* d) {
+        d->setDirectory(dir.path());
+        d->selectFile(QStringLiteral("report"));
+        static_cast<QDialog*>(d)->accept(); // QFileDialog's own accept checks the name
+    });
+    const QString path =
+        CurrentPlatform().askPdfPath(nullptr, dir.filePath(QStringLiteral("details.pdf")));
+    QCOMPARE(path, dir.filePath(QStringLiteral("report.pdf")));
+
+    WhenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    QVERIFY(CurrentPlatform().askPdfPath(nullptr, QStringLiteral("details.pdf")).isEmpty());
+}
+
+void PlatformQtTest::renderJobRefusesPdfWithoutFile() {
+    // What QPrinter falls back to when no printer is installed.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    const springcheck::ui::PrintJob job{QStringLiteral("job"), QStringLiteral("text\r\n")};
+    QVERIFY(!springcheck::ui::RenderJob(job, printer));
+}
+
+QTEST_MAIN(PlatformQtTest)
+#include "platform_qt_test.moc"
