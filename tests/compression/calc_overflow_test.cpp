@@ -83,6 +83,7 @@ TEST(CompressionOverflow, OutOfRangeInputsReadAsNotComputable) {
                 EXPECT_EQ(s.*f.value, inputs.*f.value) << f.box; // the inputs are kept
             EXPECT_EQ(s.SprRte, 0);
             EXPECT_EQ(s.TngCls, "");
+            EXPECT_DOUBLE_EQ(s.SolCls, 10.5); // as the not-computable step keeps it
             EXPECT_EQ(*out.caption("ErrLab"), r.error ? "ERROR" : "");
             for (const char* box : {"FreLng", "SolStr", "LodLn1", "LodSt1", "LodLn2", "LodSt2"})
                 EXPECT_EQ(out.mark(box), Mark::Keep) << box;

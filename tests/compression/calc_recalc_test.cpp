@@ -275,16 +275,27 @@ TEST(CompressionRecalc, LoadedLengthEqualToFreeLengthGivesNoLoad) {
     EXPECT_EQ(out.mark("LodLn1"), Mark::Normal);
 }
 
-TEST(CompressionRecalc, LoadedLengthOutsideSolidAndFreeLengthIsMarked) {
-    const double lengths[] = {2.26, 0.65}; // above L0, below Ls = 0.651
-    for (double len : lengths) {
+TEST(CompressionRecalc, LengthColoursAtSolidAndFreeLength) {
+    const double solid = 0.062 * 10.5; // Ls of the example, to the last bit
+    struct Row {
+        double len;
+        Mark mark;
+    };
+    const Row rows[] = {
+        {2.26, Mark::Error}, {2.25, Mark::Normal}, {solid, Mark::Normal}, {0.65, Mark::Error}};
+    for (const Row& r : rows) {
         Spring s = ImperialExample();
-        s.state.LodLn2 = len;
-        EXPECT_EQ(s.recalc().mark("LodLn2"), Mark::Error) << len;
+        s.state.LodLn1 = s.state.LodLn2 = r.len;
+        const RecalcOutput out = s.recalc();
+        EXPECT_EQ(out.mark("LodLn1"), r.mark) << r.len;
+        EXPECT_EQ(out.mark("LodLn2"), r.mark) << r.len;
     }
-    Spring s = ImperialExample();
-    s.state.FreLng = 0.651; // L0 <= Ls
-    EXPECT_EQ(s.recalc().mark("FreLng"), Mark::Error);
+    // The free length must be greater than the solid length, not merely equal.
+    for (const Row& r : {Row{solid, Mark::Error}, Row{solid + 1e-9, Mark::Normal}}) {
+        Spring s = ImperialExample();
+        s.state.FreLng = r.len;
+        EXPECT_EQ(s.recalc().mark("FreLng"), r.mark) << r.len;
+    }
 }
 
 TEST(CompressionRecalc, ClearingLoadedLengthKeepsItsColours) {
