@@ -15,9 +15,11 @@ namespace springcheck::ui {
 
 namespace {
 
+// A report's widest line, the date after nine TABs, is 91 columns: 9 pt and half-inch
+// margins give about 96 columns on A4 and 100 on Letter.
 constexpr int kTabWidth = 8; // columns between tab stops
-constexpr double kFontPoints = 10.0;
-constexpr double kMarginMm = 15.0;
+constexpr double kFontPoints = 9.0;
+constexpr double kMarginMm = 12.7;
 
 const QString kCaptionMessage = QStringLiteral("Enter caption for details:");
 const QString kScreenPrintTitle = QStringLiteral("Screen Print");

@@ -20,8 +20,9 @@ namespace {
 // A report shaped like the checkers' own: a caption line, TAB-separated columns,
 // CR LF line ends.
 QString SampleReport(int extraLines = 0) {
-    QString text = QStringLiteral("Compression Spring Details Check\t\t01/02/2024 10:11\r\n"
-                                  "\r\n"
+    // The date line, nine TABs in, is the widest line of every report.
+    QString text = QStringLiteral("\t\tCompression Spring Details Check\r\n"
+                                  "\t\t\t\t\t\t\t\t\t01/02/2024 10:11:12\r\n"
                                   "Wire Diameter\t0.062\tin\r\n"
                                   "Spring Rate\t14.185\tlbs/in\r\n"
                                   "Solid Stress\t153,621\tlbs/ sq in\tD");
@@ -143,6 +144,8 @@ void ReportOutputTest::noPrinterSavesPdfWhenConfirmed() {
     QCOMPARE(Words(out), Words(report));
     // Page breaks: more than one page, each starting with a form feed after the first.
     QVERIFY(out.count(QLatin1Char('\f')) >= 1);
+    // The widest line fits the page.
+    QVERIFY(out.contains(QStringLiteral("01/02/2024 10:11:12")));
     // The second column starts on the same tab stop in every line.
     const QStringList lines = out.split(QLatin1Char('\n'));
     for (const QString& value :
