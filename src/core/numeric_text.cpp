@@ -1,5 +1,7 @@
 #include "core/numeric_text.h"
 
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -24,6 +26,11 @@ constexpr int kMaxParseDigits = 800;
 // and no overflow of the arithmetic however many exponent digits are typed.
 constexpr std::int64_t kExponentCap = 100000;
 
+// Powers of ten that are exact doubles.
+constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 constexpr bool IsRemoved(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
@@ -40,29 +47,13 @@ struct Decimal15 {
     int exp;
 };
 
-constexpr std::uint64_t kPow5[23] = {1ull,
-                                     5ull,
-                                     25ull,
-                                     125ull,
-                                     625ull,
-                                     3125ull,
-                                     15625ull,
-                                     78125ull,
-                                     390625ull,
-                                     1953125ull,
-                                     9765625ull,
-                                     48828125ull,
-                                     244140625ull,
-                                     1220703125ull,
-                                     6103515625ull,
-                                     30517578125ull,
-                                     152587890625ull,
-                                     762939453125ull,
-                                     3814697265625ull,
-                                     19073486328125ull,
-                                     95367431640625ull,
-                                     476837158203125ull,
-                                     2384185791015625ull};
+// 5^0 .. 5^27, the largest power of five below 2^64.
+constexpr auto kPow5 = [] {
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+}();
 constexpr std::uint64_t kTwoTo53 = 1ull << 53;
 
 // True when m * 10^q (m odd, 16 digits) is exactly the double a. Only such a value is a
@@ -75,11 +66,16 @@ bool IsExactly(double a, std::uint64_t m, int q) {
         if (odd >= kTwoTo53) return false;
         return std::ldexp(static_cast<double>(odd), q) == a;
     }
+    // m / 10^k is m / 5^k (an odd whole number) over 2^k: a must have exactly k binary
+    // places. That test on the bits turns away nearly every value without a division.
     const int k = -q;
-    if (k > 22 || m % kPow5[k] != 0) return false;
-    const std::uint64_t odd = m / kPow5[k];
-    if (odd >= kTwoTo53) return false;
-    return std::ldexp(static_cast<double>(odd), -k) == a;
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    if (k > 22 || biased == 0) return false; // denormals have far more places
+    const std::uint64_t significand = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int zeros = std::countr_zero(significand);
+    if (1075 - biased - zeros != k) return false;
+    return m % kPow5[k] == 0 && m / kPow5[k] == significand >> zeros;
 }
 
 // Adds one unit in the 15th digit; 999... becomes 100... with the next exponent.
@@ -95,16 +91,80 @@ void RoundUp(Decimal15& d) {
     ++d.exp;
 }
 
+__extension__ typedef unsigned __int128 Uint128;
+constexpr std::uint64_t kTen14 = 100000000000000ull;
+constexpr std::uint64_t kTen15 = 1000000000000000ull;
+
+// Writes n (below 10^15) as 15 digits.
+void WriteDigits(std::uint64_t n, char* digit) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    for (int k = 13; k >= 1; k -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        digit[k] = kPairs[pair];
+        digit[k + 1] = kPairs[pair + 1];
+    }
+    digit[0] = static_cast<char>('0' + n);
+}
+
+// The checkers' magnitudes (about 1E-13 to 1E+15) exactly in integers: a * 10^p is
+// significand * 5^p * 2^(e + p), which fits 128 bits, so the rounding and its halves
+// are decided on the exact value. False outside that range.
+bool ToDecimal15Exact(double a, Decimal15& d) {
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;
+    const std::uint64_t significand = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int e2 = biased - 1075; // a = significand * 2^e2
+    // floor(log10(2) * binary exponent): the decimal exponent or one below it.
+    int exp = ((e2 + 52) * 78913) >> 18;
+    for (;;) {
+        const int p = 14 - exp;
+        if (p < 0 || p >= static_cast<int>(kPow5.size())) return false;
+        const Uint128 product = static_cast<Uint128>(significand) * kPow5[p];
+        const int shift = e2 + p;
+        // A whole multiple of the significand (at least 2^52) has too many digits.
+        const int t = -shift;
+        if (t <= 0) {
+            ++exp;
+            continue;
+        }
+        if (t >= 127) return false;
+        const Uint128 whole = product >> t;
+        if (whole >= kTen15) {
+            ++exp;
+            continue;
+        }
+        const Uint128 rest = product - (whole << t);
+        // Halves away from zero, decided on the exact remainder.
+        const std::uint64_t n =
+            static_cast<std::uint64_t>(whole) + (rest >= (static_cast<Uint128>(1) << (t - 1)));
+        if (n >= kTen15) { // one decimal too many, or 999... rounded up to 10^15
+            ++exp;
+            continue;
+        }
+        if (n < kTen14) return false; // cannot happen: exp never exceeds the exponent
+        WriteDigits(n, d.digit);
+        d.exp = exp;
+        return true;
+    }
+}
+
 // a must be finite and greater than 0.
 Decimal15 ToDecimal15(double a) {
+    Decimal15 d;
+    if (ToDecimal15Exact(a, d)) return d;
+
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
     // "d.dddddddddddddde+XX"
-    Decimal15 d;
     d.digit[0] = buf[0];
     std::memcpy(d.digit + 1, buf + 2, 14);
     int exp = 0;
-    std::from_chars(buf + 18, end, exp);
+    for (const char* p = buf + 18; p != end; ++p) exp = exp * 10 + (*p - '0');
     d.exp = buf[17] == '-' ? -exp : exp;
 
     // to_chars rounds an exact tie to the even digit; ours go away from zero.
@@ -230,6 +290,16 @@ double ParseNumber(std::string_view text) {
         scale += expNegative ? -exp : exp;
     }
     if (kept == 0) return 0.0;
+
+    // Most typed numbers are short: a significand and a power of ten that are both exact
+    // doubles give the correctly rounded value in one operation.
+    if (kept <= 15 && scale >= -22 && scale <= 22) {
+        std::int64_t m = 0;
+        for (int k = 0; k < kept; ++k) m = m * 10 + (buf[k] - '0');
+        const double magnitude = scale < 0 ? static_cast<double>(m) / kPow10[-scale]
+                                           : static_cast<double>(m) * kPow10[scale];
+        return negative ? -magnitude : magnitude;
+    }
 
     if (droppedNonZero) { // keeps the value just above the truncated digits
         buf[kept++] = '1';

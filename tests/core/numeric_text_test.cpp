@@ -154,7 +154,7 @@ TEST(ParseNumber, BeyondTheDoubleRangeStaysFinite) {
     }
 }
 
-TEST(ParseNumber, LongDigitRunsRoundToTheNearestDouble) {
+TEST(ParseNumber, RoundsToTheNearestDouble) {
     // 2^53 + 1 is halfway between two doubles: the digits far beyond the 800th decide.
     const std::string halfway = "9007199254740993";
     const std::string cases[] = {
@@ -167,6 +167,15 @@ TEST(ParseNumber, LongDigitRunsRoundToTheNearestDouble) {
         "123456789012345678901234567890",
         "0.30000000000000004",
         "2.2250738585072011e-308", // the value that once hung some readers
+        // either side of the short-number shortcut: 15 digits and powers up to 10^22
+        "123456789012345e22",
+        "123456789012345e23",
+        "999999999999999e-22",
+        "999999999999999e-23",
+        "1234567890123456",
+        "0.1234567890123456",
+        "8.589973e9",
+        "0.000000000000000000000000000000001",
     };
     for (const auto& text : cases) {
         EXPECT_EQ(ParseNumber(text), Reference(text)) << Printable(text);
@@ -453,6 +462,32 @@ TEST(FormatValueGeneral, ReadsBackAsTheValueTo15Digits) {
             ADD_FAILURE() << std::hexfloat << x << std::defaultfloat << " gave \"" << text
                           << "\", expected " << FormatValue(expected);
             ++failures;
+        }
+    }
+}
+
+TEST(FormatValueGeneral, PowersOfTenAndTheirNeighbours) {
+    // Where the decimal exponent changes and where 999... rounds up to the next power.
+    int failures = 0;
+    for (int k = -330; k <= 307 && failures < 10; ++k) { // DBL_MAX has its own test
+        const std::string power = "1e" + std::to_string(k);
+        const std::string nines = "9.999999999999995e" + std::to_string(k - 1);
+        for (const double centre : {Reference(power), Reference(nines)}) {
+            double below = centre;
+            double above = centre;
+            for (int step = 0; step < 4; ++step) {
+                for (const double x : {below, above}) {
+                    if (x == 0 || !std::isfinite(x)) continue;
+                    const double expected = RoundedTo15(x);
+                    if (ParseNumber(FormatValue(x)) != expected) {
+                        ADD_FAILURE() << std::hexfloat << x << std::defaultfloat << " gave \""
+                                      << FormatValue(x) << "\", expected " << FormatValue(expected);
+                        ++failures;
+                    }
+                }
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, kInf);
+            }
         }
     }
 }
