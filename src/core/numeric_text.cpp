@@ -9,9 +9,9 @@
 #include <cstring>
 #include <ctime>
 
-// std::to_chars / std::from_chars are used throughout because they never consult the
-// C or C++ locale: the program runs with the user's LC_ALL, and a German user must
-// still see "1,234.500".
+// Nothing here consults the C or C++ locale (no strtod, printf or streams; to_chars and
+// from_chars ignore it): the program runs with the user's LC_ALL, and a German user must
+// still see "1,234.500" and have "1,5" read as 1.
 
 namespace springcheck {
 namespace {
