@@ -1,0 +1,54 @@
+// The compression checker window, Comp_Form1: its control tables for the shared checker
+// window, and the model that ties the window to the compression calculation and report.
+#pragma once
+
+#include "compression/calc.h"
+#include "ui/checker_definition.h"
+#include "ui/checker_model.h"
+
+#include <string_view>
+#include <vector>
+
+namespace springcheck::ui {
+class CheckerWindow;
+}
+
+namespace springcheck::compression {
+
+// The id the shell knows this checker by; the other checkers' menus show it under this id.
+inline constexpr std::string_view kWindowId = "compression";
+
+// Layout, behaviour tables, menu bar and help window of Comp_Form1.
+const ui::CheckerDefinition& WindowDefinition();
+// The lines of the compression help text.
+std::vector<std::string_view> HelpLines();
+
+class CompressionModel final : public ui::CheckerModel {
+public:
+    CompState& state() { return state_; }
+    CompOptions options() const;
+
+    void bind(const ui::ControlStates& controls) override;
+    double* value(std::string_view box) override;
+    bool* editingFlag(std::string_view box) override;
+    std::uint32_t& formBackColor() override { return state_.FormBackColor; }
+    RecalcOutput recalc() override;
+    RecalcOutput load() override;
+    void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override;
+    bool& detailsCancelled() override { return state_.DetailsCancelled; }
+    const std::string& detailsText() const override { return state_.DetailsText; }
+
+private:
+    CompState state_;
+    const bool* metric_ = nullptr;
+    const bool* closed_ = nullptr;
+    const bool* ground_ = nullptr;
+    const int* material_ = nullptr;
+};
+
+// A new, loaded compression window, not yet shown; it deletes itself when closed.
+ui::CheckerWindow* CreateCheckerWindow();
+// The model behind a compression window.
+CompressionModel& ModelOf(ui::CheckerWindow& window);
+
+} // namespace springcheck::compression

@@ -1,0 +1,334 @@
+#include "compression/report.h"
+#include "compression/window.h"
+
+#include "core/materials.h"
+
+namespace springcheck::compression {
+
+namespace {
+
+using ui::ChangeKind;
+using ui::Command;
+using ui::ControlDef;
+using ui::ControlKind;
+using ui::InputDef;
+using ui::kDarkBlue;
+using ui::kLargeFont;
+using ui::kSmallFont;
+using ui::MenuEntry;
+
+constexpr const char* kLengthMask = "##0.000";
+constexpr const char* kCoilsMask = "##0.0##";
+
+ControlDef Frame(std::string_view name, std::string_view caption, ui::TwipRect at) {
+    return {
+        .kind = ControlKind::Frame, .name = name, .caption = caption, .at = at, .font = kSmallFont};
+}
+
+ControlDef Option(std::string_view name, std::string_view caption, ui::TwipRect at,
+                  std::string_view frame, bool selected = false) {
+    return {.kind = ControlKind::Option,
+            .name = name,
+            .caption = caption,
+            .at = at,
+            .frame = frame,
+            .selected = selected};
+}
+
+// An element of the caption label array Label1; black unless a colour is given.
+ControlDef Caption(int index, std::string_view caption, ui::TwipRect at,
+                   ui::ColorValue fore = ui::kBlack, double font = ui::kNormalFont) {
+    return {.kind = ControlKind::Label,
+            .name = "Label1",
+            .index = index,
+            .caption = caption,
+            .at = at,
+            .font = font,
+            .fore = fore};
+}
+
+ControlDef Unit(std::string_view name, std::string_view caption, ui::TwipRect at) {
+    return {.kind = ControlKind::Label,
+            .name = name,
+            .caption = caption,
+            .at = at,
+            .font = kSmallFont,
+            .fore = kDarkBlue};
+}
+
+ControlDef Box(std::string_view name, ui::TwipRect at) {
+    return {.kind = ControlKind::TextBox, .name = name, .at = at};
+}
+
+ControlDef Line(std::string_view name, int x1, int y1, int x2, int y2) {
+    return {.kind = ControlKind::Line, .name = name, .line = {x1, y1, x2, y2}};
+}
+
+// Result boxes are 972 x 360 unless the table says otherwise.
+ui::TwipRect At(int left, int top, int width = 972, int height = 360) {
+    return {left, top, width, height};
+}
+
+std::vector<ControlDef> Controls() {
+    std::vector<std::string_view> materials;
+    for (const Material& material : MaterialCatalogue()) materials.push_back(material.name);
+
+    return {
+        // Option groups and the material list.
+        Frame("Frame1", "Units", {120, 120, 2412, 612}),
+        Option("ImpUni", "Imperial", {144, 276, 1068, 252}, "Frame1", true),
+        Option("MetUni", "Metric", {1200, 288, 972, 252}, "Frame1"),
+        {.kind = ControlKind::List,
+         .name = "MtlTyp",
+         .at = {240, 840, 2172, 336},
+         .items = materials},
+        Frame("Frame2", "Ends", {120, 1320, 2400, 612}),
+        Option("EndCls", "Closed", {120, 240, 972, 252}, "Frame2", true),
+        Option("EndOpn", "Open", {1200, 240, 972, 252}, "Frame2"),
+        Frame("Frame4", "", {120, 1800, 2400, 612}),
+        Option("EndGnd", "Ground", {120, 240, 972, 252}, "Frame4", true),
+        Option("EndUng", "Unground", {1200, 240, 1212, 252}, "Frame4"),
+
+        // Inputs with their black caption labels.
+        Caption(0, "Wire Dia", {120, 2640, 972, 252}),
+        Box("WirDia", At(1320, 2640)),
+        Caption(1, "Outside Dia", {120, 3240, 1092, 252}),
+        Box("OutDia", At(1320, 3240)),
+        Caption(2, "Mean Dia", {120, 3600, 852, 252}),
+        Box("MenDia", At(1320, 3600)),
+        Caption(3, "Inside Dia", {120, 3960, 1092, 252}),
+        Box("InsDia", At(1320, 3960)),
+        Caption(4, "No of Coils", {120, 4560, 1212, 252}),
+        Box("ActCls", At(1320, 4560)),
+        Caption(5, "Free Length", {120, 5040, 1212, 252}),
+        Box("FreLng", At(1320, 5040)),
+        Caption(6, "Load Len 1", {2400, 2640, 1092, 252}),
+        Box("LodLn1", At(3480, 2640)),
+        Caption(7, "Tol 1 +/- %", {2400, 3600, 1092, 252}),
+        Box("LodTl1", At(3480, 3600, 612)),
+        Caption(8, "Load Len 2", {2400, 4200, 1092, 252}),
+        Box("LodLn2", At(3480, 4200)),
+        Caption(9, "Tol 2 +/- %", {2400, 5160, 1092, 252}),
+        Box("LodTl2", At(3480, 5160, 612)),
+
+        // Results with their dark blue caption and unit labels.
+        Caption(10, "Spring Index", {2760, 120, 1572, 252}, kDarkBlue),
+        {.kind = ControlKind::TextBox, .name = "SprInd", .at = At(4560, 120), .back = ui::kWhite},
+        Caption(11, "Modulus of Rigidity", {2760, 600, 1812, 252}, kDarkBlue),
+        Box("ModRig", At(4560, 600, 1452)),
+        Unit("ModUni", "lbs/ sq.in", {6120, 600, 492, 372}),
+        Caption(12, "Natural Frequency", {2760, 1080, 1692, 252}, kDarkBlue),
+        Box("NatFrq", At(4560, 1080)),
+        Caption(30, "c/s", {5640, 1080, 372, 252}, kDarkBlue, kSmallFont),
+        Caption(13, "Weight per 1000", {2760, 1560, 1572, 252}, kDarkBlue),
+        Box("WgtThs", At(4560, 1560)),
+        Caption(31, "Kgs", {5640, 1560, 372, 252}, kDarkBlue, kSmallFont),
+        Caption(14, "Tangl Factor", {2760, 2040, 1212, 252}, kDarkBlue),
+        {.kind = ControlKind::TextBox,
+         .name = "TngFct",
+         .at = At(4560, 2040, 1452),
+         .fore = ui::kBlack,
+         .back = ui::kWhite},
+        Caption(15, "Spring Rate", {6720, 600, 1092, 252}, kDarkBlue),
+        {.kind = ControlKind::TextBox,
+         .name = "SprRte",
+         .at = At(8040, 600, 972, 420),
+         .font = kLargeFont},
+        Unit("SrtUni", "lbs/in", {9120, 600, 492, 252}),
+        {.kind = ControlKind::Label,
+         .name = "BdyCls",
+         .caption = "Solid Length",
+         .at = {6720, 1080, 1332, 252},
+         .fore = kDarkBlue},
+        Box("SolLen", At(8040, 1080)),
+        Caption(16, "Solid Load", {6720, 1560, 1212, 372}, kDarkBlue),
+        Box("SolLod", At(8040, 1560)),
+        Unit("SldUni", "lbs", {9120, 1560, 492, 252}),
+        Caption(17, "Solid Stress", {6720, 2040, 1332, 372}, kDarkBlue),
+        Box("SolStr", At(8040, 2040)),
+        Unit("SstUni", "lbs/    sq in", {9120, 2040, 492, 372}),
+        Caption(18, " Load 1", {7200, 2640, 852, 252}, kDarkBlue),
+        Box("LodLd1", At(8040, 2640)),
+        Unit("Ld1Uni", "lbs", {9120, 2640, 372, 252}),
+        Caption(19, "Stress 1", {7200, 3600, 972, 252}, kDarkBlue),
+        Box("LodSt1", At(8040, 3600)),
+        Unit("St1Uni", "lbs/ sq.in", {9120, 3600, 492, 372}),
+        Caption(20, "Load 2", {7200, 4200, 732, 252}, kDarkBlue),
+        Box("LodLd2", At(8040, 4200)),
+        Unit("Ld2Uni", "lbs", {9120, 4200, 372, 252}),
+        Caption(21, "Stress 2", {7200, 5160, 852, 252}, kDarkBlue),
+        Box("LodSt2", At(8040, 5160)),
+        Unit("St2Uni", "lbs/ sq.in", {9120, 5160, 492, 372}),
+        Caption(22, "Safe Stress", {6960, 5880, 1092, 252}, kDarkBlue),
+        Box("SfeStr", At(8040, 5880)),
+        Unit("StrUni", "lbs/ sq in", {9120, 5760, 420, 480}),
+        Caption(23, "BS Load Tol Ld 1   (A - G1)", {4680, 2640, 972, 372}, kDarkBlue, kSmallFont),
+        Box("BstLt1", At(5760, 2640)),
+        Unit("BS1Uni", "lbs", {6840, 2640, 252, 252}),
+        Caption(24, "BS Ld Tol as % Ld 1", {4680, 3120, 852, 372}, kDarkBlue, kSmallFont),
+        Box("BstLp1", At(5760, 3120)),
+        Caption(25, "F/L Tol  for Load Tol 1", {4680, 3600, 852, 372}, kDarkBlue, kSmallFont),
+        Box("FltLd1", At(5760, 3600)),
+        Caption(26, "BS Load Tol Ld1  (A - G1)", {4680, 4200, 972, 372}, kDarkBlue, kSmallFont),
+        Box("BstLt2", At(5760, 4200)),
+        Unit("Bs2Uni", "lbs", {6840, 4200, 252, 252}),
+        Caption(27, "BS Ld Tol as % Ld 2", {4680, 4680, 852, 372}, kDarkBlue, kSmallFont),
+        Box("BstLp2", At(5760, 4680)),
+        Caption(28, "F/L Tol for Load Tol 2", {4680, 5208, 852, 372}, kDarkBlue, kSmallFont),
+        Box("FltLd2", At(5760, 5208)),
+        Caption(29, "BS Free Len Tol   (Grp A) ", {240, 5520, 972, 492}, kDarkBlue, kSmallFont),
+        Box("BssFln", At(1320, 5520)),
+
+        // The rest.
+        {.kind = ControlKind::Label,
+         .name = "ErrLab",
+         .at = {5640, 120, 972, 372},
+         .font = kLargeFont,
+         .fore = kDarkBlue},
+        {.kind = ControlKind::Label,
+         .name = "GenUni",
+         .caption = "Dimensions in Inches",
+         .at = {6720, 120, 2652, 372},
+         .font = kLargeFont,
+         .fore = kDarkBlue},
+        {.kind = ControlKind::Button,
+         .name = "RedKey",
+         .caption = "&Redo",
+         .at = {5880, 5880, 732, 372},
+         .back = 0xFF0000,
+         .command = Command::Redo},
+        {.kind = ControlKind::TextBox,
+         .name = "SprTxt",
+         .at = {120, 6000, 5532, 360},
+         .fore = ui::kBlack,
+         .hidden = true},
+        Line("Line8", 2400, 2520, 9240, 2520),
+        Line("Line7", 2400, 4080, 9480, 4080),
+        Line("Line9", 2400, 5640, 9480, 5640),
+        Line("Line4", 2280, 3120, 120, 3120),
+        Line("Line5", 2280, 4440, 120, 4440),
+    };
+}
+
+ui::CheckerDefinition MakeDefinition() {
+    ui::CheckerDefinition def;
+    def.windowName = "Comp_Form1";
+    def.caption = "Compression Spring Checker";
+    def.place = {12, 492, 9588, 6324};
+    def.controls = Controls();
+    def.tabOrder = {
+        "ImpUni",
+        "MetUni",
+        "MtlTyp",
+        "EndCls",
+        "EndOpn",
+        "EndGnd",
+        "EndUng",
+        "WirDia",
+        "OutDia",
+        "MenDia",
+        "InsDia",
+        "ActCls",
+        "FreLng",
+        "LodLn1",
+        "LodTl1",
+        "LodLn2",
+        "LodTl2",
+        // Results: reached with the mouse, since leaving LodTl2 returns to the units.
+        "SprInd",
+        "ModRig",
+        "NatFrq",
+        "WgtThs",
+        "TngFct",
+        "SprRte",
+        "SolLen",
+        "SolLod",
+        "SolStr",
+        "LodLd1",
+        "LodSt1",
+        "LodLd2",
+        "LodSt2",
+        "SfeStr",
+        "BstLt1",
+        "BstLp1",
+        "FltLd1",
+        "BstLt2",
+        "BstLp2",
+        "FltLd2",
+        "BssFln",
+        "RedKey",
+    };
+    def.inputs = {
+        {.box = "WirDia", .change = ChangeKind::WireDia, .rewriteMask = kLengthMask},
+        {.box = "OutDia", .change = ChangeKind::OutsideDia, .rewriteMask = kLengthMask},
+        {.box = "MenDia", .change = ChangeKind::MeanDia, .rewriteMask = kLengthMask},
+        {.box = "InsDia", .change = ChangeKind::InsideDia, .rewriteMask = kLengthMask},
+        {.box = "ActCls", .rewriteMask = kCoilsMask},
+        {.box = "FreLng", .rewriteMask = kLengthMask},
+        {.box = "LodLn1", .rewriteMask = kLengthMask},
+        {.box = "LodTl1"},
+        {.box = "LodLn2", .rewriteMask = kLengthMask},
+        {.box = "LodTl2", .returnsFocusToUnits = true},
+    };
+    def.imperialOption = "ImpUni";
+    def.metricOption = "MetUni";
+    def.unitCaptions = {
+        {"SldUni", "lbs", "N"},
+        {"Ld1Uni", "lbs", "N"},
+        {"Ld2Uni", "lbs", "N"},
+        {"BS1Uni", "lbs", "N"},
+        {"Bs2Uni", "lbs", "N"},
+        {"SrtUni", "lbs/in", "N/mm"},
+        {"St1Uni", "lbs/ sq.in.", "N/ sq.mm."},
+        {"St2Uni", "lbs/ sq.in.", "N/ sq.mm."},
+        {"ModUni", "lbs/ sq.in.", "N/ sq.mm."},
+        {"StrUni", "lbs/ sq.in.", "N/ sq.mm."},
+        {"SstUni", "lbs/ sq.in.", "N/ sq.mm."},
+        {"GenUni", "Dimensions in Inches", "Dimensions in mm"},
+    };
+    def.materialList = "MtlTyp";
+    def.menus = {
+        {.name = "mnuFile",
+         .caption = "&File",
+         .items =
+             {
+                 {.name = "mnuCopy", .caption = "&Copy to Clipboard", .command = Command::Copy},
+                 {.name = "mnuPrint", .caption = "&Print", .command = Command::Print},
+                 {.name = "MnuScrprnt",
+                  .caption = "&Screen Print",
+                  .command = Command::ScreenPrint,
+                  .shortcut = "Ctrl+A"},
+                 {.name = "mnuExit", .caption = "&Exit", .command = Command::Exit},
+             }},
+        {.name = "mnuHelp", .caption = "&Help", .command = Command::Help},
+        {.name = "mnuTorsion",
+         .caption = "&Torsion",
+         .command = Command::ShowChecker,
+         .target = "torsion"},
+        {.name = "mnuTension",
+         .caption = "T&ension",
+         .command = Command::ShowChecker,
+         .target = "tension"},
+        {.name = "mnuColor", .caption = "C&olors", .command = Command::Colors},
+    };
+    def.defaultCaption = kDefaultCaption;
+    def.screenPrintBox = "SprTxt";
+    def.help = {
+        .windowName = "Comp_Help",
+        .caption = "Compression Spring Help Details",
+        .place = {552, 1308, 6084, 4476},
+        .text = {0, 0, 6132, 4452},
+        .exit = {4800, 3960, 732, 372},
+        .lines = HelpLines(),
+    };
+    return def;
+}
+
+} // namespace
+
+const ui::CheckerDefinition& WindowDefinition() {
+    static const ui::CheckerDefinition definition = MakeDefinition();
+    return definition;
+}
+
+} // namespace springcheck::compression

@@ -1,0 +1,51 @@
+// What a checker supplies to the shared window: its state record's values, its
+// recalculation and its details report. Toolkit-free, so it can be tested without a window.
+#pragma once
+
+#include "core/details.h"
+#include "core/recalc_output.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace springcheck::ui {
+
+// The window's option buttons and lists, as the model reads them. The pointers stay valid
+// and current for the window's life, so the model resolves them once.
+class ControlStates {
+public:
+    // nullptr when the window has no such control.
+    virtual const bool* optionSelected(std::string_view option) const = 0;
+    virtual const int* listPosition(std::string_view list) const = 0;
+
+protected:
+    ~ControlStates() = default;
+};
+
+class CheckerModel {
+public:
+    virtual ~CheckerModel() = default;
+
+    // Once, before the load step.
+    virtual void bind(const ControlStates& controls) = 0;
+
+    // The state value that an input box's change handling writes; nullptr when it stores
+    // nothing.
+    virtual double* value(std::string_view box) = 0;
+    // The editing flag of a coil-diameter box; nullptr for any other box.
+    virtual bool* editingFlag(std::string_view box) = 0;
+    virtual std::uint32_t& formBackColor() = 0;
+
+    // Every result from the state and the option choices.
+    virtual RecalcOutput recalc() = 0;
+    // The load steps that follow the first recalculation; gives any texts they write.
+    virtual RecalcOutput load() = 0;
+
+    // Asks for the caption and rebuilds the details text, or sets the cancel flag.
+    virtual void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) = 0;
+    virtual bool& detailsCancelled() = 0;
+    virtual const std::string& detailsText() const = 0;
+};
+
+} // namespace springcheck::ui

@@ -1,0 +1,649 @@
+#include "ui/checker_window.h"
+
+#include "core/numeric_text.h"
+#include "ui/fonts.h"
+#include "ui/platform.h"
+#include "ui/report_output.h"
+#include "ui/shell.h"
+#include "ui/spring_icon.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace springcheck::ui {
+
+namespace {
+
+// Space left below and right of the lowest and rightmost control when the designed size
+// is too small to hold them all.
+constexpr int kClientMarginTwips = 60;
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+double Parse(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return ParseNumber(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+std::string ControlName(const ControlDef& def) {
+    std::string name(def.name);
+    if (def.index >= 0) name += "(" + std::to_string(def.index) + ")";
+    return name;
+}
+
+// A separator line; it takes no mouse input and no focus.
+class LineControl : public QWidget {
+public:
+    LineControl(QPoint from, QPoint to, QWidget* parent) : QWidget(parent) {
+        const QRect area = QRect(from, to).normalized();
+        setGeometry(area);
+        from_ = from - area.topLeft();
+        to_ = to - area.topLeft();
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        painter.drawLine(from_, to_);
+    }
+
+private:
+    QPoint from_;
+    QPoint to_;
+};
+
+// Focus changes that only follow the window being deactivated or a menu opening: the
+// control keeps the focus within its window, so nothing of its own lost-focus runs.
+bool LeavesFocusInWindow(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+void SetTabStop(QRadioButton* button, bool selected) {
+    // A group is one tab stop at its selected button; the others are reached by the mouse
+    // and the arrow keys.
+    button->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+} // namespace
+
+void CheckerWindow::Paint::set(const QColor& newFore, const QColor& newBack) {
+    if (newFore == fore && newBack == back) return;
+    QPalette palette = widget->palette();
+    palette.setColor(foreRole, newFore);
+    palette.setColor(backRole, newBack);
+    widget->setPalette(palette);
+    fore = newFore;
+    back = newBack;
+}
+
+CheckerWindow::CheckerWindow(const CheckerDefinition& definition,
+                             std::unique_ptr<CheckerModel> model)
+    : def_(definition), model_(std::move(model)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(Q(def_.windowName));
+    setWindowTitle(Q(def_.caption));
+    setWindowIcon(SpringIcon());
+
+    const QPalette& palette = QApplication::palette();
+    highlight_ = ColorFromValue(kHighlightColor, palette);
+    windowBack_ = ColorFromValue(kWindowBackground, palette);
+    errorFore_ = ColorFromValue(kErrorFore, palette);
+    errorBack_ = ColorFromValue(kErrorBack, palette);
+    normalFore_ = ColorFromValue(kNormalFore, palette);
+    normalBack_ = ColorFromValue(kNormalBack, palette);
+
+    build();
+    buildMenus();
+    resize(clientSize_.width(), clientSize_.height() + menuBar()->sizeHint().height());
+    bindInputs();
+    model_->bind(*this);
+    connectControls();
+    load();
+    focusSelectedUnits();
+}
+
+CheckerWindow::~CheckerWindow() = default;
+
+QWidget* CheckerWindow::clientArea() const {
+    return client_;
+}
+
+QWidget* CheckerWindow::control(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+QAction* CheckerWindow::menuAction(std::string_view name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+const bool* CheckerWindow::optionSelected(std::string_view option) const {
+    auto it = optionByName_.find(option);
+    return it == optionByName_.end() ? nullptr : &it->second->selected;
+}
+
+const int* CheckerWindow::listPosition(std::string_view list) const {
+    auto it = listPositionOf_.find(list);
+    return it == listPositionOf_.end() ? nullptr : it->second;
+}
+
+void CheckerWindow::build() {
+    const TwipScale scale;
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setAutoFillBackground(true);
+    {
+        QPalette palette = client_->palette();
+        palette.setColor(QPalette::Window, ColorFromValue(model_->formBackColor()));
+        client_->setPalette(palette);
+    }
+    setCentralWidget(client_);
+
+    int right = def_.place.width;
+    int bottom = def_.place.height;
+    for (const ControlDef& def : def_.controls) {
+        QWidget* parent = client_;
+        if (!def.frame.empty()) {
+            auto it = byName_.find(def.frame);
+            Q_ASSERT(it != byName_.end());
+            parent = it->second;
+        } else if (def.kind == ControlKind::Line) {
+            right = std::max(
+                {right, def.line.x1 + kClientMarginTwips, def.line.x2 + kClientMarginTwips});
+            bottom = std::max(
+                {bottom, def.line.y1 + kClientMarginTwips, def.line.y2 + kClientMarginTwips});
+        } else {
+            right = std::max(right, def.at.left + def.at.width + kClientMarginTwips);
+            bottom = std::max(bottom, def.at.top + def.at.height + kClientMarginTwips);
+        }
+        QWidget* widget = makeControl(def, parent);
+        const std::string name = ControlName(def);
+        widget->setObjectName(QString::fromStdString(name));
+        byName_[name] = widget;
+    }
+    clientSize_ = QSize(scale.pixels(right), scale.pixels(bottom));
+
+    for (std::size_t i = 0; i + 1 < def_.tabOrder.size(); ++i) {
+        QWidget* first = control(def_.tabOrder[i]);
+        QWidget* second = control(def_.tabOrder[i + 1]);
+        if (first != nullptr && second != nullptr) setTabOrder(first, second);
+    }
+
+    move(scale.point(def_.place.left, def_.place.top));
+}
+
+QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
+    const TwipScale scale;
+    const QPalette& appPalette = QApplication::palette();
+    auto color = [&](const std::optional<ColorValue>& value, QPalette::ColorRole role) {
+        return value ? ColorFromValue(*value, appPalette) : appPalette.color(role);
+    };
+    QWidget* widget = nullptr;
+    switch (def.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setText(Q(def.caption));
+        if (def.fore) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, ColorFromValue(*def.fore, appPalette));
+            label->setPalette(palette);
+        }
+        labelByName_[ControlName(def)] = label;
+        widget = label;
+        break;
+    }
+    case ControlKind::Frame: {
+        auto* frame = new QGroupBox(Q(def.caption), parent);
+        widget = frame;
+        break;
+    }
+    case ControlKind::Option: {
+        auto* button = new QRadioButton(Q(def.caption), parent);
+        button->setChecked(def.selected);
+        SetTabStop(button, def.selected);
+        button->setAutoFillBackground(true);
+        Option& option = options_.emplace_back();
+        option.button = button;
+        option.selected = def.selected;
+        option.paint.widget = button;
+        option.paint.foreRole = QPalette::WindowText;
+        option.paint.backRole = QPalette::Button;
+        option.paint.set(color(def.fore, QPalette::WindowText),
+                         def.back ? ColorFromValue(*def.back, appPalette) : formBack());
+        optionByName_[ControlName(def)] = &option;
+        optionOf_[button] = &option;
+        button->installEventFilter(this);
+        widget = button;
+        break;
+    }
+    case ControlKind::List: {
+        auto* list = new QComboBox(parent);
+        list->setEditable(false);
+        {
+            const QSignalBlocker blocker(list);
+            for (std::string_view item : def.items) list->addItem(Q(item));
+            list->setCurrentIndex(-1); // the load step makes the first choice
+        }
+        lists_[ControlName(def)] = list;
+        listPositionOf_[ControlName(def)] = &listPositions_.emplace_back(-1);
+        widget = list;
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto* edit = new QLineEdit(parent);
+        edit->setText(Q(def.caption));
+        Box& box = boxes_.emplace_back();
+        box.edit = edit;
+        box.paint.widget = edit;
+        box.paint.foreRole = QPalette::Text;
+        box.paint.backRole = QPalette::Base;
+        box.paint.set(color(def.fore, QPalette::Text), color(def.back, QPalette::Base));
+        boxByName_[ControlName(def)] = &box;
+        // Every box: a window shortcut such as Ctrl+A must win over the box's own keys.
+        edit->installEventFilter(this);
+        widget = edit;
+        break;
+    }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(Q(def.caption), parent);
+        if (def.back) {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::Button, ColorFromValue(*def.back, appPalette));
+            button->setPalette(palette);
+        }
+        const Command command = def.command;
+        connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
+        widget = button;
+        break;
+    }
+    case ControlKind::Line:
+        widget = new LineControl(scale.point(def.line.x1, def.line.y1),
+                                 scale.point(def.line.x2, def.line.y2), parent);
+        break;
+    }
+    widget->setFont(DesignFont(def.font));
+    if (def.kind != ControlKind::Line) widget->setGeometry(scale.rect(def.at));
+    if (def.hidden) widget->hide();
+    return widget;
+}
+
+void CheckerWindow::buildMenus() {
+    auto makeAction = [this](const MenuEntry& entry, QAction* action) {
+        action->setObjectName(Q(entry.name));
+        actions_[std::string(entry.name)] = action;
+        if (!entry.shortcut.empty()) {
+            const QKeySequence keys(Q(entry.shortcut), QKeySequence::PortableText);
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action); // the shortcut works while the menu is closed
+            shortcuts_.push_back(keys);
+        }
+        const Command command = entry.command;
+        const std::string_view target = entry.target;
+        connect(action, &QAction::triggered, this,
+                [this, command, target] { run(command, target); });
+    };
+    for (const MenuEntry& entry : def_.menus) {
+        if (entry.items.empty()) {
+            // A command on the bar itself, with no drop-down.
+            makeAction(entry, menuBar()->addAction(Q(entry.caption)));
+            continue;
+        }
+        QMenu* menu = menuBar()->addMenu(Q(entry.caption));
+        menu->setObjectName(Q(entry.name));
+        menu->menuAction()->setObjectName(Q(entry.name));
+        actions_[std::string(entry.name)] = menu->menuAction();
+        for (const MenuEntry& item : entry.items)
+            makeAction(item, menu->addAction(Q(item.caption)));
+    }
+}
+
+void CheckerWindow::bindInputs() {
+    for (const InputDef& def : def_.inputs) {
+        auto box = boxByName_.find(def.box);
+        Q_ASSERT(box != boxByName_.end());
+        if (box == boxByName_.end()) continue;
+        Input& input = inputs_.emplace_back();
+        input.def = &def;
+        input.box = box->second;
+        input.value = model_->value(def.box);
+        input.editing = model_->editingFlag(def.box);
+        inputOf_[input.box->edit] = &input;
+        switch (def.change) {
+        case ChangeKind::WireDia:
+            wire_ = &input;
+            break;
+        case ChangeKind::OutsideDia:
+            outside_ = &input;
+            break;
+        case ChangeKind::MeanDia:
+            mean_ = &input;
+            break;
+        case ChangeKind::InsideDia:
+            inside_ = &input;
+            break;
+        case ChangeKind::Plain:
+        case ChangeKind::RecalcOnly:
+            break;
+        }
+    }
+    for (const OptionLink& link : def_.optionLinks) {
+        auto option = optionByName_.find(link.option);
+        auto box = boxByName_.find(link.box);
+        if (option == optionByName_.end() || box == boxByName_.end()) continue;
+        option->second->link = &link;
+        option->second->linkBox = box->second;
+    }
+    if (auto it = optionByName_.find(def_.imperialOption); it != optionByName_.end())
+        imperial_ = it->second;
+    if (auto it = optionByName_.find(def_.metricOption); it != optionByName_.end())
+        metric_ = it->second;
+    for (const UnitCaption& caption : def_.unitCaptions) {
+        auto label = labelByName_.find(caption.label);
+        if (label != labelByName_.end()) unitLabels_.emplace_back(label->second, &caption);
+    }
+    if (auto it = boxByName_.find(def_.screenPrintBox); it != boxByName_.end())
+        screenPrintBox_ = it->second->edit;
+}
+
+void CheckerWindow::connectControls() {
+    for (Input& input : inputs_) {
+        Input* in = &input;
+        connect(input.box->edit, &QLineEdit::textChanged, this,
+                [this, in](const QString& text) { onChanged(*in, text); });
+    }
+    for (Option& option : options_) {
+        Option* opt = &option;
+        connect(option.button, &QRadioButton::toggled, this, [opt](bool checked) {
+            opt->selected = checked;
+            SetTabStop(opt->button, checked);
+        });
+        connect(option.button, &QRadioButton::clicked, this, [this, opt] { onClicked(*opt); });
+    }
+    for (auto& [name, list] : lists_) {
+        int* position = listPositionOf_.find(name)->second;
+        connect(list, &QComboBox::currentIndexChanged, this, [this, position](int index) {
+            *position = index;
+            recalc();
+        });
+    }
+}
+
+void CheckerWindow::load() {
+    model_->formBackColor() = kButtonFace;
+    // Choosing the first entry from the program runs the list's own action: the first
+    // recalculation, with every input empty.
+    if (auto it = lists_.find(def_.materialList); it != lists_.end())
+        it->second->setCurrentIndex(0);
+    apply(model_->load());
+}
+
+void CheckerWindow::onChanged(Input& input, const QString& text) {
+    switch (input.def->change) {
+    case ChangeKind::Plain:
+        if (input.value != nullptr) *input.value = Parse(text);
+        break;
+    case ChangeKind::RecalcOnly:
+        break;
+    case ChangeKind::WireDia: {
+        const double d = Parse(text);
+        if (input.value != nullptr) *input.value = d;
+        const double D = mean_ != nullptr && mean_->value != nullptr ? *mean_->value : 0;
+        if (D != 0 && d != 0) {
+            // The coil diameters are not being edited, so these writes change text only.
+            writeDiameter(outside_, D + d, nullptr);
+            writeDiameter(inside_, D - d, nullptr);
+        }
+        break;
+    }
+    case ChangeKind::OutsideDia:
+    case ChangeKind::MeanDia:
+    case ChangeKind::InsideDia: {
+        // Only typing runs the interlock; writes by the program change the text alone.
+        if (input.editing == nullptr || !*input.editing) return;
+        const double v = Parse(text);
+        if (input.value != nullptr) *input.value = v;
+        const double d = wire_ != nullptr && wire_->value != nullptr ? *wire_->value : 0;
+        if (v != 0 && d != 0) {
+            static constexpr char kMask[] = "##0.000";
+            if (input.def->change == ChangeKind::OutsideDia) {
+                const double D = v - d;
+                writeDiameter(mean_, D, kMask);
+                writeDiameter(inside_, D - d, kMask);
+            } else if (input.def->change == ChangeKind::MeanDia) {
+                writeDiameter(outside_, v + d, kMask);
+                writeDiameter(inside_, v - d, kMask);
+            } else {
+                const double D = v + d;
+                writeDiameter(mean_, D, kMask);
+                writeDiameter(outside_, D + d, kMask);
+            }
+        }
+        break;
+    }
+    }
+    recalc();
+}
+
+void CheckerWindow::writeDiameter(Input* input, double value, const char* mask) {
+    if (input == nullptr) return;
+    if (input->value != nullptr) *input->value = value;
+    const std::string text = mask != nullptr ? FormatValue(value, mask) : FormatValue(value);
+    input->box->edit->setText(Q(text));
+}
+
+void CheckerWindow::onFocusIn(Input& input) {
+    input.box->paint.setBack(highlight_);
+    if (input.editing != nullptr) *input.editing = true;
+}
+
+void CheckerWindow::onFocusOut(Input& input) {
+    input.box->paint.setBack(windowBack_);
+    // Cleared before the rewrite, so a coil diameter's rewrite derives nothing.
+    if (input.editing != nullptr) *input.editing = false;
+    rewrite(input);
+    // A box in error shows it after losing the focus, also when the rewrite left its text.
+    if (input.box->mark == Mark::Error) input.box->paint.set(errorFore_, errorBack_);
+    if (input.def->returnsFocusToUnits) {
+        // Deferred, so that a clicked control first gets and loses the focus as usual.
+        QTimer::singleShot(0, this, [this] { focusSelectedUnits(); });
+    }
+}
+
+void CheckerWindow::rewrite(Input& input) {
+    if (input.def->rewriteMask.empty()) return;
+    const double value = input.def->rewriteFromText || input.value == nullptr
+                             ? Parse(input.box->edit->text())
+                             : *input.value;
+    // A changed text runs the change handling again with the rounded number.
+    input.box->edit->setText(Q(FormatValue(value, input.def->rewriteMask)));
+}
+
+void CheckerWindow::onFocusIn(Option& option) {
+    option.paint.setBack(highlight_);
+    if (option.linkBox != nullptr && option.link->focusTint != 0)
+        option.linkBox->paint.setBack(ColorFromValue(option.link->focusTint));
+}
+
+void CheckerWindow::onFocusOut(Option& option) {
+    option.paint.setBack(formBack());
+    if (option.linkBox != nullptr && option.link->focusTint != 0)
+        option.linkBox->paint.setBack(windowBack_);
+}
+
+void CheckerWindow::onClicked(Option& option) {
+    if (option.linkBox != nullptr && option.link->parsesOnClick) {
+        if (double* value = model_->value(option.link->box); value != nullptr)
+            *value = Parse(option.linkBox->edit->text());
+    }
+    if (&option == imperial_ || &option == metric_) setUnitCaptions(&option == metric_);
+    recalc();
+}
+
+void CheckerWindow::focusSelectedUnits() {
+    Option* units = imperial_ != nullptr && imperial_->selected ? imperial_ : metric_;
+    if (units != nullptr) units->button->setFocus(Qt::OtherFocusReason);
+}
+
+void CheckerWindow::setUnitCaptions(bool metric) {
+    for (const auto& [label, caption] : unitLabels_)
+        label->setText(Q(metric ? caption->metric : caption->imperial));
+}
+
+QColor CheckerWindow::formBack() const {
+    return ColorFromValue(model_->formBackColor());
+}
+
+void CheckerWindow::recalc() {
+    apply(model_->recalc());
+}
+
+void CheckerWindow::apply(const RecalcOutput& output) {
+    auto resolve = [](auto& cache, std::size_t i, std::string_view name, const auto& byName) {
+        if (cache.size() <= i) cache.resize(i + 1);
+        auto& slot = cache[i];
+        if (slot.name != name) {
+            slot.name = std::string(name);
+            auto it = byName.find(name);
+            slot.target = it == byName.end() ? nullptr : it->second;
+        }
+        return slot.target;
+    };
+    for (std::size_t i = 0; i < output.texts.size(); ++i) {
+        const BoxText& text = output.texts[i];
+        if (Box* box = resolve(textSlots_, i, text.box, boxByName_))
+            box->edit->setText(Q(text.text));
+    }
+    for (std::size_t i = 0; i < output.marks.size(); ++i) {
+        const BoxMark& mark = output.marks[i];
+        if (Box* box = resolve(markSlots_, i, mark.box, boxByName_)) setMark(*box, mark.mark);
+    }
+    for (std::size_t i = 0; i < output.captions.size(); ++i) {
+        const BoxText& caption = output.captions[i];
+        if (QLabel* label = resolve(captionSlots_, i, caption.box, labelByName_))
+            label->setText(Q(caption.text));
+    }
+    if (output.beep) CurrentPlatform().beep();
+}
+
+void CheckerWindow::setMark(Box& box, Mark mark) {
+    if (mark == Mark::Keep) return;
+    box.mark = mark;
+    if (mark == Mark::Error)
+        box.paint.set(errorFore_, errorBack_);
+    else
+        box.paint.set(normalFore_, normalBack_);
+}
+
+bool CheckerWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // A text box would take Ctrl+A for itself; the window's shortcut comes first.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QKeySequence& shortcut : shortcuts_) {
+            if (pressed.matches(shortcut) == QKeySequence::ExactMatch) {
+                event->ignore();
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (auto it = inputOf_.find(watched); it != inputOf_.end())
+            onFocusIn(*it->second);
+        else if (auto opt = optionOf_.find(watched); opt != optionOf_.end())
+            onFocusIn(*opt->second);
+        break;
+    case QEvent::FocusOut:
+        if (LeavesFocusInWindow(static_cast<QFocusEvent*>(event)->reason())) break;
+        if (auto it = inputOf_.find(watched); it != inputOf_.end())
+            onFocusOut(*it->second);
+        else if (auto opt = optionOf_.find(watched); opt != optionOf_.end())
+            onFocusOut(*opt->second);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CheckerWindow::run(Command command, std::string_view target) {
+    switch (command) {
+    case Command::Copy:
+        details(false);
+        break;
+    case Command::Print:
+        details(true);
+        break;
+    case Command::ScreenPrint:
+        screenPrint();
+        break;
+    case Command::Exit:
+        ExitProgram();
+        break;
+    case Command::Help:
+        ShowHelp(def_.help);
+        break;
+    case Command::ShowChecker:
+        ShowChecker(target);
+        break;
+    case Command::Colors: // the colour scheme comes with its own change
+    case Command::Redo:   // clearing comes with its own change
+    case Command::None:
+        break;
+    }
+}
+
+WindowSnapshot CheckerWindow::snapshot() const {
+    WindowSnapshot shown;
+    for (const auto& [name, box] : boxByName_) shown.texts[name] = box->edit->text().toStdString();
+    for (const auto& [name, label] : labelByName_) shown.texts[name] = label->text().toStdString();
+    for (const auto& [name, list] : lists_) shown.texts[name] = list->currentText().toStdString();
+    return shown;
+}
+
+void CheckerWindow::details(bool print) {
+    model_->detailsCancelled() = false;
+    const CaptionPrompt prompt = [this](std::string_view message, std::string_view title,
+                                        std::string_view preset) {
+        return CurrentPlatform().askText(this, Q(message), Q(title), Q(preset)).toStdString();
+    };
+    model_->buildDetails(prompt, snapshot());
+    if (model_->detailsCancelled()) return;
+    const QString text = QString::fromStdString(model_->detailsText());
+    if (print)
+        PrintDetailsText(this, text);
+    else
+        CopyDetailsText(this, text);
+}
+
+void CheckerWindow::screenPrint() {
+    ScreenPrint(this, client_, screenPrintBox_, Q(def_.defaultCaption));
+}
+
+} // namespace springcheck::ui

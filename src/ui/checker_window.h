@@ -1,0 +1,169 @@
+// The window every checker runs in, built from its CheckerDefinition and driven by its
+// CheckerModel: focus highlight, change handling with the diameter interlock, rewrite on
+// lost focus, return of the focus to the units, unit captions, error colours, the menu bar
+// and the File commands. Widget events feed the model; the model's output is written back.
+#pragma once
+
+#include "ui/checker_definition.h"
+#include "ui/checker_model.h"
+
+#include <QColor>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QPalette>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace springcheck::ui {
+
+class CheckerWindow : public QMainWindow, private ControlStates {
+    Q_OBJECT
+
+public:
+    // Builds the controls, runs the load step and puts the focus on the selected units
+    // option. The definition must outlive the window. Deletes itself when closed.
+    CheckerWindow(const CheckerDefinition& definition, std::unique_ptr<CheckerModel> model);
+    ~CheckerWindow() override;
+
+    const CheckerDefinition& definition() const { return def_; }
+    CheckerModel& model() { return *model_; }
+    QWidget* clientArea() const;
+
+    // The control of that name ("WirDia", "Label1(3)"); nullptr when there is none.
+    QWidget* control(std::string_view name) const;
+    template <class T> T* control(std::string_view name) const {
+        return qobject_cast<T*>(control(name));
+    }
+    // The menu bar entry or menu item of that name ("mnuFile", "MnuScrprnt").
+    QAction* menuAction(std::string_view name) const;
+
+    void run(Command command, std::string_view target = {});
+
+    // The texts of every box, label and list, by control name, as a report copies them.
+    WindowSnapshot snapshot() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The two colours of a widget that the window sets, and the palette roles they use.
+    struct Paint {
+        QWidget* widget = nullptr;
+        QPalette::ColorRole foreRole = QPalette::WindowText;
+        QPalette::ColorRole backRole = QPalette::Window;
+        QColor fore;
+        QColor back;
+        // Touches the palette only when a colour changes.
+        void set(const QColor& newFore, const QColor& newBack);
+        void setBack(const QColor& newBack) { set(fore, newBack); }
+    };
+    struct Box {
+        QLineEdit* edit = nullptr;
+        Paint paint;
+        Mark mark = Mark::Keep; // the pair last set; Keep while none has been
+    };
+    struct Input {
+        const InputDef* def = nullptr;
+        Box* box = nullptr;
+        double* value = nullptr;
+        bool* editing = nullptr;
+    };
+    struct Option {
+        QRadioButton* button = nullptr;
+        Paint paint;
+        bool selected = false;
+        const OptionLink* link = nullptr;
+        Box* linkBox = nullptr;
+    };
+    // Where each slot of a recalculation's output went last time, so that the keystroke
+    // path resolves no name while the output keeps its order.
+    template <class T> struct Slot {
+        std::string name;
+        T* target = nullptr;
+    };
+
+    // ControlStates
+    const bool* optionSelected(std::string_view option) const override;
+    const int* listPosition(std::string_view list) const override;
+
+    void build();
+    QWidget* makeControl(const ControlDef& def, QWidget* parent);
+    void buildMenus();
+    void bindInputs();
+    void connectControls();
+    void load();
+
+    void onChanged(Input& input, const QString& text);
+    void onFocusIn(Input& input);
+    void onFocusOut(Input& input);
+    void onFocusIn(Option& option);
+    void onFocusOut(Option& option);
+    void onClicked(Option& option);
+    void rewrite(Input& input);
+    void writeDiameter(Input* input, double value, const char* mask);
+    void focusSelectedUnits();
+    void setUnitCaptions(bool metric);
+
+    void recalc();
+    void apply(const RecalcOutput& output);
+    void setMark(Box& box, Mark mark);
+    QColor formBack() const;
+
+    void details(bool print);
+    void screenPrint();
+
+    const CheckerDefinition& def_;
+    std::unique_ptr<CheckerModel> model_;
+    QWidget* client_ = nullptr;
+    QSize clientSize_;
+
+    std::map<std::string, QWidget*, std::less<>> byName_;
+    std::map<std::string, QAction*, std::less<>> actions_;
+    std::deque<Box> boxes_;
+    std::map<std::string, Box*, std::less<>> boxByName_;
+    std::map<std::string, QLabel*, std::less<>> labelByName_;
+    std::deque<Input> inputs_;
+    std::deque<Option> options_;
+    std::map<std::string, Option*, std::less<>> optionByName_;
+    std::unordered_map<QObject*, Input*> inputOf_;
+    std::unordered_map<QObject*, Option*> optionOf_;
+    std::map<std::string, QComboBox*, std::less<>> lists_;
+    std::deque<int> listPositions_;
+    std::map<std::string, int*, std::less<>> listPositionOf_;
+    std::vector<std::pair<QLabel*, const UnitCaption*>> unitLabels_;
+    std::vector<QKeySequence> shortcuts_;
+
+    Input* wire_ = nullptr;
+    Input* outside_ = nullptr;
+    Input* mean_ = nullptr;
+    Input* inside_ = nullptr;
+    Option* imperial_ = nullptr;
+    Option* metric_ = nullptr;
+    QLineEdit* screenPrintBox_ = nullptr;
+
+    std::vector<Slot<Box>> textSlots_;
+    std::vector<Slot<Box>> markSlots_;
+    std::vector<Slot<QLabel>> captionSlots_;
+
+    QColor highlight_;
+    QColor windowBack_;
+    QColor errorFore_;
+    QColor errorBack_;
+    QColor normalFore_;
+    QColor normalBack_;
+};
+
+} // namespace springcheck::ui

@@ -1,0 +1,70 @@
+#include "ui/help_window.h"
+
+#include "ui/colors.h"
+#include "ui/fonts.h"
+#include "ui/shell.h"
+#include "ui/spring_icon.h"
+
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace springcheck::ui {
+
+namespace {
+constexpr ColorValue kCyan = 0xFFFF00;
+constexpr int kTabColumns = 8;
+} // namespace
+
+QString HelpText(const HelpDefinition& help) {
+    QString text;
+    for (std::size_t i = 0; i < help.lines.size(); ++i) {
+        if (i > 0) text += QStringLiteral("\r\n");
+        text += QString::fromUtf8(help.lines[i].data(), qsizetype(help.lines[i].size()));
+    }
+    return text;
+}
+
+HelpWindow::HelpWindow(const HelpDefinition& help, QWidget* parent)
+    : QWidget(parent, Qt::Window), text_(new QPlainTextEdit(this)), exit_(new QPushButton(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QString::fromUtf8(help.windowName.data(), qsizetype(help.windowName.size())));
+    setWindowTitle(QString::fromUtf8(help.caption.data(), qsizetype(help.caption.size())));
+    setWindowIcon(SpringIcon());
+
+    QPalette white = palette();
+    white.setColor(QPalette::Window, ColorFromValue(kWhite));
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    const TwipScale scale;
+    move(scale.point(help.place.left, help.place.top));
+    resize(scale.pixels(help.place.width), scale.pixels(help.place.height));
+
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setGeometry(scale.rect(help.text));
+    text_->setFont(DesignFont(kNormalFont));
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->setTabStopDistance(kTabColumns * QFontMetricsF(text_->font()).averageCharWidth());
+    QPalette cyan = text_->palette();
+    cyan.setColor(QPalette::Base, ColorFromValue(kCyan));
+    text_->setPalette(cyan);
+    // The box shows paragraphs; the CR LF pairs of the text become its line ends.
+    text_->setPlainText(HelpText(help).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    exit_->setObjectName(QStringLiteral("ExhKey"));
+    exit_->setText(QStringLiteral("&Exit"));
+    exit_->setFont(DesignFont(help.exitFont));
+    exit_->setGeometry(scale.rect(help.exit));
+    exit_->raise();
+    connect(exit_, &QPushButton::clicked, this, [this] {
+        hide();
+        ExitIfNoWindowShown();
+    });
+
+    setTabOrder(text_, exit_);
+    text_->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace springcheck::ui

@@ -1,0 +1,10 @@
+// The program's icon: a coil spring.
+#pragma once
+
+#include <QIcon>
+
+namespace springcheck::ui {
+
+QIcon SpringIcon();
+
+} // namespace springcheck::ui
