@@ -46,6 +46,7 @@ class PlatformQtTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void currentPlatformCanBeReplaced();
     void askTextShowsMessageTitleAndPreset();
     void askTextAnswers_data();
@@ -57,6 +58,11 @@ private slots:
     void askPdfPathAddsSuffix();
     void renderJobRefusesPdfWithoutFile();
 };
+
+void PlatformQtTest::initTestCase() {
+    // No printer, whatever the machine has: these tests must never print for real.
+    qputenv("CUPS_SERVER", "/nonexistent/springcheck-test.sock");
+}
 
 void PlatformQtTest::currentPlatformCanBeReplaced() {
     springcheck::ui::Platform* real = &CurrentPlatform();
@@ -183,10 +189,11 @@ void PlatformQtTest::askPdfPathAddsSuffix() {
 }
 
 void PlatformQtTest::renderJobRefusesPdfWithoutFile() {
-    // What QPrinter falls back to when no printer is installed.
+    // What QPrinter falls back to when no printer is installed (see initTestCase).
+    QVERIFY(!CurrentPlatform().hasDefaultPrinter());
     QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString());
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+    QVERIFY(printer.outputFileName().isEmpty());
     const springcheck::ui::PrintJob job{QStringLiteral("job"), QStringLiteral("text\r\n")};
     QVERIFY(!springcheck::ui::RenderJob(job, printer));
 }
