@@ -8,6 +8,7 @@ Usage: compression_e2e_test.py SPRINGCHECK_BINARY --clipboard|--print
 """
 import datetime
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -158,8 +159,10 @@ def compare_report(text):
         got = lines[i] if i < len(lines) else "<missing>"
         want = EXPECTED[i] if i < len(EXPECTED) else "<none>"
         if want is None:
-            year = str(datetime.date.today().year)
-            if not (got.startswith(T * 9) and got[9:].strip() and year in got):
+            # The digits and order of the date are the system's; the year may be short.
+            year = str(datetime.date.today().year)[-2:]
+            if not (got.startswith(T * 9) and year in got[9:]
+                    and re.search(r"\b\d{1,2}:\d{2}:\d{2}\b", got)):
                 bad.append((i + 1, "9 TABs, then the date and time", got))
         elif got != want:
             bad.append((i + 1, want, got))
