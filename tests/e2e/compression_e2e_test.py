@@ -2,9 +2,10 @@
 """Drives the real program under X: types the Imperial worked example into the
 compression window through the tab order, then takes the details report from the
 clipboard (--clipboard) or from the printer (--print, a cups-pdf queue), and compares it
-with the expected report line by line.
+with the expected report line by line; or prints a Screen Print with Ctrl+A
+(--screen-print) and checks the picture in the PDF.
 
-Usage: compression_e2e_test.py SPRINGCHECK_BINARY --clipboard|--print
+Usage: compression_e2e_test.py SPRINGCHECK_BINARY --clipboard|--print|--screen-print
 """
 import datetime
 import os
@@ -172,6 +173,36 @@ def compare_report(text):
         e2e.fail(f"{len(bad)} report line(s) differ")
 
 
+def check_screen_print(proc, window):
+    """Ctrl+A, the preset caption, then one picture of the client area in the PDF."""
+    geometry = xdo("getwindowgeometry", window)
+    m = re.search(r"Geometry: (\d+)x(\d+)", geometry)
+    if not m:
+        e2e.fail(f"no window size in {geometry!r}")
+    width, height = int(m.group(1)), int(m.group(2))
+    before = e2e.pdf_files()
+    focus(window)
+    key("ctrl+a")
+    prompt = find_window("Screen Print", proc)
+    focus(prompt)
+    key("Return")
+    e2e.wait_queue_empty()
+    pdf = e2e.wait_new_pdf(before, f"{TITLE} screen print")
+    try:
+        out = subprocess.run(["pdfimages", "-list", pdf], capture_output=True, text=True)
+        rows = [l.split() for l in out.stdout.splitlines()[2:] if l.strip()]
+        images = [(int(r[3]), int(r[4])) for r in rows if len(r) > 4 and r[2] == "image"]
+        print(f"window {width}x{height}, pictures in the PDF: {images}")
+        if len(images) != 1:
+            e2e.fail(f"one picture expected in the screen print, found {len(images)}")
+        w, h = images[0]
+        # The client area: the window's width, its height less the menu bar.
+        if w != width or not (0.8 * height < h < height):
+            e2e.fail(f"picture {w}x{h} is not the client area of a {width}x{height} window")
+    finally:
+        os.unlink(pdf)
+
+
 def stop(proc, window):
     # File > Exit ends the program.
     if proc.poll() is None:
@@ -191,8 +222,10 @@ def main():
     if not os.environ.get("DISPLAY"):
         e2e.skip("no DISPLAY (run under scripts/test.sh or scripts/with-xvfb-cups.sh)")
     e2e.require_tools("xdotool", "xclip")
-    if mode == "--print":
+    if mode in ("--print", "--screen-print"):
         e2e.require_cups()
+    if mode == "--screen-print":
+        e2e.require_tools("pdfimages")
     if not os.access(binary, os.X_OK):
         e2e.fail(f"no program at {binary}")
 
@@ -211,6 +244,8 @@ def main():
             key("c")
             answer_caption_prompt(proc)
             compare_report(read_clipboard())
+        elif mode == "--screen-print":
+            check_screen_print(proc, window)
         else:
             before = e2e.pdf_files()
             focus(window)
