@@ -113,6 +113,9 @@ ErrorLog $c/log/error_log
 PageLog $c/log/page_log
 SystemGroup root
 CONF
+  # Job numbers go into cups-pdf's file names in the user's one PDF folder: start them
+  # at random, so runs side by side (each with its own scheduler) never write one file.
+  printf 'NextJobId %d\n' $(( (RANDOM << 15 | RANDOM) % 900000000 + 100000 )) >"$c/cache/job.cache"
   "${AS_ROOT[@]}" cupsd -f -c "$c/cupsd.conf" -s "$c/cups-files.conf" </dev/null \
     >"$c/log/cupsd.out" 2>&1 &
   CUPSD_PID=$!
