@@ -1,0 +1,317 @@
+// The compression window's menu bar and its commands: Copy, Print, Screen Print (also by
+// Ctrl+A from a text box), Exit, Help and the other checkers, through the shell registry.
+#include "window_fixture.h"
+
+#include "compression/report.h"
+#include "ui/help_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace springcheck::compression::testing;
+namespace ui = springcheck::ui;
+
+namespace {
+
+const QString kDefault = QStringLiteral("Compression Spring Details Check");
+
+void DeleteClosed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QAction* Bar(Window& w, const char* name) {
+    return w->menuAction(name);
+}
+
+} // namespace
+
+class WindowCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        ui::SetExitAction({});
+        ui::RegisterChecker("tension", {});
+        ui::RegisterChecker("torsion", {});
+    }
+
+    void menuBarAsDesigned() {
+        Window w;
+        QVERIFY(w.active());
+        struct Entry {
+            const char* name;
+            const char* caption;
+            bool dropDown;
+        };
+        const Entry bar[] = {
+            {"mnuFile", "&File", true},        {"mnuHelp", "&Help", false},
+            {"mnuTorsion", "&Torsion", false}, {"mnuTension", "T&ension", false},
+            {"mnuColor", "C&olors", false},
+        };
+        const QList<QAction*> actions = w->menuBar()->actions();
+        QCOMPARE(actions.size(), qsizetype(std::size(bar)));
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            QCOMPARE(actions[i]->objectName(), QString::fromLatin1(bar[i].name));
+            QCOMPARE(actions[i]->text(), QString::fromLatin1(bar[i].caption));
+            QCOMPARE(actions[i]->menu() != nullptr, bar[i].dropDown);
+        }
+        const Entry file[] = {
+            {"mnuCopy", "&Copy to Clipboard", false},
+            {"mnuPrint", "&Print", false},
+            {"MnuScrprnt", "&Screen Print", false},
+            {"mnuExit", "&Exit", false},
+        };
+        const QList<QAction*> items = actions[0]->menu()->actions();
+        QCOMPARE(items.size(), qsizetype(std::size(file)));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QCOMPARE(items[i]->objectName(), QString::fromLatin1(file[i].name));
+            QCOMPARE(items[i]->text(), QString::fromLatin1(file[i].caption));
+            // Ctrl+A for Screen Print is the only shortcut key.
+            QCOMPARE(items[i]->shortcut(),
+                     i == 2 ? QKeySequence(QStringLiteral("Ctrl+A")) : QKeySequence());
+        }
+    }
+
+    void copyPutsTheReportOnTheClipboardUnlessCancelled() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        w.platform().clipboard = QStringLiteral("earlier");
+        w.platform().textAnswers = {QString()}; // Cancel
+        Bar(w, "mnuCopy")->trigger();
+        QCOMPARE(w.platform().clipboard, QStringLiteral("earlier"));
+        QVERIFY(w.state().DetailsCancelled);
+        QCOMPARE(w.state().DetailsText, std::string());
+
+        // The next Copy asks again and works: each command clears the cancel flag first.
+        Bar(w, "mnuCopy")->trigger(); // preset accepted
+        QCOMPARE(w.platform().prompts.size(), std::size_t(2));
+        const auto& prompt = w.platform().prompts.back();
+        QCOMPARE(prompt.message, QStringLiteral("Enter caption for details:"));
+        QCOMPARE(prompt.title, QStringLiteral("Print or Copy to Clipboard"));
+        QCOMPARE(prompt.preset, kDefault);
+        QVERIFY(!w.state().DetailsCancelled);
+        const QString text = w.platform().clipboard;
+        QCOMPARE(text, QString::fromStdString(w.state().DetailsText));
+        QVERIFY(text.startsWith(QStringLiteral("\t\t") + kDefault + QStringLiteral("\r\n")));
+        // The report copies the boxes as shown.
+        QVERIFY(text.contains(QStringLiteral("Wire Dia:\t\t0.062    in.\r\n")));
+        QVERIFY(text.contains(QStringLiteral("Spring Rate\t\t14.185    lbs/in\r\n")));
+        QCOMPARE(w.platform().printed.size(), std::size_t(0));
+    }
+
+    void printSendsTheReportUnlessCancelled() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        w.platform().textAnswers = {QString(), QStringLiteral("  ")};
+        Bar(w, "mnuPrint")->trigger();
+        QCOMPARE(w.platform().printed.size(), std::size_t(0));
+        Bar(w, "mnuPrint")->trigger(); // blanks are a caption
+        QCOMPARE(w.platform().printed.size(), std::size_t(1));
+        const QString* printed = w.platform().printedText();
+        QVERIFY(printed != nullptr);
+        QCOMPARE(*printed, QString::fromStdString(w.state().DetailsText) + QStringLiteral("\r\n"));
+        QVERIFY(printed->startsWith(QStringLiteral("\t\t  \r\n")));
+        QCOMPARE(w.platform().clipboardSets, 0);
+    }
+
+    void screenPrintShowsTheCaptionOnlyWhilePrinting() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        QLineEdit* caption = w.box("SprTxt");
+        bool shownWhilePrinting = false;
+        QString textWhilePrinting;
+        w.platform().onPrint = [&](const ui::PrintJob&) {
+            shownWhilePrinting = caption->isVisible();
+            textWhilePrinting = caption->text();
+        };
+        const QString before = w.text("SprRte");
+        w.platform().textAnswers = {QStringLiteral("Spring 42")};
+        Bar(w, "MnuScrprnt")->trigger();
+        QCOMPARE(w.platform().prompts.back().title, QStringLiteral("Screen Print"));
+        QCOMPARE(w.platform().prompts.back().preset, kDefault);
+        QVERIFY(shownWhilePrinting);
+        QCOMPARE(textWhilePrinting, QStringLiteral("Spring 42"));
+        QVERIFY(!caption->isVisible());
+        QCOMPARE(w.text("SprRte"), before);
+        const QImage* picture = w.platform().printedImage();
+        QVERIFY(picture != nullptr);
+        // The client area only: no menu bar, no title bar.
+        QCOMPARE(picture->size() / picture->devicePixelRatio(), w->clientArea()->size());
+        // Screen Print leaves the details report alone.
+        QVERIFY(w.state().DetailsText.empty());
+        QVERIFY(!w.state().DetailsCancelled);
+
+        // An emptied answer prints nothing and never shows the caption box.
+        shownWhilePrinting = false;
+        w.platform().textAnswers = {QString()};
+        Bar(w, "MnuScrprnt")->trigger();
+        QCOMPARE(w.platform().printed.size(), std::size_t(1));
+        QVERIFY(!caption->isVisible());
+    }
+
+    void ctrlAStartsScreenPrintFromAnyControl() {
+        for (const char* name : {"FreLng", "SolStr", "ImpUni", "MtlTyp"}) {
+            Window w;
+            QVERIFY(w.active());
+            w->control(name)->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(w.focused()->objectName(), QString::fromLatin1(name));
+            QTest::keyClick(w.focused(), Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(w.platform().prompts.size(), std::size_t(1));
+            QCOMPARE(w.platform().prompts.back().title, QStringLiteral("Screen Print"));
+            QCOMPARE(w.platform().printed.size(), std::size_t(1));
+        }
+    }
+
+    void helpWindowHidesOnExitKeepsEditsAndIsDestroyedByClosing() {
+        Window w;
+        QVERIFY(w.active());
+        Bar(w, "mnuHelp")->trigger();
+        QPointer<ui::HelpWindow> help = ui::FindHelp("Comp_Help");
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Compression Spring Help Details"));
+        const QString text = ui::HelpText(springcheck::compression::WindowDefinition().help);
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 21);
+        QVERIFY(text.startsWith(
+            QStringLiteral("    Spring Design Help File - for Compression Springs\r\n\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\t\t- Spring Formulae make approximations")));
+        QCOMPARE(help->textBox()->toPlainText(), QString(text).replace("\r\n", "\n"));
+        QCOMPARE(help->textBox()->palette().color(QPalette::Base), QColor(0, 255, 255));
+        QCOMPARE(help->palette().color(QPalette::Window), kWhite);
+        QCOMPARE(help->textBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(help->textBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!help->textBox()->isReadOnly());
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QCOMPARE(QApplication::focusWidget(), help->textBox());
+
+        QTest::keyClicks(help->textBox(), QStringLiteral("my note "));
+        help->exitButton()->click();
+        QVERIFY(help);
+        QVERIFY(!help->isVisible());
+        Bar(w, "mnuHelp")->trigger();
+        QCOMPARE(ui::FindHelp("Comp_Help"), help.data());
+        QVERIFY(help->isVisible());
+        QVERIFY(help->textBox()->toPlainText().contains(QStringLiteral("my note ")));
+
+        help->close();
+        DeleteClosed();
+        QVERIFY(!help);
+        QCOMPARE(ui::FindHelp("Comp_Help"), nullptr);
+        Bar(w, "mnuHelp")->trigger();
+        QVERIFY(ui::FindHelp("Comp_Help") != nullptr);
+        QVERIFY(!ui::FindHelp("Comp_Help")->textBox()->toPlainText().contains("my note"));
+    }
+
+    void accessKeysOfBarCommands() {
+        Window w;
+        QVERIFY(w.active());
+        QTest::keyClick(w.focused(), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(ui::FindHelp("Comp_Help") != nullptr);
+        QVERIFY(ui::FindHelp("Comp_Help")->isVisible());
+    }
+
+    void otherCheckersComeFromTheRegistry() {
+        Window w;
+        QVERIFY(w.active());
+        // Nothing registered yet: the commands do nothing.
+        Bar(w, "mnuTension")->trigger();
+        Bar(w, "mnuTorsion")->trigger();
+        QCOMPARE(ui::FindChecker("tension"), nullptr);
+        QCOMPARE(ui::FindChecker("torsion"), nullptr);
+
+        int made = 0;
+        ui::RegisterChecker("tension", [&made]() -> QWidget* {
+            ++made;
+            auto* window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setObjectName(QStringLiteral("Tens_Form1"));
+            return window;
+        });
+        Bar(w, "mnuTension")->trigger();
+        QPointer<QWidget> tension = ui::FindChecker("tension");
+        QVERIFY(tension);
+        QVERIFY(tension->isVisible());
+        Bar(w, "mnuTension")->trigger(); // the one window again
+        QCOMPARE(made, 1);
+        QCOMPARE(ui::FindChecker("tension"), tension.data());
+        QVERIFY(w->isVisible()); // the issuing window stays open
+
+        tension->close();
+        DeleteClosed();
+        QVERIFY(!tension);
+        Bar(w, "mnuTension")->trigger();
+        QCOMPARE(made, 2);
+        delete ui::FindChecker("tension");
+    }
+
+    void showingAnOpenCheckerBringsItForwardUnchanged() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        QCOMPARE(ui::ShowChecker(springcheck::compression::kWindowId), w.get());
+        QCOMPARE(w.text("WirDia"), QStringLiteral("0.062"));
+        QCOMPARE(w.text("SprRte"), QStringLiteral("14.185"));
+    }
+
+    void closeBoxDestroysTheCheckerAndItsValues() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        QPointer<ui::CheckerWindow> first = w.get();
+        first->close();
+        DeleteClosed();
+        QVERIFY(!first);
+        QCOMPARE(ui::FindChecker(springcheck::compression::kWindowId), nullptr);
+        auto* fresh =
+            qobject_cast<ui::CheckerWindow*>(ui::ShowChecker(springcheck::compression::kWindowId));
+        QVERIFY(fresh != nullptr);
+        QCOMPARE(fresh->control<QLineEdit>("WirDia")->text(), QString());
+        QCOMPARE(fresh->control<QLineEdit>("SprRte")->text(), QStringLiteral("0.000"));
+        delete fresh;
+    }
+
+    void exitEndsTheProgram() {
+        int exits = 0;
+        ui::SetExitAction([&exits] { ++exits; });
+        Window w;
+        QVERIFY(w.active());
+        Bar(w, "mnuExit")->trigger();
+        QCOMPARE(exits, 1);
+    }
+
+    void hidingTheLastShownHelpWindowEndsTheProgram() {
+        int exits = 0;
+        ui::SetExitAction([&exits] { ++exits; });
+        Window w;
+        QVERIFY(w.active());
+        Bar(w, "mnuHelp")->trigger();
+        ui::HelpWindow* help = ui::FindHelp("Comp_Help");
+        help->exitButton()->click(); // the checker is still shown
+        QCOMPARE(exits, 0);
+        Bar(w, "mnuHelp")->trigger();
+        w->hide();
+        help->exitButton()->click();
+        QCOMPARE(exits, 1);
+    }
+
+    void colorsAndRedoDoNothingYet() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        Bar(w, "mnuColor")->trigger();
+        w->control<QPushButton>("RedKey")->click();
+        QCOMPARE(w.text("WirDia"), QStringLiteral("0.062"));
+        QCOMPARE(w.state().FormBackColor, 0x8000000Fu);
+        QVERIFY(w.platform().colorInitials.empty());
+    }
+};
+
+QTEST_MAIN(WindowCommands)
+#include "window_commands_test.moc"
