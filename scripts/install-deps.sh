@@ -13,7 +13,7 @@ PACKAGES=(
   # locale-independence tests of the number texts (de_DE.UTF-8)
   locales-all
   # end-to-end tests of the real binary
-  xvfb xauth xdotool xclip fonts-dejavu-core
+  xvfb xauth xdotool xclip fonts-dejavu-core python3
   # printing tests against a real CUPS with a PDF queue
   cups cups-client printer-driver-cups-pdf poppler-utils
 )
