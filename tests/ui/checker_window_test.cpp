@@ -1,0 +1,288 @@
+// The shared checker window with a small made-up checker: the behaviour that the
+// compression window does not use (a recalculation-only box, an option that tints and reads
+// a box), the output written back by name whatever its order, colour values and twips.
+#include "../support/fake_platform.h"
+#include "ui/checker_window.h"
+#include "ui/shell.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+
+#include <map>
+
+namespace ui = springcheck::ui;
+using springcheck::Mark;
+using springcheck::RecalcOutput;
+
+namespace {
+
+const ui::CheckerDefinition& Definition() {
+    static const ui::CheckerDefinition def = [] {
+        using ui::ControlKind;
+        ui::CheckerDefinition d;
+        d.windowName = "Test_Form1";
+        d.caption = "Test Checker";
+        d.place = {0, 0, 4000, 3000};
+        d.controls = {
+            {.kind = ControlKind::Frame,
+             .name = "Frame1",
+             .caption = "Units",
+             .at = {120, 120, 2400, 612}},
+            {.kind = ControlKind::Option,
+             .name = "ImpUni",
+             .caption = "Imperial",
+             .at = {120, 240, 1000, 252},
+             .frame = "Frame1",
+             .selected = true},
+            {.kind = ControlKind::Option,
+             .name = "MetUni",
+             .caption = "Metric",
+             .at = {1200, 240, 1000, 252},
+             .frame = "Frame1"},
+            {.kind = ControlKind::Frame, .name = "Frame2", .at = {120, 800, 2400, 612}},
+            {.kind = ControlKind::Option,
+             .name = "LopFll",
+             .caption = "Full",
+             .at = {120, 240, 1000, 252},
+             .frame = "Frame2",
+             .selected = true},
+            {.kind = ControlKind::Option,
+             .name = "LopDev",
+             .caption = "Dev Len",
+             .at = {1200, 240, 1000, 252},
+             .frame = "Frame2"},
+            {.kind = ControlKind::TextBox, .name = "DevLen", .at = {2600, 800, 972, 360}},
+            {.kind = ControlKind::TextBox, .name = "ActCls", .at = {120, 1500, 972, 360}},
+            {.kind = ControlKind::TextBox, .name = "LodTl2", .at = {120, 1900, 972, 360}},
+            {.kind = ControlKind::TextBox, .name = "First", .at = {2600, 1500, 972, 360}},
+            {.kind = ControlKind::TextBox, .name = "Second", .at = {2600, 1900, 972, 360}},
+            {.kind = ControlKind::Label, .name = "ErrLab", .at = {2600, 2300, 972, 252}},
+            {.kind = ControlKind::Label,
+             .name = "GenUni",
+             .caption = "at start",
+             .at = {120, 2300, 2000, 252}},
+            // Reaches past the designed size: the client area grows to hold it.
+            {.kind = ControlKind::Line, .name = "Line1", .line = {120, 2800, 5000, 2800}},
+        };
+        d.tabOrder = {"ImpUni", "MetUni", "LopFll", "LopDev", "DevLen", "ActCls", "LodTl2"};
+        d.inputs = {
+            {.box = "DevLen"},
+            {.box = "ActCls",
+             .change = ui::ChangeKind::RecalcOnly,
+             .rewriteMask = "##0.0##",
+             .rewriteFromText = true},
+            {.box = "LodTl2", .returnsFocusToUnits = true},
+        };
+        d.optionLinks = {
+            {.option = "LopDev", .box = "DevLen", .focusTint = 0x0FFF00, .parsesOnClick = true}};
+        d.imperialOption = "ImpUni";
+        d.metricOption = "MetUni";
+        d.unitCaptions = {{"GenUni", "imperial", "metric"}};
+        d.defaultCaption = "Test Details";
+        return d;
+    }();
+    return def;
+}
+
+// Records what the window asks of it; its output is set by the test.
+class FakeModel : public ui::CheckerModel {
+public:
+    int recalcs = 0;
+    double devLen = 0;
+    std::vector<double> devLenAtRecalc;
+    std::vector<bool> metricAtRecalc;
+    RecalcOutput next;
+    const bool* metric = nullptr;
+    std::uint32_t formBack = 0;
+
+    void bind(const ui::ControlStates& controls) override {
+        metric = controls.optionSelected("MetUni");
+    }
+    double* value(std::string_view box) override { return box == "DevLen" ? &devLen : nullptr; }
+    bool* editingFlag(std::string_view) override { return nullptr; }
+    std::uint32_t& formBackColor() override { return formBack; }
+    RecalcOutput recalc() override {
+        ++recalcs;
+        devLenAtRecalc.push_back(devLen);
+        metricAtRecalc.push_back(metric != nullptr && *metric);
+        return next;
+    }
+    RecalcOutput load() override { return {}; }
+    void buildDetails(const springcheck::CaptionPrompt&,
+                      const springcheck::WindowSnapshot&) override {}
+    bool& detailsCancelled() override { return cancelled; }
+    const std::string& detailsText() const override { return text; }
+
+private:
+    bool cancelled = false;
+    std::string text;
+};
+
+struct Fixture {
+    ui::FakePlatform platform;
+    FakeModel* model = new FakeModel;
+    QPointer<ui::CheckerWindow> window =
+        new ui::CheckerWindow(Definition(), std::unique_ptr<FakeModel>(model));
+
+    Fixture() {
+        window->show();
+        window->activateWindow();
+        active = QTest::qWaitForWindowActive(window);
+    }
+    ~Fixture() { delete window.data(); }
+
+    QLineEdit* box(const char* name) const { return window->control<QLineEdit>(name); }
+    QRadioButton* option(const char* name) const { return window->control<QRadioButton>(name); }
+    void focus(const char* name) {
+        window->control(name)->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    bool active = false;
+};
+
+} // namespace
+
+class CheckerWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recalcOnlyBoxIsRewrittenFromItsOwnText() {
+        Fixture f;
+        QVERIFY(f.active);
+        const int start = f.model->recalcs;
+        f.focus("ActCls");
+        QTest::keyClicks(f.box("ActCls"), QStringLiteral("2"));
+        QCOMPARE(f.model->recalcs, start + 1);
+        f.focus("DevLen");
+        QCOMPARE(f.box("ActCls")->text(), QStringLiteral("2.0"));
+        QCOMPARE(f.model->recalcs, start + 2); // the rewrite changed the text
+    }
+
+    void linkedOptionTintsItsBoxAndReadsItOnClick() {
+        Fixture f;
+        QVERIFY(f.active);
+        const QColor base = QApplication::palette().color(QPalette::Base);
+        f.focus("LopDev");
+        QCOMPARE(f.box("DevLen")->palette().color(QPalette::Base), QColor(0, 255, 15));
+        QCOMPARE(f.option("LopDev")->palette().color(QPalette::Button), QColor(240, 255, 15));
+        f.focus("ActCls");
+        QCOMPARE(f.box("DevLen")->palette().color(QPalette::Base), base);
+        QCOMPARE(f.option("LopDev")->palette().color(QPalette::Button),
+                 QApplication::palette().color(QPalette::Button));
+
+        // Its text typed while the option was not selected, then read by the click.
+        f.box("DevLen")->blockSignals(true);
+        f.box("DevLen")->setText(QStringLiteral("7.5"));
+        f.box("DevLen")->blockSignals(false);
+        QCOMPARE(f.model->devLen, 0.0);
+        QTest::mouseClick(f.option("LopDev"), Qt::LeftButton);
+        QCOMPARE(f.model->devLenAtRecalc.back(), 7.5);
+    }
+
+    void outputIsWrittenByNameWhateverItsOrder() {
+        Fixture f;
+        QVERIFY(f.active);
+        f.model->next.texts = {{"First", "1"}, {"Second", "2"}};
+        f.model->next.captions = {{"ErrLab", "ERROR"}};
+        f.model->next.marks = {{"First", Mark::Error}};
+        f.focus("DevLen");
+        QTest::keyClicks(f.box("DevLen"), QStringLiteral("1"));
+        QCOMPARE(f.box("First")->text(), QStringLiteral("1"));
+        QCOMPARE(f.box("Second")->text(), QStringLiteral("2"));
+        QCOMPARE(f.window->control<QLabel>("ErrLab")->text(), QStringLiteral("ERROR"));
+        QCOMPARE(f.box("First")->palette().color(QPalette::Base), QColor(255, 0, 0));
+
+        f.model->next.texts = {{"Second", "b"}, {"Unknown", "x"}, {"First", "a"}};
+        f.model->next.captions = {{"ErrLab", ""}};
+        f.model->next.marks = {{"Second", Mark::Normal}, {"First", Mark::Keep}};
+        QTest::keyClicks(f.box("DevLen"), QStringLiteral("2"));
+        QCOMPARE(f.box("First")->text(), QStringLiteral("a"));
+        QCOMPARE(f.box("Second")->text(), QStringLiteral("b"));
+        QCOMPARE(f.window->control<QLabel>("ErrLab")->text(), QString());
+        // Keep leaves the error pair; Normal sets black on white.
+        QCOMPARE(f.box("First")->palette().color(QPalette::Base), QColor(255, 0, 0));
+        QCOMPARE(f.box("First")->palette().color(QPalette::Text), QColor(255, 255, 255));
+        QCOMPARE(f.box("Second")->palette().color(QPalette::Base), QColor(255, 255, 255));
+        QCOMPARE(f.box("Second")->palette().color(QPalette::Text), QColor(0, 0, 0));
+
+        f.model->next.beep = true;
+        QTest::keyClicks(f.box("DevLen"), QStringLiteral("34"));
+        QCOMPARE(f.platform.beeps, 2);
+    }
+
+    void unitsOptionSetsCaptionsBeforeRecalculating() {
+        Fixture f;
+        QVERIFY(f.active);
+        auto* caption = f.window->control<QLabel>("GenUni");
+        QCOMPARE(caption->text(), QStringLiteral("at start"));
+        QTest::mouseClick(f.option("MetUni"), Qt::LeftButton);
+        QCOMPARE(caption->text(), QStringLiteral("metric"));
+        QVERIFY(f.model->metricAtRecalc.back());
+        QTest::mouseClick(f.option("ImpUni"), Qt::LeftButton);
+        QCOMPARE(caption->text(), QStringLiteral("imperial"));
+        QVERIFY(!f.model->metricAtRecalc.back());
+    }
+
+    void deactivatingTheWindowRunsNoLostFocus() {
+        Fixture f;
+        QVERIFY(f.active);
+        f.focus("LodTl2");
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCoreApplication::processEvents();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QCoreApplication::processEvents();
+        // The box kept the focus within its window: no return to the units.
+        QCOMPARE(QApplication::focusWidget(), f.box("LodTl2"));
+    }
+
+    void clientAreaHoldsEveryControl() {
+        Fixture f;
+        QVERIFY(f.active);
+        const ui::TwipScale scale;
+        QVERIFY(f.window->clientArea()->width() >= scale.pixels(5000));
+        QCOMPARE(f.window->clientArea()->height(), scale.pixels(3000));
+        QCOMPARE(f.window->control("DevLen")->geometry(), scale.rect({2600, 800, 972, 360}));
+    }
+
+    void unregisteredCheckerShowsNothing() {
+        QCOMPARE(ui::ShowChecker("no such checker"), nullptr);
+        QCOMPARE(ui::FindChecker("no such checker"), nullptr);
+    }
+
+    void colorValues() {
+        const QPalette palette = QApplication::palette();
+        QCOMPARE(ui::ColorFromValue(0x0000FF), QColor(255, 0, 0));
+        QCOMPARE(ui::ColorFromValue(0xC00000), QColor(0, 0, 192));
+        QCOMPARE(ui::ColorFromValue(0x0FFFF0), QColor(240, 255, 15));
+        QCOMPARE(ui::ColorFromValue(0x00FFFFFF), QColor(255, 255, 255));
+        QCOMPARE(ui::ColorFromValue(ui::kButtonFace, palette), palette.color(QPalette::Button));
+        QCOMPARE(ui::ColorFromValue(ui::kWindowBackground, palette), palette.color(QPalette::Base));
+        QCOMPARE(ui::ColorFromValue(ui::kButtonText, palette), palette.color(QPalette::ButtonText));
+        for (ui::ColorValue value : {0x000000u, 0x0FFF00u, 0x123456u, 0xFFFFFFu})
+            QCOMPARE(ui::ValueFromColor(ui::ColorFromValue(value)), value);
+    }
+
+    void twips() {
+        const ui::TwipScale at96(96);
+        QCOMPARE(at96.pixels(1440), 96);
+        QCOMPARE(at96.pixels(972), 65);
+        // Rounded at both edges: neighbours that touch in twips touch in pixels.
+        const QRect a = at96.rect({120, 2640, 972, 252});
+        const QRect b = at96.rect({1092, 2640, 972, 252});
+        QCOMPARE(a.right() + 1, b.left());
+        const ui::TwipScale at144(144);
+        QCOMPARE(at144.pixels(1440), 144);
+        QCOMPARE(at144.rect({0, 0, 9588, 6324}).size(), QSize(959, 632));
+    }
+};
+
+QTEST_MAIN(CheckerWindowTest)
+#include "checker_window_test.moc"
