@@ -11,6 +11,9 @@ SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
 
 
 def skip(reason):
+    # CI starts Xvfb and CUPS itself: there a missing prerequisite is a failure, not a skip.
+    if os.environ.get("CI") == "true":
+        fail(f"CI must run this test, but {reason}")
     print(f"SKIPPED: {reason}")
     sys.exit(SKIP)
 
