@@ -535,8 +535,12 @@ void CheckerWindow::apply(const RecalcOutput& output) {
     };
     for (std::size_t i = 0; i < output.texts.size(); ++i) {
         const BoxText& text = output.texts[i];
-        if (Box* box = resolve(textSlots_, i, text.box, boxByName_))
-            box->edit->setText(Q(text.text));
+        if (Box* box = resolve(textSlots_, i, text.box, boxByName_)) {
+            // A line edit relays out its text on every write, changed or not; most results
+            // keep their text from one keystroke to the next.
+            const QString shown = Q(text.text);
+            if (box->edit->text() != shown) box->edit->setText(shown);
+        }
     }
     for (std::size_t i = 0; i < output.marks.size(); ++i) {
         const BoxMark& mark = output.marks[i];
