@@ -45,7 +45,6 @@ using SafeStressTable = std::array<std::array<std::int16_t, 4>, 8>;
 
 // Safe stress for the material and wire size, or 0 when none is available
 // (materials 4 to 11, or no wire diameter). Sets band only when it looks one up.
-double SafeStress(const SafeStressTable& table, int mtlIdx, double wireDia, Units units,
-                  int& band);
+double SafeStress(const SafeStressTable& table, int mtlIdx, double wireDia, Units units, int& band);
 
 } // namespace springcheck

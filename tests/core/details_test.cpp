@@ -31,7 +31,9 @@ TEST(AskDetailsCaption, AsksWithTheMessageTitleAndPresetAndKeepsBlanks) {
 }
 
 TEST(AskDetailsCaption, EmptyAnswerCancels) {
-    auto prompt = [](std::string_view, std::string_view, std::string_view) { return std::string(); };
+    auto prompt = [](std::string_view, std::string_view, std::string_view) {
+        return std::string();
+    };
     bool cancelled = false;
     EXPECT_FALSE(AskDetailsCaption(prompt, "x", cancelled).has_value());
     EXPECT_TRUE(cancelled);

@@ -33,7 +33,8 @@ TEST(SetMaterial, ModulusTextsForEveryMaterialColumnAndUnitSystem) {
     for (const ModulusTexts& t : kModulusTexts) {
         SCOPED_TRACE(t.position);
         using enum ModulusColumn;
-        EXPECT_EQ(SetMaterial(t.position, Units::Imperial, Rigidity).modulusText, t.rigidityImperial);
+        EXPECT_EQ(SetMaterial(t.position, Units::Imperial, Rigidity).modulusText,
+                  t.rigidityImperial);
         EXPECT_EQ(SetMaterial(t.position, Units::Metric, Rigidity).modulusText, t.rigidityMetric);
         EXPECT_EQ(SetMaterial(t.position, Units::Imperial, Elasticity).modulusText,
                   t.elasticityImperial);
@@ -61,9 +62,10 @@ TEST(SetMaterial, NoSelectionUsesModulus999AndDensity0) {
 }
 
 TEST(MaterialCatalogue, ListTextsInOrder) {
-    const char* names[] = {"Carbon Steel", "Music Wire",       "S301 Stainless",  "S302/305 Stainless",
-                           "Brass",        "Beryllium Copper", "Phosphor Bronze", "Inconel",
-                           "Nimonic",      "Nichrome",         "Aluminium",       "Nickel Silver"};
+    const char* names[] = {"Carbon Steel",       "Music Wire", "S301 Stainless",
+                           "S302/305 Stainless", "Brass",      "Beryllium Copper",
+                           "Phosphor Bronze",    "Inconel",    "Nimonic",
+                           "Nichrome",           "Aluminium",  "Nickel Silver"};
     for (int i = 0; i < kMaterialCount; ++i)
         EXPECT_EQ(MaterialCatalogue()[static_cast<std::size_t>(i)].name, names[i]);
 }
@@ -76,15 +78,30 @@ struct BandCase {
 
 TEST(FindDiaBand, LimitsBelongToTheBandAbove) {
     constexpr BandCase cases[] = {
-        {0.0099, Units::Imperial, 0}, {0.01, Units::Imperial, 1},  {0.0199, Units::Imperial, 1},
-        {0.02, Units::Imperial, 2},   {0.04, Units::Imperial, 3},  {0.062, Units::Imperial, 3},
-        {0.07, Units::Imperial, 4},   {0.0999, Units::Imperial, 4}, {0.1, Units::Imperial, 5},
-        {0.18, Units::Imperial, 6},   {0.2999, Units::Imperial, 6}, {0.3, Units::Imperial, 7},
-        {0.5, Units::Imperial, 7},    {-1, Units::Imperial, 0},    {0, Units::Imperial, 0},
+        {0.0099, Units::Imperial, 0},
+        {0.01, Units::Imperial, 1},
+        {0.0199, Units::Imperial, 1},
+        {0.02, Units::Imperial, 2},
+        {0.04, Units::Imperial, 3},
+        {0.062, Units::Imperial, 3},
+        {0.07, Units::Imperial, 4},
+        {0.0999, Units::Imperial, 4},
+        {0.1, Units::Imperial, 5},
+        {0.18, Units::Imperial, 6},
+        {0.2999, Units::Imperial, 6},
+        {0.3, Units::Imperial, 7},
+        {0.5, Units::Imperial, 7},
+        {-1, Units::Imperial, 0},
+        {0, Units::Imperial, 0},
         // Metric limits scale by 25.39, not 25.4.
-        {2.539, Units::Metric, 5},    {2.5389, Units::Metric, 4},  {7.617, Units::Metric, 7},
-        {0.2539, Units::Metric, 1},   {0.5, Units::Metric, 1},     {1.8, Units::Metric, 4},
-        {1.6, Units::Metric, 3},      {-0.5, Units::Metric, 0},
+        {2.539, Units::Metric, 5},
+        {2.5389, Units::Metric, 4},
+        {7.617, Units::Metric, 7},
+        {0.2539, Units::Metric, 1},
+        {0.5, Units::Metric, 1},
+        {1.8, Units::Metric, 4},
+        {1.6, Units::Metric, 3},
+        {-0.5, Units::Metric, 0},
     };
     for (const BandCase& c : cases) {
         SCOPED_TRACE(c.wireDia);
