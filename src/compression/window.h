@@ -7,7 +7,6 @@
 #include "ui/checker_model.h"
 
 #include <string_view>
-#include <vector>
 
 namespace springcheck::ui {
 class CheckerWindow;
@@ -20,8 +19,8 @@ inline constexpr std::string_view kWindowId = "compression";
 
 // Layout, behaviour tables, menu bar and help window of Comp_Form1.
 const ui::CheckerDefinition& WindowDefinition();
-// The lines of the compression help text.
-std::vector<std::string_view> HelpLines();
+// Place, controls and text of the help window, Comp_Help.
+ui::HelpDefinition HelpWindowDefinition();
 
 class CompressionModel final : public ui::CheckerModel {
 public:

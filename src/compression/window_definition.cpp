@@ -313,14 +313,7 @@ ui::CheckerDefinition MakeDefinition() {
     };
     def.defaultCaption = kDefaultCaption;
     def.screenPrintBox = "SprTxt";
-    def.help = {
-        .windowName = "Comp_Help",
-        .caption = "Compression Spring Help Details",
-        .place = {552, 1308, 6084, 4476},
-        .text = {0, 0, 6132, 4452},
-        .exit = {4800, 3960, 732, 372},
-        .lines = HelpLines(),
-    };
+    def.help = HelpWindowDefinition();
     return def;
 }
 

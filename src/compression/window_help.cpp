@@ -2,8 +2,15 @@
 
 namespace springcheck::compression {
 
-std::vector<std::string_view> HelpLines() {
-    return {
+ui::HelpDefinition HelpWindowDefinition() {
+    ui::HelpDefinition help{
+        .windowName = "Comp_Help",
+        .caption = "Compression Spring Help Details",
+        .place = {552, 1308, 6084, 4476},
+        .text = {0, 0, 6132, 4452},
+        .exit = {4800, 3960, 732, 372},
+    };
+    help.lines = {
         "    Spring Design Help File - for Compression Springs",
         "",
         "    Items displayed on Red Background are in error:",
@@ -27,6 +34,7 @@ std::vector<std::string_view> HelpLines() {
         "\tUSE AS A GUIDE ONLY ",
         "\t\t- Spring Formulae make approximations",
     };
+    return help;
 }
 
 } // namespace springcheck::compression

@@ -1,0 +1,12 @@
+// The tension checker's help window, Tens_Help: its place, its controls and its text.
+#pragma once
+
+#include "ui/checker_definition.h"
+
+namespace springcheck::tension {
+
+// Not named after the struct it returns: a function of that name would hide the type in
+// this namespace.
+ui::HelpDefinition HelpWindowDefinition();
+
+} // namespace springcheck::tension
