@@ -162,6 +162,7 @@ def compare_report(text):
         if want is None:
             # The digits and order of the date are the system's; the year may be short.
             year = str(datetime.date.today().year)[-2:]
+            print(f"date line: {got[9:]!r}")
             if not (got.startswith(T * 9) and year in got[9:]
                     and re.search(r"\b\d{1,2}:\d{2}:\d{2}\b", got)):
                 bad.append((i + 1, "9 TABs, then the date and time", got))
