@@ -18,9 +18,10 @@ PACKAGES=(
   cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
-# One dpkg-query for all: a run with nothing to do stays well under a second.
+# One dpkg-query for all (it fails when any package is unknown to it, hence || true):
+# a run with nothing to do stays well under a second.
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null |
-  awk '$NF == "installed" && $(NF-1) == "ok" { sub(/:.*/, "", $1); print $1 }')
+  awk '$NF == "installed" && $(NF-1) == "ok" { sub(/:.*/, "", $1); print $1 }' || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
   grep -qx -- "$p" <<<"$installed" || missing+=("$p")
