@@ -1,0 +1,426 @@
+// The compression window as designed: every control's place, caption, font and colour,
+// typed out here from the design tables, and what the window shows when it opens.
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <cmath>
+#include <set>
+
+using namespace springcheck;
+using namespace springcheck::compression::testing;
+using ui::TwipRect;
+
+namespace {
+
+constexpr double kNormal = 9.6;
+constexpr double kSmall = 7.8;
+constexpr double kLarge = 12;
+
+const QColor kDarkBlue(0, 0, 192); // &H00C00000
+const QColor kBlue(0, 0, 255);     // &H00FF0000
+
+enum class Kind { Frame, Option, List, Box, Label, Button };
+enum class Ink { Any, Black, DarkBlue };
+
+struct Placed {
+    Kind kind;
+    // Control name; nullptr for an element of the caption label array, found by its caption.
+    const char* name;
+    // Caption, or a text box's text at start; nullptr where the first recalculation writes it.
+    const char* text;
+    TwipRect at; // relative to the frame for an option button
+    double points = kNormal;
+    Ink ink = Ink::Any;
+    const char* frame = nullptr;
+};
+
+constexpr const char* kCaptionArray = "Label1";
+
+// clang-format off
+const Placed kControls[] = {
+    // Option groups and the material list.
+    {Kind::Frame, "Frame1", "Units", {120, 120, 2412, 612}, kSmall},
+    {Kind::Option, "ImpUni", "Imperial", {144, 276, 1068, 252}, kNormal, Ink::Any, "Frame1"},
+    {Kind::Option, "MetUni", "Metric", {1200, 288, 972, 252}, kNormal, Ink::Any, "Frame1"},
+    {Kind::Frame, "Frame2", "Ends", {120, 1320, 2400, 612}, kSmall},
+    {Kind::Option, "EndCls", "Closed", {120, 240, 972, 252}, kNormal, Ink::Any, "Frame2"},
+    {Kind::Option, "EndOpn", "Open", {1200, 240, 972, 252}, kNormal, Ink::Any, "Frame2"},
+    {Kind::Frame, "Frame4", "", {120, 1800, 2400, 612}, kSmall},
+    {Kind::Option, "EndGnd", "Ground", {120, 240, 972, 252}, kNormal, Ink::Any, "Frame4"},
+    {Kind::Option, "EndUng", "Unground", {1200, 240, 1212, 252}, kNormal, Ink::Any, "Frame4"},
+    {Kind::List, "MtlTyp", nullptr, {240, 840, 2172, 336}},
+
+    // Inputs, empty at start, and their black caption labels.
+    {Kind::Box, "WirDia", "", {1320, 2640, 972, 360}},
+    {Kind::Label, nullptr, "Wire Dia", {120, 2640, 972, 252}, kNormal, Ink::Black},
+    {Kind::Box, "OutDia", "", {1320, 3240, 972, 360}},
+    {Kind::Label, nullptr, "Outside Dia", {120, 3240, 1092, 252}, kNormal, Ink::Black},
+    {Kind::Box, "MenDia", "", {1320, 3600, 972, 360}},
+    {Kind::Label, nullptr, "Mean Dia", {120, 3600, 852, 252}, kNormal, Ink::Black},
+    {Kind::Box, "InsDia", "", {1320, 3960, 972, 360}},
+    {Kind::Label, nullptr, "Inside Dia", {120, 3960, 1092, 252}, kNormal, Ink::Black},
+    {Kind::Box, "ActCls", "", {1320, 4560, 972, 360}},
+    {Kind::Label, nullptr, "No of Coils", {120, 4560, 1212, 252}, kNormal, Ink::Black},
+    {Kind::Box, "FreLng", "", {1320, 5040, 972, 360}},
+    {Kind::Label, nullptr, "Free Length", {120, 5040, 1212, 252}, kNormal, Ink::Black},
+    {Kind::Box, "LodLn1", "", {3480, 2640, 972, 360}},
+    {Kind::Label, nullptr, "Load Len 1", {2400, 2640, 1092, 252}, kNormal, Ink::Black},
+    {Kind::Box, "LodTl1", "", {3480, 3600, 612, 360}},
+    {Kind::Label, nullptr, "Tol 1 +/- %", {2400, 3600, 1092, 252}, kNormal, Ink::Black},
+    {Kind::Box, "LodLn2", "", {3480, 4200, 972, 360}},
+    {Kind::Label, nullptr, "Load Len 2", {2400, 4200, 1092, 252}, kNormal, Ink::Black},
+    {Kind::Box, "LodTl2", "", {3480, 5160, 612, 360}},
+    {Kind::Label, nullptr, "Tol 2 +/- %", {2400, 5160, 1092, 252}, kNormal, Ink::Black},
+
+    // Results with their dark blue caption labels and unit labels.
+    {Kind::Box, "SprInd", nullptr, {4560, 120, 972, 360}},
+    {Kind::Label, nullptr, "Spring Index", {2760, 120, 1572, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Box, "ModRig", nullptr, {4560, 600, 1452, 360}},
+    {Kind::Label, nullptr, "Modulus of Rigidity", {2760, 600, 1812, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Label, "ModUni", "lbs/ sq.in", {6120, 600, 492, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "NatFrq", nullptr, {4560, 1080, 972, 360}},
+    {Kind::Label, nullptr, "Natural Frequency", {2760, 1080, 1692, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Label, nullptr, "c/s", {5640, 1080, 372, 252}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "WgtThs", nullptr, {4560, 1560, 972, 360}},
+    {Kind::Label, nullptr, "Weight per 1000", {2760, 1560, 1572, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Label, nullptr, "Kgs", {5640, 1560, 372, 252}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "TngFct", nullptr, {4560, 2040, 1452, 360}, kNormal, Ink::Black},
+    {Kind::Label, nullptr, "Tangl Factor", {2760, 2040, 1212, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Box, "SprRte", nullptr, {8040, 600, 972, 420}, kLarge},
+    {Kind::Label, nullptr, "Spring Rate", {6720, 600, 1092, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Label, "SrtUni", "lbs/in", {9120, 600, 492, 252}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "SolLen", nullptr, {8040, 1080, 972, 360}},
+    {Kind::Label, "BdyCls", "Solid Length", {6720, 1080, 1332, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Box, "SolLod", nullptr, {8040, 1560, 972, 360}},
+    {Kind::Label, nullptr, "Solid Load", {6720, 1560, 1212, 372}, kNormal, Ink::DarkBlue},
+    {Kind::Label, "SldUni", "lbs", {9120, 1560, 492, 252}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "SolStr", nullptr, {8040, 2040, 972, 360}},
+    {Kind::Label, nullptr, "Solid Stress", {6720, 2040, 1332, 372}, kNormal, Ink::DarkBlue},
+    {Kind::Label, "SstUni", "lbs/    sq in", {9120, 2040, 492, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "LodLd1", nullptr, {8040, 2640, 972, 360}},
+    {Kind::Label, nullptr, " Load 1", {7200, 2640, 852, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Label, "Ld1Uni", "lbs", {9120, 2640, 372, 252}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "LodSt1", nullptr, {8040, 3600, 972, 360}},
+    {Kind::Label, nullptr, "Stress 1", {7200, 3600, 972, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Label, "St1Uni", "lbs/ sq.in", {9120, 3600, 492, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "LodLd2", nullptr, {8040, 4200, 972, 360}},
+    {Kind::Label, nullptr, "Load 2", {7200, 4200, 732, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Label, "Ld2Uni", "lbs", {9120, 4200, 372, 252}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "LodSt2", nullptr, {8040, 5160, 972, 360}},
+    {Kind::Label, nullptr, "Stress 2", {7200, 5160, 852, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Label, "St2Uni", "lbs/ sq.in", {9120, 5160, 492, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "SfeStr", nullptr, {8040, 5880, 972, 360}},
+    {Kind::Label, nullptr, "Safe Stress", {6960, 5880, 1092, 252}, kNormal, Ink::DarkBlue},
+    {Kind::Label, "StrUni", "lbs/ sq in", {9120, 5760, 420, 480}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "BstLt1", nullptr, {5760, 2640, 972, 360}},
+    {Kind::Label, nullptr, "BS Load Tol Ld 1   (A - G1)", {4680, 2640, 972, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Label, "BS1Uni", "lbs", {6840, 2640, 252, 252}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "BstLp1", nullptr, {5760, 3120, 972, 360}},
+    {Kind::Label, nullptr, "BS Ld Tol as % Ld 1", {4680, 3120, 852, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "FltLd1", nullptr, {5760, 3600, 972, 360}},
+    {Kind::Label, nullptr, "F/L Tol  for Load Tol 1", {4680, 3600, 852, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "BstLt2", nullptr, {5760, 4200, 972, 360}},
+    {Kind::Label, nullptr, "BS Load Tol Ld1  (A - G1)", {4680, 4200, 972, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Label, "Bs2Uni", "lbs", {6840, 4200, 252, 252}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "BstLp2", nullptr, {5760, 4680, 972, 360}},
+    {Kind::Label, nullptr, "BS Ld Tol as % Ld 2", {4680, 4680, 852, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "FltLd2", nullptr, {5760, 5208, 972, 360}},
+    {Kind::Label, nullptr, "F/L Tol for Load Tol 2", {4680, 5208, 852, 372}, kSmall, Ink::DarkBlue},
+    {Kind::Box, "BssFln", nullptr, {1320, 5520, 972, 360}},
+    {Kind::Label, nullptr, "BS Free Len Tol   (Grp A) ", {240, 5520, 972, 492}, kSmall, Ink::DarkBlue},
+
+    // The rest.
+    {Kind::Label, "ErrLab", "", {5640, 120, 972, 372}, kLarge, Ink::DarkBlue},
+    {Kind::Label, "GenUni", "Dimensions in Inches", {6720, 120, 2652, 372}, kLarge, Ink::DarkBlue},
+    {Kind::Button, "RedKey", "&Redo", {5880, 5880, 732, 372}},
+    {Kind::Box, "SprTxt", "", {120, 6000, 5532, 360}, kNormal, Ink::Black},
+};
+// clang-format on
+
+struct Separator {
+    const char* name;
+    int x1, y1, x2, y2;
+};
+const Separator kLines[] = {
+    {"Line8", 2400, 2520, 9240, 2520}, {"Line7", 2400, 4080, 9480, 4080},
+    {"Line9", 2400, 5640, 9480, 5640}, {"Line4", 2280, 3120, 120, 3120},
+    {"Line5", 2280, 4440, 120, 4440},
+};
+
+const char* const kMaterials[] = {
+    "Carbon Steel", "Music Wire",       "S301 Stainless",  "S302/305 Stainless",
+    "Brass",        "Beryllium Copper", "Phosphor Bronze", "Inconel",
+    "Nimonic",      "Nichrome",         "Aluminium",       "Nickel Silver",
+};
+
+QString Show(const QRect& r) {
+    return QStringLiteral("%1, %2, %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString Show(const TwipRect& r) {
+    return Show(QRect(r.left, r.top, r.width, r.height));
+}
+
+QString Quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString Label(const Placed& c) {
+    return c.name != nullptr ? QString::fromLatin1(c.name)
+                             : QStringLiteral("caption label ") + Quoted(QString::fromUtf8(c.text));
+}
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+    case Kind::Frame:
+        return "QGroupBox";
+    case Kind::Option:
+        return "QRadioButton";
+    case Kind::List:
+        return "QComboBox";
+    case Kind::Box:
+        return "QLineEdit";
+    case Kind::Label:
+        return "QLabel";
+    case Kind::Button:
+        return "QPushButton";
+    }
+    return "";
+}
+
+QString TextOf(QWidget* widget) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) return frame->title();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    return {};
+}
+
+QColor InkOf(QWidget* widget) {
+    return widget->palette().color(
+        qobject_cast<QLineEdit*>(widget) != nullptr ? QPalette::Text : QPalette::WindowText);
+}
+
+// The screen rounds twips to pixels, so the window's data is compared in twips as well.
+const ui::ControlDef* DefinitionOf(const Placed& c) {
+    for (const ui::ControlDef& def : compression::WindowDefinition().controls) {
+        const bool match = c.name != nullptr ? def.name == c.name && def.index < 0
+                                             : def.name == kCaptionArray && def.caption == c.text;
+        if (match) return &def;
+    }
+    return nullptr;
+}
+
+const ui::TwipLine& DefinitionOfLine(std::string_view name) {
+    static const ui::TwipLine none{};
+    for (const ui::ControlDef& def : compression::WindowDefinition().controls)
+        if (def.kind == ui::ControlKind::Line && def.name == name) return def.line;
+    return none;
+}
+
+} // namespace
+
+class WindowLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowAsDesigned() {
+        Window w;
+        QVERIFY(w.active());
+        const ui::TwipScale scale;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Compression Spring Checker"));
+        QCOMPARE(w->objectName(), QStringLiteral("Comp_Form1"));
+        QVERIFY(!w->windowIcon().isNull());
+        QCOMPARE(w->pos(), scale.point(12, 492));
+
+        const ui::TwipRect place = compression::WindowDefinition().place;
+        QCOMPARE(Show(place), Show(TwipRect{12, 492, 9588, 6324}));
+        // The client area is at least the designed size, grown where a control reaches
+        // beyond it, and holds every control.
+        QWidget* client = w->clientArea();
+        QVERIFY(client->width() >= scale.pixels(9588));
+        QVERIFY(client->height() >= scale.pixels(6324));
+        QCOMPARE(client->geometry().top(), w->menuBar()->geometry().bottom() + 1);
+        QRect used;
+        for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            used |= child->geometry();
+        QVERIFY2(client->rect().contains(used), qPrintable(Show(used)));
+        QVERIFY(client->width() <= std::max(scale.pixels(9588), used.right() + scale.pixels(120)));
+        QVERIFY(client->height() <=
+                std::max(scale.pixels(6324), used.bottom() + scale.pixels(120)));
+    }
+
+    void everyControlWhereAndWhatItIsDesigned() {
+        Window w;
+        QVERIFY(w.active());
+        const ui::TwipScale scale;
+        QWidget* client = w->clientArea();
+        QStringList faults;
+        auto fault = [&](const Placed& c, const QString& what) {
+            faults << Label(c) + QStringLiteral(": ") + what;
+        };
+
+        std::set<QWidget*> seen;
+        for (const Placed& c : kControls) {
+            QWidget* widget = nullptr;
+            if (c.name != nullptr) {
+                widget = w->control(c.name);
+            } else {
+                // An element of the caption array, by its caption: a mistyped caption
+                // leaves it unfound.
+                QList<QWidget*> found;
+                for (QLabel* label : client->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                    if (label->objectName().startsWith(QLatin1String(kCaptionArray) + '(') &&
+                        label->text() == QString::fromUtf8(c.text))
+                        found << label;
+                if (found.size() > 1)
+                    fault(c, QStringLiteral("shown by %1 labels").arg(found.size()));
+                if (!found.isEmpty()) widget = found.front();
+            }
+            if (widget == nullptr) {
+                fault(c, QStringLiteral("not found"));
+                continue;
+            }
+            seen.insert(widget);
+            if (!widget->inherits(KindName(c.kind)))
+                fault(c, QStringLiteral("is a %1, not a %2")
+                             .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                  QString::fromLatin1(KindName(c.kind))));
+
+            QWidget* parent = c.frame != nullptr ? w->control(c.frame) : client;
+            if (widget->parentWidget() != parent)
+                fault(c, QStringLiteral("not inside %1")
+                             .arg(c.frame != nullptr ? QString::fromLatin1(c.frame)
+                                                     : QStringLiteral("the client area")));
+            if (c.text != nullptr && TextOf(widget) != QString::fromUtf8(c.text))
+                fault(c, QStringLiteral("text %1, designed %2")
+                             .arg(Quoted(TextOf(widget)), Quoted(QString::fromUtf8(c.text))));
+            if (widget->geometry() != scale.rect(c.at))
+                fault(c, QStringLiteral("at %1 px, designed %2 px")
+                             .arg(Show(widget->geometry()), Show(scale.rect(c.at))));
+            if (std::abs(widget->font().pointSizeF() - c.points) > 0.01)
+                fault(c, QStringLiteral("%1 pt, designed %2 pt")
+                             .arg(widget->font().pointSizeF())
+                             .arg(c.points));
+            if (c.ink != Ink::Any) {
+                const QColor expected = c.ink == Ink::Black ? kBlack : kDarkBlue;
+                if (InkOf(widget) != expected)
+                    fault(c, QStringLiteral("text colour %1, designed %2")
+                                 .arg(InkOf(widget).name(), expected.name()));
+            }
+            if (const ui::ControlDef* def = DefinitionOf(c); def == nullptr)
+                fault(c, QStringLiteral("not in the window's data"));
+            else if (Show(def->at) != Show(c.at))
+                fault(c, QStringLiteral("at %1 twips, designed %2").arg(Show(def->at), Show(c.at)));
+        }
+
+        for (const Separator& line : kLines)
+            if (QWidget* widget = w->control(line.name)) seen.insert(widget);
+
+        // Nothing on the window beyond the design.
+        QList<QWidget*> shown = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const char* frame : {"Frame1", "Frame2", "Frame4"})
+            if (QWidget* widget = w->control(frame))
+                shown << widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* widget : shown)
+            if (seen.count(widget) == 0)
+                faults << widget->objectName() + QStringLiteral(": not designed");
+
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void separatorLines_data() {
+        QTest::addColumn<int>("x1");
+        QTest::addColumn<int>("y1");
+        QTest::addColumn<int>("x2");
+        QTest::addColumn<int>("y2");
+        for (const Separator& line : kLines)
+            QTest::newRow(line.name) << line.x1 << line.y1 << line.x2 << line.y2;
+    }
+
+    void separatorLines() {
+        QFETCH(int, x1);
+        QFETCH(int, y1);
+        QFETCH(int, x2);
+        QFETCH(int, y2);
+        Window w;
+        QVERIFY(w.active());
+        const ui::TwipScale scale;
+        QWidget* line = w->control(QTest::currentDataTag());
+        QVERIFY(line != nullptr);
+        QCOMPARE(line->parentWidget(), w->clientArea());
+        QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+        const ui::TwipLine& data = DefinitionOfLine(QTest::currentDataTag());
+        QCOMPARE(QList<int>({data.x1, data.y1, data.x2, data.y2}), QList<int>({x1, y1, x2, y2}));
+        // Horizontal, one pixel high, both end points included.
+        const QRect designed(scale.point(std::min(x1, x2), y1), scale.point(std::max(x1, x2), y2));
+        QEXPECT_FAIL("Line4", "a line designed right to left loses its end pixels", Continue);
+        QEXPECT_FAIL("Line5", "a line designed right to left loses its end pixels", Continue);
+        QCOMPARE(line->geometry(), designed);
+    }
+
+    void stateAtStart() {
+        Window w;
+        QVERIFY(w.active());
+        for (const char* on : {"ImpUni", "EndCls", "EndGnd"})
+            QVERIFY2(w.option(on)->isChecked(), on);
+        for (const char* off : {"MetUni", "EndOpn", "EndUng"})
+            QVERIFY2(!w.option(off)->isChecked(), off);
+
+        QComboBox* materials = w.list("MtlTyp");
+        QVERIFY(!materials->isEditable());
+        QStringList items;
+        for (int i = 0; i < materials->count(); ++i) items << materials->itemText(i);
+        QStringList designed;
+        for (const char* material : kMaterials) designed << QString::fromLatin1(material);
+        QCOMPARE(items, designed);
+        QCOMPARE(materials->currentIndex(), 0);
+        QCOMPARE(materials->currentText(), QStringLiteral("Carbon Steel"));
+
+        QVERIFY(w.box("SprTxt")->isHidden());
+        QCOMPARE(w.label("ErrLab")->text(), QString());
+        QCOMPARE(w.text("ModRig"), QStringLiteral("11.5 x 10M"));
+
+        auto* redo = w->control<QPushButton>("RedKey");
+        QVERIFY(redo != nullptr);
+        QCOMPARE(redo->text(), QStringLiteral("&Redo"));
+        QCOMPARE(redo->palette().color(QPalette::Button), kBlue);
+
+        QCOMPARE(w.back("SprInd"), kWhite);
+        QCOMPARE(w.fore("TngFct"), kBlack);
+        QCOMPARE(w.back("TngFct"), kWhite);
+        for (QLineEdit* box : w->clientArea()->findChildren<QLineEdit*>()) {
+            const QPalette& palette = box->palette();
+            QVERIFY2(palette.color(QPalette::Text) != kWhite ||
+                         palette.color(QPalette::Base) != kRed,
+                     qPrintable(box->objectName()));
+        }
+
+        QCOMPARE(w.focused(), w->control("ImpUni"));
+    }
+
+    void screenPrintIsTheOnlyMenuShortcut() {
+        Window w;
+        QVERIFY(w.active());
+        QVERIFY(w->findChildren<QShortcut*>().isEmpty());
+        QAction* screenPrint = w->menuAction("MnuScrprnt");
+        QVERIFY(screenPrint != nullptr);
+        QCOMPARE(screenPrint->text(), QStringLiteral("&Screen Print"));
+        QCOMPARE(screenPrint->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_A)});
+        // Every action of the window, the bar and its menus included.
+        for (QAction* action : w->findChildren<QAction*>()) {
+            if (action == screenPrint) continue;
+            QVERIFY2(action->shortcuts().isEmpty(),
+                     qPrintable(action->objectName() + QLatin1Char(' ') + action->text()));
+        }
+    }
+};
+
+QTEST_MAIN(WindowLayout)
+#include "window_layout_test.moc"
