@@ -51,7 +51,9 @@ std::string ControlName(const ControlDef& def) {
 class LineControl : public QWidget {
 public:
     LineControl(QPoint from, QPoint to, QWidget* parent) : QWidget(parent) {
-        const QRect area = QRect(from, to).normalized();
+        // Lines may be designed right to left; QRect::normalized() would drop their end pixels.
+        const QRect area(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                         QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
         setGeometry(area);
         from_ = from - area.topLeft();
         to_ = to - area.topLeft();

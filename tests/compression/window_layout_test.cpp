@@ -360,8 +360,6 @@ private slots:
         QCOMPARE(QList<int>({data.x1, data.y1, data.x2, data.y2}), QList<int>({x1, y1, x2, y2}));
         // Horizontal, one pixel high, both end points included.
         const QRect designed(scale.point(std::min(x1, x2), y1), scale.point(std::max(x1, x2), y2));
-        QEXPECT_FAIL("Line4", "a line designed right to left loses its end pixels", Continue);
-        QEXPECT_FAIL("Line5", "a line designed right to left loses its end pixels", Continue);
         QCOMPARE(line->geometry(), designed);
     }
 
