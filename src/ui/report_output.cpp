@@ -2,6 +2,8 @@
 // clipboard, and the captioned picture of a window.
 #include "ui/report_output.h"
 
+#include "core/details.h"
+
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -21,8 +23,10 @@ constexpr int kTabWidth = 8; // columns between tab stops
 constexpr double kFontPoints = 9.0;
 constexpr double kMarginMm = 12.7;
 
-const QString kCaptionMessage = QStringLiteral("Enter caption for details:");
-const QString kScreenPrintTitle = QStringLiteral("Screen Print");
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 const QString kPrintTitle = QStringLiteral("Print");
 const QString kCopyTitle = QStringLiteral("Copy to Clipboard");
 
@@ -165,7 +169,7 @@ void CopyDetailsText(QWidget* window, const QString& detailsText) {
 void ScreenPrint(QWidget* window, QWidget* clientArea, QLineEdit* sprTxt,
                  const QString& defaultCaption) {
     const QString caption =
-        CurrentPlatform().askText(window, kCaptionMessage, kScreenPrintTitle, defaultCaption);
+        CurrentPlatform().askText(window, Q(kCaptionMessage), Q(kScreenPrintTitle), defaultCaption);
     if (caption.isEmpty()) return;
     QWidget* area = clientArea != nullptr ? clientArea : window;
     if (sprTxt != nullptr) {
@@ -174,7 +178,7 @@ void ScreenPrint(QWidget* window, QWidget* clientArea, QLineEdit* sprTxt,
     }
     const QImage picture = area != nullptr ? area->grab().toImage() : QImage();
     const PrintJob job{JobName(window, QStringLiteral("screen print")), picture};
-    Deliver(window, job, kScreenPrintTitle, QStringLiteral("screen print"));
+    Deliver(window, job, Q(kScreenPrintTitle), QStringLiteral("screen print"));
     // The caption stays in the box, unseen until the next Screen Print.
     if (sprTxt != nullptr) sprTxt->setVisible(false);
 }
