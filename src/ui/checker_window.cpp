@@ -6,6 +6,7 @@
 #include "ui/report_output.h"
 #include "ui/shell.h"
 #include "ui/spring_icon.h"
+#include "ui/text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,10 +32,6 @@ namespace {
 // Space left below and right of the lowest and rightmost control when the designed size
 // is too small to hold them all.
 constexpr int kClientMarginTwips = 60;
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 double Parse(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
@@ -102,8 +99,8 @@ CheckerWindow::CheckerWindow(const CheckerDefinition& definition,
                              std::unique_ptr<CheckerModel> model)
     : def_(definition), model_(std::move(model)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(Q(def_.windowName));
-    setWindowTitle(Q(def_.caption));
+    setObjectName(ToQString(def_.windowName));
+    setWindowTitle(ToQString(def_.caption));
     setWindowIcon(SpringIcon());
 
     const QPalette& palette = QApplication::palette();
@@ -208,7 +205,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setText(Q(def.caption));
+        label->setText(ToQString(def.caption));
         if (def.fore) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, ColorFromValue(*def.fore, appPalette));
@@ -219,12 +216,12 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         break;
     }
     case ControlKind::Frame: {
-        auto* frame = new QGroupBox(Q(def.caption), parent);
+        auto* frame = new QGroupBox(ToQString(def.caption), parent);
         widget = frame;
         break;
     }
     case ControlKind::Option: {
-        auto* button = new QRadioButton(Q(def.caption), parent);
+        auto* button = new QRadioButton(ToQString(def.caption), parent);
         button->setChecked(def.selected);
         SetTabStop(button, def.selected);
         button->setAutoFillBackground(true);
@@ -247,7 +244,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         list->setEditable(false);
         {
             const QSignalBlocker blocker(list);
-            for (std::string_view item : def.items) list->addItem(Q(item));
+            for (std::string_view item : def.items) list->addItem(ToQString(item));
             list->setCurrentIndex(-1); // the load step makes the first choice
         }
         lists_[ControlName(def)] = list;
@@ -257,7 +254,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
     }
     case ControlKind::TextBox: {
         auto* edit = new QLineEdit(parent);
-        edit->setText(Q(def.caption));
+        edit->setText(ToQString(def.caption));
         Box& box = boxes_.emplace_back();
         box.edit = edit;
         box.paint.widget = edit;
@@ -271,7 +268,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         break;
     }
     case ControlKind::Button: {
-        auto* button = new QPushButton(Q(def.caption), parent);
+        auto* button = new QPushButton(ToQString(def.caption), parent);
         if (def.back) {
             QPalette palette = button->palette();
             palette.setColor(QPalette::Button, ColorFromValue(*def.back, appPalette));
@@ -295,10 +292,10 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
 
 void CheckerWindow::buildMenus() {
     auto makeAction = [this](const MenuEntry& entry, QAction* action) {
-        action->setObjectName(Q(entry.name));
+        action->setObjectName(ToQString(entry.name));
         actions_[std::string(entry.name)] = action;
         if (!entry.shortcut.empty()) {
-            const QKeySequence keys(Q(entry.shortcut), QKeySequence::PortableText);
+            const QKeySequence keys(ToQString(entry.shortcut), QKeySequence::PortableText);
             action->setShortcut(keys);
             action->setShortcutContext(Qt::WindowShortcut);
             addAction(action); // the shortcut works while the menu is closed
@@ -312,15 +309,15 @@ void CheckerWindow::buildMenus() {
     for (const MenuEntry& entry : def_.menus) {
         if (entry.items.empty()) {
             // A command on the bar itself, with no drop-down.
-            makeAction(entry, menuBar()->addAction(Q(entry.caption)));
+            makeAction(entry, menuBar()->addAction(ToQString(entry.caption)));
             continue;
         }
-        QMenu* menu = menuBar()->addMenu(Q(entry.caption));
-        menu->setObjectName(Q(entry.name));
-        menu->menuAction()->setObjectName(Q(entry.name));
+        QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
+        menu->setObjectName(ToQString(entry.name));
+        menu->menuAction()->setObjectName(ToQString(entry.name));
         actions_[std::string(entry.name)] = menu->menuAction();
         for (const MenuEntry& item : entry.items)
-            makeAction(item, menu->addAction(Q(item.caption)));
+            makeAction(item, menu->addAction(ToQString(item.caption)));
     }
 }
 
@@ -455,7 +452,7 @@ void CheckerWindow::writeDiameter(Input* input, double value, const char* mask) 
     if (input == nullptr) return;
     if (input->value != nullptr) *input->value = value;
     const std::string text = mask != nullptr ? FormatValue(value, mask) : FormatValue(value);
-    input->box->edit->setText(Q(text));
+    input->box->edit->setText(ToQString(text));
 }
 
 void CheckerWindow::onFocusIn(Input& input) {
@@ -482,7 +479,7 @@ void CheckerWindow::rewrite(Input& input) {
                              ? Parse(input.box->edit->text())
                              : *input.value;
     // A changed text runs the change handling again with the rounded number.
-    input.box->edit->setText(Q(FormatValue(value, input.def->rewriteMask)));
+    input.box->edit->setText(ToQString(FormatValue(value, input.def->rewriteMask)));
 }
 
 void CheckerWindow::onFocusIn(Option& option) {
@@ -513,7 +510,7 @@ void CheckerWindow::focusSelectedUnits() {
 
 void CheckerWindow::setUnitCaptions(bool metric) {
     for (const auto& [label, caption] : unitLabels_)
-        label->setText(Q(metric ? caption->metric : caption->imperial));
+        label->setText(ToQString(metric ? caption->metric : caption->imperial));
 }
 
 QColor CheckerWindow::formBack() const {
@@ -540,7 +537,7 @@ void CheckerWindow::apply(const RecalcOutput& output) {
         if (Box* box = resolve(textSlots_, i, text.box, boxByName_)) {
             // A line edit relays out its text on every write, changed or not; most results
             // keep their text from one keystroke to the next.
-            const QString shown = Q(text.text);
+            const QString shown = ToQString(text.text);
             if (box->edit->text() != shown) box->edit->setText(shown);
         }
     }
@@ -551,7 +548,7 @@ void CheckerWindow::apply(const RecalcOutput& output) {
     for (std::size_t i = 0; i < output.captions.size(); ++i) {
         const BoxText& caption = output.captions[i];
         if (QLabel* label = resolve(captionSlots_, i, caption.box, labelByName_))
-            label->setText(Q(caption.text));
+            label->setText(ToQString(caption.text));
     }
     if (output.beep) CurrentPlatform().beep();
 }
@@ -637,7 +634,9 @@ void CheckerWindow::details(bool print) {
     model_->detailsCancelled() = false;
     const CaptionPrompt prompt = [this](std::string_view message, std::string_view title,
                                         std::string_view preset) {
-        return CurrentPlatform().askText(this, Q(message), Q(title), Q(preset)).toStdString();
+        return CurrentPlatform()
+            .askText(this, ToQString(message), ToQString(title), ToQString(preset))
+            .toStdString();
     };
     model_->buildDetails(prompt, snapshot());
     if (model_->detailsCancelled()) return;
@@ -649,7 +648,7 @@ void CheckerWindow::details(bool print) {
 }
 
 void CheckerWindow::screenPrint() {
-    ScreenPrint(this, client_, screenPrintBox_, Q(def_.defaultCaption));
+    ScreenPrint(this, client_, screenPrintBox_, ToQString(def_.defaultCaption));
 }
 
 } // namespace springcheck::ui

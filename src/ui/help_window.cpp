@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/shell.h"
 #include "ui/spring_icon.h"
+#include "ui/text.h"
 
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
@@ -20,7 +21,7 @@ QString HelpText(const HelpDefinition& help) {
     QString text;
     for (std::size_t i = 0; i < help.lines.size(); ++i) {
         if (i > 0) text += QStringLiteral("\r\n");
-        text += QString::fromUtf8(help.lines[i].data(), qsizetype(help.lines[i].size()));
+        text += ToQString(help.lines[i]);
     }
     return text;
 }
@@ -28,8 +29,8 @@ QString HelpText(const HelpDefinition& help) {
 HelpWindow::HelpWindow(const HelpDefinition& help, QWidget* parent)
     : QWidget(parent, Qt::Window), text_(new QPlainTextEdit(this)), exit_(new QPushButton(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QString::fromUtf8(help.windowName.data(), qsizetype(help.windowName.size())));
-    setWindowTitle(QString::fromUtf8(help.caption.data(), qsizetype(help.caption.size())));
+    setObjectName(ToQString(help.windowName));
+    setWindowTitle(ToQString(help.caption));
     setWindowIcon(SpringIcon());
 
     QPalette white = palette();

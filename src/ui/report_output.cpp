@@ -3,6 +3,7 @@
 #include "ui/report_output.h"
 
 #include "core/details.h"
+#include "ui/text.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -22,10 +23,6 @@ namespace {
 constexpr int kTabWidth = 8; // columns between tab stops
 constexpr double kFontPoints = 9.0;
 constexpr double kMarginMm = 12.7;
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 const QString kPrintTitle = QStringLiteral("Print");
 const QString kCopyTitle = QStringLiteral("Copy to Clipboard");
@@ -168,8 +165,8 @@ void CopyDetailsText(QWidget* window, const QString& detailsText) {
 
 void ScreenPrint(QWidget* window, QWidget* clientArea, QLineEdit* sprTxt,
                  const QString& defaultCaption) {
-    const QString caption =
-        CurrentPlatform().askText(window, Q(kCaptionMessage), Q(kScreenPrintTitle), defaultCaption);
+    const QString caption = CurrentPlatform().askText(window, ToQString(kCaptionMessage),
+                                                      ToQString(kScreenPrintTitle), defaultCaption);
     if (caption.isEmpty()) return;
     QWidget* area = clientArea != nullptr ? clientArea : window;
     if (sprTxt != nullptr) {
@@ -178,7 +175,7 @@ void ScreenPrint(QWidget* window, QWidget* clientArea, QLineEdit* sprTxt,
     }
     const QImage picture = area != nullptr ? area->grab().toImage() : QImage();
     const PrintJob job{JobName(window, QStringLiteral("screen print")), picture};
-    Deliver(window, job, Q(kScreenPrintTitle), QStringLiteral("screen print"));
+    Deliver(window, job, ToQString(kScreenPrintTitle), QStringLiteral("screen print"));
     // The caption stays in the box, unseen until the next Screen Print.
     if (sprTxt != nullptr) sprTxt->setVisible(false);
 }
