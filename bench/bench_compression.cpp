@@ -1,4 +1,5 @@
 #include "compression/calc.h"
+#include "compression/examples.h"
 #include "compression/report.h"
 #include "core/numeric_text.h"
 
@@ -9,25 +10,9 @@ namespace {
 using namespace springcheck;
 using namespace springcheck::compression;
 
-CompState ImperialExample() {
-    CompState s;
-    FillTables(s);
-    s.WirDia = 0.062;
-    s.MenDia = 0.55;
-    s.OutDia = s.MenDia + s.WirDia;
-    s.InsDia = s.MenDia - s.WirDia;
-    s.ActCls = 9;
-    s.FreLng = 2.25;
-    s.LodLn1 = 1.75;
-    s.LodLn2 = 1.25;
-    s.LodTl1 = 10;
-    s.LodTl2 = 5;
-    return s;
-}
-
 // Baseline: the twenty mask formats that a recalculation writes, with no arithmetic.
 void BM_CompressionFormatOnly(benchmark::State& st) {
-    CompState s = ImperialExample();
+    CompState s = examples::Imperial().state;
     RecalcSpring(s, CompOptions{});
     const double values[] = {s.WgtThs, s.SolLen, s.SfeStr, s.SolStr, s.SprRte, s.SprInd, s.NatFrq,
                              s.SolLod, s.TngFct, s.LodLd1, s.LodSt1, s.FltLd1, s.BstLt1, s.BstLp1,
@@ -39,7 +24,7 @@ void BM_CompressionFormatOnly(benchmark::State& st) {
 BENCHMARK(BM_CompressionFormatOnly);
 
 void BM_CompressionRecalc(benchmark::State& st) {
-    CompState s = ImperialExample();
+    CompState s = examples::Imperial().state;
     const CompOptions options;
     for (auto _ : st) {
         RecalcOutput out = RecalcSpring(s, options);
@@ -49,7 +34,7 @@ void BM_CompressionRecalc(benchmark::State& st) {
 BENCHMARK(BM_CompressionRecalc);
 
 void BM_CompressionReport(benchmark::State& st) {
-    CompState s = ImperialExample();
+    CompState s = examples::Imperial().state;
     const CompOptions options{Units::Metric, 1, true, true};
     const RecalcOutput out = RecalcSpring(s, options);
     WindowSnapshot shown;

@@ -1,5 +1,6 @@
 // Cost of one tension recalculation (formatting included) and of one details report.
 #include "tension/calc.h"
+#include "tension/examples.h"
 #include "tension/report.h"
 
 #include <benchmark/benchmark.h>
@@ -9,26 +10,8 @@ namespace {
 using namespace springcheck;
 using namespace springcheck::tension;
 
-// The Imperial worked example: Music Wire, Full loops, 20 coils.
-void ImperialExample(TensState& state, TensOptions& options) {
-    FillTables(state);
-    options.material = 1;
-    state.WirDia = 0.062;
-    state.MenDia = 0.5;
-    state.OutDia = 0.562;
-    state.InsDia = 0.438;
-    options.actClsText = "20";
-    state.FreLng = 1.75;
-    state.LodLn1 = 2.25;
-    state.LodLn2 = 2.75;
-    state.LodTl1 = 10;
-    state.LodTl2 = 5;
-}
-
 void BM_TensionRecalc(benchmark::State& bench) {
-    TensState state;
-    TensOptions options;
-    ImperialExample(state, options);
+    auto [state, options] = examples::Imperial();
     for (auto _ : bench) {
         RecalcOutput out = RecalcSpring(state, options);
         benchmark::DoNotOptimize(out);
@@ -37,9 +20,7 @@ void BM_TensionRecalc(benchmark::State& bench) {
 BENCHMARK(BM_TensionRecalc);
 
 void BM_TensionReport(benchmark::State& bench) {
-    TensState state;
-    TensOptions options;
-    ImperialExample(state, options);
+    auto [state, options] = examples::Imperial();
     const RecalcOutput out = RecalcSpring(state, options);
     WindowSnapshot shown;
     for (const BoxText& t : out.texts) shown.texts[std::string(t.box)] = t.text;

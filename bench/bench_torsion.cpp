@@ -1,6 +1,7 @@
 // The torsion checker's work per keystroke (one recalculation with its texts) and per
 // report.
 #include "torsion/calc.h"
+#include "torsion/examples.h"
 #include "torsion/report.h"
 
 #include <benchmark/benchmark.h>
@@ -10,25 +11,8 @@ namespace {
 using namespace springcheck;
 using namespace springcheck::torsion;
 
-TorsState WorkedExample() {
-    TorsState s;
-    FillTables(s);
-    s.TtlLeg = 2;
-    s.WirDia = 0.08;
-    s.OutDia = 0.8;
-    s.MenDia = 0.72;
-    s.InsDia = 0.64;
-    s.ActCls = 6;
-    s.FreAng = 180;
-    s.LodAng1 = 120;
-    s.LodTl1 = 10;
-    s.LodAng2 = 90;
-    s.LodTl2 = 10;
-    return s;
-}
-
 void BM_TorsionRecalc(benchmark::State& bm) {
-    TorsState s = WorkedExample();
+    TorsState s = examples::Imperial().state;
     const TorsOptions options;
     for (auto _ : bm) {
         RecalcOutput out = RecalcSpring(s, options);
@@ -38,7 +22,7 @@ void BM_TorsionRecalc(benchmark::State& bm) {
 BENCHMARK(BM_TorsionRecalc);
 
 void BM_TorsionReport(benchmark::State& bm) {
-    TorsState s = WorkedExample();
+    TorsState s = examples::Imperial().state;
     const TorsOptions options;
     const RecalcOutput out = RecalcSpring(s, options);
     WindowSnapshot shown;

@@ -1,5 +1,7 @@
 #include "compression/calc.h"
 
+#include "examples.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -14,19 +16,7 @@ namespace {
 constexpr double kMax = std::numeric_limits<double>::max();
 
 CompState ImperialExample() {
-    CompState s;
-    FillTables(s);
-    s.WirDia = 0.062;
-    s.MenDia = 0.55;
-    s.OutDia = s.MenDia + s.WirDia;
-    s.InsDia = s.MenDia - s.WirDia;
-    s.ActCls = 9;
-    s.FreLng = 2.25;
-    s.LodLn1 = 1.75;
-    s.LodLn2 = 1.25;
-    s.LodTl1 = 10;
-    s.LodTl2 = 5;
-    return s;
+    return examples::Imperial().state;
 }
 
 std::string Lower(std::string t) {

@@ -1,5 +1,7 @@
 #include "compression/calc.h"
 
+#include "examples.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,46 +12,15 @@ namespace springcheck::compression {
 namespace {
 
 // A spring as the window holds it after the values were typed and each box lost focus.
-struct Spring {
-    CompState state;
-    CompOptions options;
-
-    Spring() { FillTables(state); }
+struct Spring : examples::Example {
     RecalcOutput recalc() { return RecalcSpring(state, options); }
 };
 
-// d 0.062, D 0.55 (OD by the interlock), n 9, L0 2.25, L1 1.75, L2 1.25, t1 10, t2 5.
 Spring ImperialExample() {
-    Spring s;
-    s.state.WirDia = 0.062;
-    s.state.MenDia = 0.55;
-    s.state.OutDia = s.state.MenDia + s.state.WirDia;
-    s.state.InsDia = s.state.MenDia - s.state.WirDia;
-    s.state.ActCls = 9;
-    s.state.FreLng = 2.25;
-    s.state.LodLn1 = 1.75;
-    s.state.LodLn2 = 1.25;
-    s.state.LodTl1 = 10;
-    s.state.LodTl2 = 5;
-    return s;
+    return {examples::Imperial()};
 }
-
-// d 1.8, D 14.5, n 7, L0 55, L1 45, L2 35, t1 10, t2 8, Music Wire.
 Spring MetricExample() {
-    Spring s;
-    s.options.units = Units::Metric;
-    s.options.material = 1;
-    s.state.WirDia = 1.8;
-    s.state.MenDia = 14.5;
-    s.state.OutDia = s.state.MenDia + s.state.WirDia;
-    s.state.InsDia = s.state.MenDia - s.state.WirDia;
-    s.state.ActCls = 7;
-    s.state.FreLng = 55;
-    s.state.LodLn1 = 45;
-    s.state.LodLn2 = 35;
-    s.state.LodTl1 = 10;
-    s.state.LodTl2 = 8;
-    return s;
+    return {examples::Metric()};
 }
 
 std::string Text(const RecalcOutput& out, std::string_view box) {

@@ -2,6 +2,8 @@
 
 #include "core/numeric_text.h"
 
+#include "examples.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -64,19 +66,7 @@ std::string LineStarting(const std::string& text, std::string_view start) {
 constexpr std::string_view kWhen = "20/12/2026 02:40:00";
 
 TEST(CompressionReport, MetricWorkedExampleWhole) {
-    CompState s;
-    FillTables(s);
-    s.WirDia = 1.8;
-    s.MenDia = 14.5;
-    s.OutDia = s.MenDia + s.WirDia;
-    s.InsDia = s.MenDia - s.WirDia;
-    s.ActCls = 7;
-    s.FreLng = 55;
-    s.LodLn1 = 45;
-    s.LodLn2 = 35;
-    s.LodTl1 = 10;
-    s.LodTl2 = 8;
-    const CompOptions options{Units::Metric, 1, true, true};
+    auto [s, options] = examples::Metric();
     const RecalcOutput out = RecalcSpring(s, options);
     const Texts inputs = {{"WirDia", "1.800"},  {"OutDia", "16.300"}, {"MenDia", "14.500"},
                           {"InsDia", "12.700"}, {"ActCls", "7.0"},    {"FreLng", "55.000"},
@@ -137,19 +127,7 @@ TEST(CompressionReport, MetricWorkedExampleWhole) {
 }
 
 TEST(CompressionReport, ImperialExampleBeforeAnyUnitsClickCopiesTheStartCaptions) {
-    CompState s;
-    FillTables(s);
-    s.WirDia = 0.062;
-    s.MenDia = 0.55;
-    s.OutDia = s.MenDia + s.WirDia;
-    s.InsDia = s.MenDia - s.WirDia;
-    s.ActCls = 9;
-    s.FreLng = 2.25;
-    s.LodLn1 = 1.75;
-    s.LodLn2 = 1.25;
-    s.LodTl1 = 10;
-    s.LodTl2 = 5;
-    const CompOptions options;
+    auto [s, options] = examples::Imperial();
     const RecalcOutput out = RecalcSpring(s, options);
     const Texts inputs = {{"WirDia", "0.062"}, {"OutDia", "0.612"}, {"MenDia", "0.550"},
                           {"InsDia", "0.488"}, {"ActCls", "9.0"},   {"FreLng", "2.250"},
@@ -219,16 +197,8 @@ TEST(CompressionReport, EndsLine) {
 }
 
 TEST(CompressionReport, BrassWithLoadsHasNoSafeStressAndBothStressRemarks) {
-    CompState s;
-    FillTables(s);
-    s.WirDia = 0.062;
-    s.MenDia = 0.55;
-    s.OutDia = s.MenDia + s.WirDia;
-    s.ActCls = 9;
-    s.FreLng = 2.25;
-    s.LodLn1 = 1.75;
-    s.LodLn2 = 1.25;
-    const CompOptions options{Units::Imperial, 4, true, true};
+    auto [s, options] = examples::Imperial();
+    options.material = 4;
     const RecalcOutput out = RecalcSpring(s, options);
     const std::string report =
         DetailsReport(Shown({}, "Brass", kImperialLabels, out), options, s, "c", kWhen);

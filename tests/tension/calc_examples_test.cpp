@@ -1,6 +1,8 @@
 // Worked examples of the tension recalculation, box by box, and the variations on them.
 #include "tension/calc.h"
 
+#include "examples.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,49 +14,15 @@ namespace {
 constexpr std::string_view kColouredBoxes[] = {"SprInd", "LodLn1", "LodSt1", "LodLn2", "LodSt2"};
 
 // A loaded window: tables filled, then the inputs as typed.
-struct Spring {
-    TensState state;
-    TensOptions options;
-
-    Spring() { FillTables(state); }
+struct Spring : examples::Example {
     RecalcOutput Recalc() { return RecalcSpring(state, options); }
 };
 
-// Music Wire, No Coils, Full loops, d 0.062, D 0.5, 20 coils, L0 1.75, L1 2.25, L2 2.75.
 Spring ImperialExample() {
-    Spring s;
-    s.options.material = 1;
-    s.state.WirDia = 0.062;
-    s.state.MenDia = 0.5;
-    s.state.OutDia = 0.562;
-    s.state.InsDia = 0.438;
-    s.options.actClsText = "20";
-    s.state.FreLng = 1.75;
-    s.state.LodLn1 = 2.25;
-    s.state.LodLn2 = 2.75;
-    s.state.LodTl1 = 10;
-    s.state.LodTl2 = 5;
-    return s;
+    return {examples::Imperial()};
 }
-
-// Carbon Steel, Body Ln, Half loops, d 1.6, D 12, body length 40, L0 60, L1 75, L2 90.
 Spring MetricExample() {
-    Spring s;
-    s.options.units = Units::Metric;
-    s.options.material = 0;
-    s.options.coils = CoilMode::BodLen;
-    s.options.loops = LoopForm::Half;
-    s.state.WirDia = 1.6;
-    s.state.MenDia = 12;
-    s.state.OutDia = 13.6;
-    s.state.InsDia = 10.4;
-    s.options.actClsText = "40";
-    s.state.FreLng = 60;
-    s.state.LodLn1 = 75;
-    s.state.LodLn2 = 90;
-    s.state.LodTl1 = 10;
-    s.state.LodTl2 = 8;
-    return s;
+    return {examples::Metric()};
 }
 
 std::string TextOf(const RecalcOutput& out, std::string_view box) {

@@ -2,6 +2,8 @@
 // divisors, values that are kept between recalculations, and inputs beyond the double range.
 #include "tension/calc.h"
 
+#include "examples.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,25 +16,9 @@
 namespace springcheck::tension {
 namespace {
 
-// Music Wire, No Coils, Full loops, d 0.062, D 0.5, 20 coils, L0 1.75, L1 2.25, L2 2.75.
-struct Spring {
-    TensState state;
-    TensOptions options;
-
-    Spring() {
-        FillTables(state);
-        options.material = 1;
-        state.WirDia = 0.062;
-        state.MenDia = 0.5;
-        state.OutDia = 0.562;
-        state.InsDia = 0.438;
-        options.actClsText = "20";
-        state.FreLng = 1.75;
-        state.LodLn1 = 2.25;
-        state.LodLn2 = 2.75;
-        state.LodTl1 = 10;
-        state.LodTl2 = 5;
-    }
+// The Imperial worked example: Music Wire, No Coils, Full loops, 20 coils.
+struct Spring : examples::Example {
+    Spring() : Example(examples::Imperial()) {}
     RecalcOutput Recalc() { return RecalcSpring(state, options); }
 };
 

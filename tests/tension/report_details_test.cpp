@@ -1,11 +1,14 @@
 // The tension details report: its lines, its remarks and the caption protocol.
 #include "tension/report.h"
 
+#include "examples.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace springcheck::tension {
@@ -14,13 +17,11 @@ namespace {
 constexpr std::string_view kDateTime = "20/12/2026 10:15:00";
 
 // A tension window: the state, the options and the texts its input boxes show.
-struct Window {
-    TensState state;
-    TensOptions options;
+struct Window : examples::Example {
     std::map<std::string, std::string> inputs;
     RecalcOutput shownResults;
 
-    Window() { FillTables(state); }
+    explicit Window(examples::Example spring = {}) : Example(std::move(spring)) {}
 
     void Recalc() { shownResults = RecalcSpring(state, options); }
 
@@ -52,18 +53,8 @@ struct Window {
 
 // The Imperial worked example after every input box has lost focus.
 Window ImperialExample() {
-    Window w;
-    w.options.material = 1;
-    w.state.WirDia = 0.062;
-    w.state.MenDia = 0.5;
-    w.state.OutDia = 0.562;
-    w.state.InsDia = 0.438;
-    w.options.actClsText = "20.0";
-    w.state.FreLng = 1.75;
-    w.state.LodLn1 = 2.25;
-    w.state.LodLn2 = 2.75;
-    w.state.LodTl1 = 10;
-    w.state.LodTl2 = 5;
+    Window w(examples::Imperial());
+    w.options.actClsText = "20.0"; // rewritten when the box lost focus
     w.inputs = {{"DevLen", ""},      {"WirDia", "0.062"}, {"OutDia", "0.562"}, {"MenDia", "0.500"},
                 {"InsDia", "0.438"}, {"FreLng", "1.750"}, {"LodLn1", "2.250"}, {"LodTl1", "10"},
                 {"LodLn2", "2.750"}, {"LodTl2", "5"}};
@@ -73,20 +64,8 @@ Window ImperialExample() {
 
 // The Metric worked example (Body Ln, Half loops) after every input box has lost focus.
 Window MetricExample() {
-    Window w;
-    w.options.units = Units::Metric;
-    w.options.coils = CoilMode::BodLen;
-    w.options.loops = LoopForm::Half;
-    w.state.WirDia = 1.6;
-    w.state.MenDia = 12;
-    w.state.OutDia = 13.6;
-    w.state.InsDia = 10.4;
-    w.options.actClsText = "40.0";
-    w.state.FreLng = 60;
-    w.state.LodLn1 = 75;
-    w.state.LodLn2 = 90;
-    w.state.LodTl1 = 10;
-    w.state.LodTl2 = 8;
+    Window w(examples::Metric());
+    w.options.actClsText = "40.0"; // rewritten when the box lost focus
     w.inputs = {{"DevLen", ""},       {"WirDia", "1.600"},  {"OutDia", "13.600"},
                 {"MenDia", "12.000"}, {"InsDia", "10.400"}, {"FreLng", "60.000"},
                 {"LodLn1", "75.000"}, {"LodTl1", "10"},     {"LodLn2", "90.000"},

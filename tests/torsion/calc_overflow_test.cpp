@@ -2,6 +2,8 @@
 // typed and every box showing a short, finite number.
 #include "torsion/calc.h"
 
+#include "examples.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,23 +17,6 @@ namespace springcheck::torsion {
 namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max(); // 1.7976931348623157E308
-
-TorsState WorkedExample() {
-    TorsState s;
-    FillTables(s);
-    s.TtlLeg = 2;
-    s.WirDia = 0.08;
-    s.OutDia = 0.8;
-    s.MenDia = 0.72;
-    s.InsDia = 0.64;
-    s.ActCls = 6;
-    s.FreAng = 180;
-    s.LodAng1 = 120;
-    s.LodTl1 = 10;
-    s.LodAng2 = 90;
-    s.LodTl2 = 10;
-    return s;
-}
 
 std::vector<double> Inputs(const TorsState& s) {
     std::vector<double> values;
@@ -91,7 +76,7 @@ TEST(TorsionOverflowTest, ExtremeInputsShowShortFiniteTexts) {
         for (const ExtremeCase& c : cases) {
             SCOPED_TRACE(c.name);
             SCOPED_TRACE(units == Units::Imperial ? "Imperial" : "Metric");
-            TorsState s = WorkedExample();
+            TorsState s = examples::Imperial().state;
             c.change(s);
             const TorsState before = s;
             const RecalcOutput out = RecalcSpring(s, {units, 0});
@@ -113,7 +98,7 @@ protected:
         EXPECT_EQ(out.mark("LodSt1"), Mark::Keep);
         EXPECT_EQ(out.mark("LodSt2"), Mark::Keep);
     }
-    TorsState s = WorkedExample();
+    TorsState s = examples::Imperial().state;
 };
 
 TEST_F(TorsionOverflowAfterExampleTest, IndexOutOfRangeIsDroppedWithoutError) {

@@ -1,5 +1,7 @@
 #include "torsion/calc.h"
 
+#include "examples.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,27 +30,21 @@ std::string TextOf(const RecalcOutput& out, std::string_view box) {
     return t ? *t : "<missing " + std::string(box) + ">";
 }
 
-// d = 0.08, D = 0.72, N = 6, Lg = 2, A0 = 180, A1 = 120, A2 = 90, t1 = t2 = 10 (inches),
-// or the metric spring given as its own numbers.
+// The Imperial worked example with another wire, coil, number of coils and legs; the
+// outside and inside diameters follow as the interlock sets them.
 TorsState Spring(double d, double D, double N, double Lg) {
-    TorsState s;
-    FillTables(s);
+    TorsState s = examples::Imperial().state;
     s.WirDia = d;
     s.MenDia = D;
     s.OutDia = D + d;
     s.InsDia = D - d;
     s.ActCls = N;
     s.TtlLeg = Lg;
-    s.FreAng = 180;
-    s.LodAng1 = 120;
-    s.LodTl1 = 10;
-    s.LodAng2 = 90;
-    s.LodTl2 = 10;
     return s;
 }
 
 TorsState ImperialExample() {
-    return Spring(0.08, 0.72, 6, 2);
+    return examples::Imperial().state;
 }
 
 struct WorkedCase {
@@ -91,7 +87,7 @@ TEST(TorsionRecalcTest, WorkedExamplesBoxByBox) {
          143097.64},
         {"Metric",
          Units::Metric,
-         Spring(2, 18, 6, 50),
+         examples::Metric().state,
          {{"ModEls", "206.88 x 10K"},
           {"WgtThs", "9.592"},
           {"SolLen", "14.000"},

@@ -1,5 +1,7 @@
 #include "torsion/report.h"
 
+#include "examples.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,18 +66,9 @@ std::size_t Count(const std::string& text, std::string_view piece) {
 class TorsionImperialReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FillTables(state);
-        state.TtlLeg = 2;
-        state.WirDia = 0.08;
-        state.MenDia = 0.72;
-        state.OutDia = 0.8;
-        state.InsDia = 0.64;
-        state.ActCls = 6;
-        state.FreAng = 180;
-        state.LodAng1 = 120;
-        state.LodTl1 = 10;
-        state.LodAng2 = 90;
-        state.LodTl2 = 10;
+        const examples::Example imperial = examples::Imperial();
+        state = imperial.state;
+        options = imperial.options;
         const RecalcOutput out = RecalcSpring(state, options);
         shown = Shown({{"TtlLeg", "2"},
                        {"WirDia", "0.080"},
@@ -136,20 +129,7 @@ TEST_F(TorsionImperialReportTest, TwentyThreeRowsEndingInTwoLineBreaks) {
 }
 
 TEST(TorsionReportTest, MetricExampleUsesMillimetresAndTheMetricLabels) {
-    TorsState state;
-    FillTables(state);
-    state.TtlLeg = 50;
-    state.WirDia = 2;
-    state.MenDia = 18;
-    state.OutDia = 20;
-    state.InsDia = 16;
-    state.ActCls = 6;
-    state.FreAng = 180;
-    state.LodAng1 = 120;
-    state.LodTl1 = 10;
-    state.LodAng2 = 90;
-    state.LodTl2 = 10;
-    const TorsOptions options{Units::Metric, 0};
+    auto [state, options] = examples::Metric();
     const RecalcOutput out = RecalcSpring(state, options);
     const WindowSnapshot shown = Shown({{"TtlLeg", "50"},
                                         {"WirDia", "2.000"},
