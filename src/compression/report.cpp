@@ -110,13 +110,8 @@ std::string DetailsReport(const WindowSnapshot& shown, const CompOptions& option
 
 void BuildDetails(CompState& state, const CaptionPrompt& prompt, const WindowSnapshot& shown,
                   const CompOptions& options) {
-    bool cancelled = false;
-    const std::optional<std::string> caption =
-        AskDetailsCaption(prompt, kDefaultCaption, cancelled);
-    if (!caption || cancelled) {
-        state.DetailsCancelled = true; // DetailsText keeps the last report
-        return;
-    }
+    const auto caption = AskDetailsCaption(prompt, kDefaultCaption, state.DetailsCancelled);
+    if (!caption) return; // cancelled: DetailsText keeps the last report
     state.DetailsText = DetailsReport(shown, options, state, *caption,
                                       DateTimeText(std::chrono::system_clock::now()));
 }

@@ -119,6 +119,40 @@ private slots:
         QCOMPARE(w.platform().clipboardSets, 0);
     }
 
+    // A printer error, no printer (PDF declined) and a clipboard that cannot be set: each
+    // failure is told once at most, and every box keeps its text.
+    void failedOutputLeavesTheCheckerAsItWas() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        // SprTxt keeps the Screen Print caption by design.
+        const auto boxTexts = [&w] {
+            QStringList texts;
+            for (QLineEdit* edit : w->findChildren<QLineEdit*>())
+                if (edit != w.box("SprTxt")) texts << edit->text();
+            return texts;
+        };
+        const QStringList before = boxTexts();
+        const double freeLength = w.state().FreLng;
+
+        w.platform().printFails = true;
+        Bar(w, "mnuPrint")->trigger();
+        QCOMPARE(w.platform().failures.size(), std::size_t(1));
+        w.platform().defaultPrinter = false;
+        w.platform().confirmAnswer = false;
+        Bar(w, "MnuScrprnt")->trigger();
+        QCOMPARE(w.platform().confirmQuestions.size(), std::size_t(1));
+        QCOMPARE(w.platform().failures.size(), std::size_t(1)); // declining is no failure
+        w.platform().clipboardFails = true;
+        Bar(w, "mnuCopy")->trigger();
+        QCOMPARE(w.platform().failures.size(), std::size_t(2));
+        QVERIFY(w.platform().printed.empty());
+
+        QCOMPARE(boxTexts(), before);
+        QCOMPARE(w.state().FreLng, freeLength);
+        QVERIFY(!w.box("SprTxt")->isVisible());
+    }
+
     void screenPrintShowsTheCaptionOnlyWhilePrinting() {
         Window w;
         QVERIFY(w.active());
