@@ -1,10 +1,11 @@
 // One keystroke in the real compression window against the bare writing of its results.
 //
 // Keystroke: the last character of FreLng is replaced by a typed key, so its text toggles
-// 2.25 <-> 2.26 and the loads, stresses, tolerances and tangle factor change every time:
-// change handling, RecalcSpring and the writing back of the twenty result boxes.
+// 2.25 <-> 2.26 and the loads, stresses, tolerances and tangle factor change every time
+// (9 of the 20 result texts; the others do not depend on the free length): change
+// handling, RecalcSpring and the writing back of the twenty result boxes.
 // Baseline: setText of the same twenty result texts (the two sets in turn) into the same
-// boxes, with nothing else.
+// boxes, with nothing else, timed in the same loop. The "ratio" counter is the aim's figure.
 #include "compression/window.h"
 #include "ui/checker_window.h"
 
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 
 namespace {
 
@@ -87,61 +89,89 @@ bool Setup() {
            window->control<QLineEdit>("SprRte")->text() == QStringLiteral("14.185");
 }
 
-void BM_Keystroke(benchmark::State& state) {
+void WriteResults(int set) {
+    const QStringList& texts = resultTexts[std::size_t(set)];
+    for (std::size_t i = 0; i < results.size(); ++i) results[i]->setText(texts[qsizetype(i)]);
+}
+
+// Times `act`, which moves FreLng to the other free length (or, with changesResults false,
+// touches no result), and in the same iteration the baseline: the bare writes of the other
+// twenty result texts and back, counted as one write of twenty each. Pairing them in one
+// loop keeps the ratio steady on a machine whose speed drifts between runs.
+template <class Prepare, class Act>
+void PairedWithBareWrites(benchmark::State& state, bool changesResults, Prepare prepare, Act act) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration acted{};
+    Clock::duration bare{};
+    int shown = 0; // which result set is on screen; Setup left the first one
+    for (auto _ : state) {
+        const int next = changesResults ? shown ^ 1 : shown;
+        prepare(next);
+        const auto t0 = Clock::now();
+        act(next);
+        const auto t1 = Clock::now();
+        shown = next;
+        WriteResults(shown ^ 1);
+        WriteResults(shown);
+        const auto t2 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        acted += t1 - t0;
+        bare += t2 - t1;
+    }
+    const double bareOnce = std::chrono::duration<double, std::micro>(bare).count() / 2.0;
+    state.counters["bare_us"] = benchmark::Counter(bareOnce / double(state.iterations()));
+    state.counters["ratio"] =
+        benchmark::Counter(std::chrono::duration<double, std::micro>(acted).count() / bareOnce);
+    // Back to the first free length, so the next benchmark starts where Setup left off.
+    window->control<QLineEdit>("FreLng")->setText(QStringLiteral("2.25"));
+    if (Texts() != resultTexts[0]) state.SkipWithError("the results no longer follow FreLng");
+}
+
+constexpr char kDigits[2] = {'5', '6'}; // the last digit of 2.25 and 2.26
+
+// The measure of the aim: a digit typed over the selected last character of FreLng.
+void BM_TypedCharacter(benchmark::State& state) {
     auto* freLng = window->control<QLineEdit>("FreLng");
-    int turn = 0;
-    for (auto _ : state) {
-        Retype(freLng, (turn ^= 1) ? '6' : '5');
-    }
-    if (freLng->text() != QStringLiteral("2.25") && freLng->text() != QStringLiteral("2.26"))
-        state.SkipWithError(("FreLng no longer toggles: " + freLng->text().toStdString()).c_str());
+    PairedWithBareWrites(
+        state, true, [&](int) { freLng->setSelection(int(freLng->text().size()) - 1, 1); },
+        [&](int set) { Press(freLng, int(kDigits[set]), QString(QLatin1Char(kDigits[set]))); });
 }
-BENCHMARK(BM_Keystroke);
+BENCHMARK(BM_TypedCharacter)->UseManualTime();
 
-void BM_BareSetText(benchmark::State& state) {
-    int turn = 0;
-    for (auto _ : state) {
-        const QStringList& texts = resultTexts[turn ^= 1];
-        for (std::size_t i = 0; i < results.size(); ++i) results[i]->setText(texts[qsizetype(i)]);
-    }
+// For reading the figures: the same edit of FreLng by QLineEdit::insert, with no key event.
+void BM_InsertedCharacter(benchmark::State& state) {
+    auto* freLng = window->control<QLineEdit>("FreLng");
+    PairedWithBareWrites(
+        state, true, [&](int) { freLng->setSelection(int(freLng->text().size()) - 1, 1); },
+        [&](int set) { freLng->insert(QString(QLatin1Char(kDigits[set]))); });
 }
-BENCHMARK(BM_BareSetText);
+BENCHMARK(BM_InsertedCharacter)->UseManualTime();
 
-// For reading the figures: the same key typed into a box that nothing listens to.
+// For reading the figures: FreLng written by the program: change handling, recalculation and
+// the writing back, with no key handling at all.
+void BM_ProgramWriteOfFreeLength(benchmark::State& state) {
+    auto* freLng = window->control<QLineEdit>("FreLng");
+    const QString texts[2] = {QStringLiteral("2.25"), QStringLiteral("2.26")};
+    PairedWithBareWrites(
+        state, true, [](int) {}, [&](int set) { freLng->setText(texts[set]); });
+}
+BENCHMARK(BM_ProgramWriteOfFreeLength)->UseManualTime();
+
+// For reading the figures: the same typed digit in a line edit that nothing listens to.
 void BM_KeyIntoPlainBox(benchmark::State& state) {
     QLineEdit plain(window->clientArea());
     plain.setFont(window->control("FreLng")->font());
     plain.setGeometry(window->control("FreLng")->geometry());
     plain.setText(QStringLiteral("2.25"));
     int turn = 0;
-    for (auto _ : state) Retype(&plain, (turn ^= 1) ? '6' : '5');
+    PairedWithBareWrites(
+        state, false, [&](int) { plain.setSelection(int(plain.text().size()) - 1, 1); },
+        [&](int) {
+            const char digit = kDigits[turn ^= 1];
+            Press(&plain, int(digit), QString(QLatin1Char(digit)));
+        });
 }
-BENCHMARK(BM_KeyIntoPlainBox);
-
-// For reading the figures: FreLng written by the program, with no key handling.
-void BM_ProgramWriteOfFreeLength(benchmark::State& state) {
-    auto* freLng = window->control<QLineEdit>("FreLng");
-    const QString texts[2] = {QStringLiteral("2.25"), QStringLiteral("2.26")};
-    int turn = 0;
-    for (auto _ : state) freLng->setText(texts[turn ^= 1]);
-    freLng->setText(texts[0]);
-}
-BENCHMARK(BM_ProgramWriteOfFreeLength);
-
-// For reading the figures: the same edit of FreLng made by QLineEdit::insert, which skips
-// the line edit's look-up of its key bindings.
-void BM_InsertIntoFreeLength(benchmark::State& state) {
-    auto* freLng = window->control<QLineEdit>("FreLng");
-    const QString digits[2] = {QStringLiteral("5"), QStringLiteral("6")};
-    int turn = 0;
-    for (auto _ : state) {
-        freLng->setSelection(int(freLng->text().size()) - 1, 1);
-        freLng->insert(digits[turn ^= 1]);
-    }
-    freLng->setSelection(int(freLng->text().size()) - 1, 1);
-    freLng->insert(digits[0]);
-}
-BENCHMARK(BM_InsertIntoFreeLength);
+BENCHMARK(BM_KeyIntoPlainBox)->UseManualTime();
 
 // For reading the figures: the toolkit-free share of a keystroke.
 void BM_RecalcSpringOnly(benchmark::State& state) {
