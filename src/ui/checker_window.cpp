@@ -13,17 +13,21 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace springcheck::ui {
 
@@ -68,6 +72,28 @@ protected:
 private:
     QPoint from_;
     QPoint to_;
+};
+
+// Runs its action once, after the mouse button that is down now has been released and its
+// click delivered, and then goes.
+class ReleaseWatcher : public QObject {
+public:
+    explicit ReleaseWatcher(std::function<void()> action) : action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, [action = action_] { action(); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+    bool done_ = false;
 };
 
 // Focus changes that only follow the window being deactivated or a menu opening: the
@@ -248,6 +274,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
             list->setCurrentIndex(-1); // the load step makes the first choice
         }
         lists_[ControlName(def)] = list;
+        list->installEventFilter(this); // the mouse wheel
         listPositionOf_[ControlName(def)] = &listPositions_.emplace_back(-1);
         widget = list;
         break;
@@ -306,6 +333,9 @@ void CheckerWindow::buildMenus() {
         connect(action, &QAction::triggered, this,
                 [this, command, target] { run(command, target); });
     };
+    // The bar belongs to the window, also under a desktop with a global menu: commands sit on
+    // the bar itself, and the window's size and Screen Print count on it being there.
+    menuBar()->setNativeMenuBar(false);
     for (const MenuEntry& entry : def_.menus) {
         if (entry.items.empty()) {
             // A command on the bar itself, with no drop-down.
@@ -467,10 +497,7 @@ void CheckerWindow::onFocusOut(Input& input) {
     rewrite(input);
     // A box in error shows it after losing the focus, also when the rewrite left its text.
     if (input.box->mark == Mark::Error) input.box->paint.set(errorFore_, errorBack_);
-    if (input.def->returnsFocusToUnits) {
-        // Deferred, so that a clicked control first gets and loses the focus as usual.
-        QTimer::singleShot(0, this, [this] { focusSelectedUnits(); });
-    }
+    if (input.def->returnsFocusToUnits) returnFocusToUnits();
 }
 
 void CheckerWindow::rewrite(Input& input) {
@@ -501,6 +528,21 @@ void CheckerWindow::onClicked(Option& option) {
     }
     if (&option == imperial_ || &option == metric_) setUnitCaptions(&option == metric_);
     recalc();
+}
+
+void CheckerWindow::returnFocusToUnits() {
+    // Deferred, so that a clicked control first gets and loses the focus as usual; and while
+    // a mouse button is down, until it is released, because taking the focus from a pressed
+    // button would cancel its click.
+    const auto later = [window = QPointer<CheckerWindow>(this)] {
+        if (window != nullptr) window->focusSelectedUnits();
+    };
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        QTimer::singleShot(0, this, later);
+        return;
+    }
+    auto* watcher = new ReleaseWatcher(later);
+    qApp->installEventFilter(watcher);
 }
 
 void CheckerWindow::focusSelectedUnits() {
@@ -576,23 +618,43 @@ bool CheckerWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    case QEvent::FocusIn:
+    case QEvent::Wheel:
+        // Scrolling over the window must not change the material: a list takes the wheel only
+        // while it has the focus.
+        if (auto* list = qobject_cast<QComboBox*>(watched); list != nullptr && !list->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn: {
+        // The focus coming back after a menu or another window: the control never lost it.
+        const bool returning = LeavesFocusInWindow(static_cast<QFocusEvent*>(event)->reason());
+        if (returning && watched == focused_) break;
+        // It came back elsewhere: the control that had it loses it now.
+        if (focused_ != nullptr && focused_ != watched) focusLeft(focused_);
+        focused_ = watched;
         if (auto it = inputOf_.find(watched); it != inputOf_.end())
             onFocusIn(*it->second);
         else if (auto opt = optionOf_.find(watched); opt != optionOf_.end())
             onFocusIn(*opt->second);
         break;
+    }
     case QEvent::FocusOut:
         if (LeavesFocusInWindow(static_cast<QFocusEvent*>(event)->reason())) break;
-        if (auto it = inputOf_.find(watched); it != inputOf_.end())
-            onFocusOut(*it->second);
-        else if (auto opt = optionOf_.find(watched); opt != optionOf_.end())
-            onFocusOut(*opt->second);
+        if (watched == focused_) focusLeft(watched);
         break;
     default:
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void CheckerWindow::focusLeft(QObject* control) {
+    focused_ = nullptr;
+    if (auto it = inputOf_.find(control); it != inputOf_.end())
+        onFocusOut(*it->second);
+    else if (auto opt = optionOf_.find(control); opt != optionOf_.end())
+        onFocusOut(*opt->second);
 }
 
 void CheckerWindow::run(Command command, std::string_view target) {

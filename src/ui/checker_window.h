@@ -114,6 +114,8 @@ private:
     void onClicked(Option& option);
     void rewrite(Input& input);
     void writeDiameter(Input* input, double value, const char* mask);
+    void focusLeft(QObject* control);
+    void returnFocusToUnits();
     void focusSelectedUnits();
     void setUnitCaptions(bool metric);
 
@@ -153,6 +155,8 @@ private:
     Option* imperial_ = nullptr;
     Option* metric_ = nullptr;
     QLineEdit* screenPrintBox_ = nullptr;
+    // The input or option whose got-focus ran last and whose lost-focus has not run yet.
+    QObject* focused_ = nullptr;
 
     std::vector<Slot<Box>> textSlots_;
     std::vector<Slot<Box>> markSlots_;

@@ -2,6 +2,10 @@
 // the focus to the units, typed into the real compression window.
 #include "window_fixture.h"
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QWheelEvent>
+
 using namespace springcheck::compression::testing;
 
 class WindowInterlock : public QObject {
@@ -151,16 +155,31 @@ private slots:
     }
 
     void rewrittenCoilDiameterKeepsFullPrecisionValues() {
-        Window w;
-        QVERIFY(w.active());
-        w.type("WirDia", "0.1");
-        w.type("OutDia", "1.23456");
-        w.tab();
-        QCOMPARE(w.text("OutDia"), QStringLiteral("1.235"));
-        QCOMPARE(w.state().OutDia, 1.23456);
-        QCOMPARE(w.state().MenDia, 1.23456 - 0.1);
-        QCOMPARE(w.state().InsDia, 1.23456 - 0.1 - 0.1);
-        QCOMPARE(w.text("MenDia"), QStringLiteral("1.135"));
+        // The rewrite runs after the editing flag is cleared, so it parses nothing: the
+        // typed value and the two derived from it keep their full precision.
+        using springcheck::compression::CompState;
+        struct Case {
+            const char* typed;
+            double OD, D, ID;
+            const char* shown[3]; // OutDia, MenDia, InsDia
+        };
+        const Case cases[] = {
+            {"OutDia", 1.23456, 1.23456 - 0.1, 1.23456 - 0.1 - 0.1, {"1.235", "1.135", "1.035"}},
+            {"MenDia", 1.23456 + 0.1, 1.23456, 1.23456 - 0.1, {"1.335", "1.235", "1.135"}},
+            {"InsDia", 1.23456 + 0.1 + 0.1, 1.23456 + 0.1, 1.23456, {"1.435", "1.335", "1.235"}},
+        };
+        for (const Case& c : cases) {
+            Window w;
+            QVERIFY(w.active());
+            w.type("WirDia", "0.1");
+            w.type(c.typed, "1.23456");
+            w.tab();
+            QCOMPARE(w.state().OutDia, c.OD);
+            QCOMPARE(w.state().MenDia, c.D);
+            QCOMPARE(w.state().InsDia, c.ID);
+            const char* boxes[] = {"OutDia", "MenDia", "InsDia"};
+            for (int i = 0; i < 3; ++i) QCOMPARE(w.text(boxes[i]), QString::fromLatin1(c.shown[i]));
+        }
     }
 
     void rewrittenWireDiameterRefillsTheCoilDiameters() {
@@ -217,6 +236,89 @@ private slots:
                 QCOMPARE(w.back("WirDia"), QApplication::palette().color(QPalette::Base));
             }
         }
+    }
+
+    void slowClickFromLastInputStillClicks() {
+        // A user's click: press, the event loop runs, release. The focus return must not
+        // take the focus from the pressed button and so cancel its click.
+        struct Case {
+            const char* clicked;
+            const char* unitsAfter;
+        };
+        for (const Case& c : {Case{"EndOpn", "ImpUni"}, Case{"MetUni", "MetUni"}}) {
+            Window w;
+            QVERIFY(w.active());
+            w.type("LodTl2", "5");
+            QRadioButton* button = w.option(c.clicked);
+            const QPoint at(4, button->height() / 2);
+            QTest::mousePress(button, Qt::LeftButton, {}, at);
+            for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+            QTest::mouseRelease(button, Qt::LeftButton, {}, at);
+            QCoreApplication::processEvents();
+            QVERIFY2(button->isChecked(), c.clicked);
+            QCOMPARE(w.focused(), w.option(c.unitsAfter));
+        }
+        Window w;
+        QVERIFY(w.active());
+        w.type("LodTl2", "5");
+        w.click("EndOpn");
+        QVERIFY(w.option("EndOpn")->isChecked());
+        QCOMPARE(w.focused(), w.option("ImpUni"));
+        QCOMPARE(w.state().LodTl2, 5.0);
+    }
+
+    void boxInErrorKeepsItsPairWhenTheFocusComesBack() {
+        // A free length below the solid length is in error while the box has the focus.
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        w.type("FreLng", "0.5");
+        QCOMPARE(w.back("FreLng"), kRed);
+        // The File menu opened and closed.
+        QMenu* file = w->menuAction("mnuFile")->menu();
+        QVERIFY(file != nullptr);
+        w->menuBar()->setActiveAction(w->menuAction("mnuFile"));
+        QTRY_VERIFY(file->isVisible());
+        file->hide();
+        w->menuBar()->setActiveAction(nullptr);
+        QTRY_COMPARE(w.focused(), w.box("FreLng"));
+        QCOMPARE(w.back("FreLng"), kRed);
+        QCOMPARE(w.fore("FreLng"), kWhite);
+        // Another window active for a while.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w.focused(), w.box("FreLng"));
+        QCOMPARE(w.back("FreLng"), kRed);
+        // Leaving it for real still runs its lost-focus: rewrite and pair kept.
+        w.tab();
+        QCOMPARE(w.text("FreLng"), QStringLiteral("0.500"));
+        QCOMPARE(w.back("FreLng"), kRed);
+    }
+
+    void wheelChangesTheMaterialOnlyWhileTheListHasTheFocus() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        QComboBox* list = w.list("MtlTyp");
+        const QString safe = w.text("SfeStr");
+        auto scroll = [list] {
+            const QPointF at(list->width() / 2.0, list->height() / 2.0);
+            QWheelEvent wheel(at, list->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &wheel);
+        };
+        w.click("WirDia");
+        scroll();
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(w.text("SfeStr"), safe);
+        list->setFocus(Qt::TabFocusReason);
+        scroll();
+        QCOMPARE(list->currentIndex(), 1);
+        QVERIFY(w.text("SfeStr") != safe); // Music Wire has its own safe stress
     }
 
     void tabVisitsTheInputsInOrderAndGroupsAtTheirSelectedButton() {
