@@ -18,9 +18,10 @@ namespace springcheck::ui {
 
 namespace {
 
-// A report's widest line, the date after nine TABs, is 91 columns: 9 pt and half-inch
-// margins give about 96 columns on A4 and 100 on Letter.
-constexpr int kTabWidth = 8; // columns between tab stops
+// Stops every 7 columns line up the heads and rows of every report's tables. A report's
+// widest line, the date after nine TABs, is then 82 columns: 9 pt and half-inch margins
+// give about 96 columns on A4 and 100 on Letter.
+constexpr int kTabWidth = 7; // columns between tab stops
 constexpr double kFontPoints = 9.0;
 constexpr double kMarginMm = 12.7;
 

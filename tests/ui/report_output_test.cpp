@@ -25,7 +25,11 @@ QString SampleReport(int extraLines = 0) {
                                   "\t\t\t\t\t\t\t\t\t01/02/2024 10:11:12\r\n"
                                   "Wire Diameter\t0.062\tin\r\n"
                                   "Spring Rate\t14.185\tlbs/in\r\n"
-                                  "Solid Stress\t153,621\tlbs/ sq in\tD");
+                                  "Solid Stress\t153,621\tlbs/ sq in\tD\r\n"
+                                  // A report's table: its head and rows after 4 or 2 TABs.
+                                  "\t\t\t\tLoad 1\t\tLoad 2\r\n"
+                                  "Loaded Length:\t\t1.750\t\t1.250    in.\r\n"
+                                  "Load at L/Length:\t\t7.093\t\t14.185    lbs");
     for (int i = 0; i < extraLines; ++i)
         text += QStringLiteral("\r\nLine %1\tvalue\t%2").arg(i).arg(i * 7);
     return text;
@@ -146,15 +150,21 @@ void ReportOutputTest::noPrinterSavesPdfWhenConfirmed() {
     QVERIFY(out.count(QLatin1Char('\f')) >= 1);
     // The widest line fits the page.
     QVERIFY(out.contains(QStringLiteral("01/02/2024 10:11:12")));
-    // The second column starts on the same tab stop in every line.
+    // A table's head and its rows start on the same tab stops. (pdftotext gives a single
+    // blank for a gap of one, so only columns after wider gaps are compared.)
     const QStringList lines = out.split(QLatin1Char('\n'));
-    for (const QString& value :
-         {QStringLiteral("0.062"), QStringLiteral("14.185"), QStringLiteral("153,621")}) {
-        const auto line = std::find_if(lines.begin(), lines.end(),
-                                       [&](const QString& l) { return l.contains(value); });
-        QVERIFY2(line != lines.end(), qPrintable(value));
-        QCOMPARE(line->indexOf(value), 16);
-    }
+    auto column = [&lines](const QString& start, const QString& value) -> qsizetype {
+        for (const QString& line : lines)
+            if (line.startsWith(start) && line.contains(value)) return line.indexOf(value);
+        return -1;
+    };
+    const qsizetype load1 = column(QStringLiteral(" "), QStringLiteral("Load 1"));
+    const qsizetype load2 = column(QStringLiteral(" "), QStringLiteral("Load 2"));
+    QVERIFY(load1 > 0 && load2 > load1);
+    QCOMPARE(column(QStringLiteral("Loaded Length:"), QStringLiteral("1.750")), load1);
+    QCOMPARE(column(QStringLiteral("Loaded Length:"), QStringLiteral("1.250")), load2);
+    QCOMPARE(column(QStringLiteral("Load at L/Length:"), QStringLiteral("7.093")), load1);
+    QCOMPARE(column(QStringLiteral("Load at L/Length:"), QStringLiteral("14.185")), load2);
 }
 
 void ReportOutputTest::noPrinterDeclinedOrCancelledDoesNothing_data() {
