@@ -2,6 +2,8 @@
 // Ctrl+A from a text box), Exit, Help and the other checkers, through the shell registry.
 #include "window_fixture.h"
 
+#include <memory>
+
 #include "compression/report.h"
 #include "ui/help_window.h"
 
@@ -282,6 +284,19 @@ private slots:
         QVERIFY(!tension);
         Bar(w, "mnuTension")->trigger();
         QCOMPARE(made, 2);
+
+        // Each command shows its own checker.
+        auto torsions = std::make_shared<int>(0);
+        ui::RegisterChecker("torsion", [torsions]() -> QWidget* {
+            ++*torsions;
+            return new QWidget;
+        });
+        Bar(w, "mnuTorsion")->trigger();
+        QCOMPARE(*torsions, 1);
+        QCOMPARE(made, 2);
+        QVERIFY(ui::FindChecker("torsion") != nullptr);
+        QVERIFY(ui::FindChecker("torsion") != ui::FindChecker("tension"));
+        delete ui::FindChecker("torsion");
         delete ui::FindChecker("tension");
     }
 
