@@ -1,18 +1,102 @@
 #include "ui/fonts.h"
 
-#include <QStringList>
+#include "ui/twips.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
 
 namespace springcheck::ui {
 
-QFont DesignFont(double points) {
-    QFont font;
-    // Narrow faces first: the designed boxes and labels were sized for the original face.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
+namespace {
+
+constexpr double kPointsPerInch = 72;
+
+// Sans serif faces of the kind of the designed one, each with its narrow cut, in order of
+// preference. Nimbus Sans comes with Ghostscript, which the printing packages bring.
+struct FallbackFamily {
+    const char* regular;
+    const char* narrow;
+};
+constexpr FallbackFamily kFallbacks[] = {
+    {"Nimbus Sans", "Nimbus Sans Narrow"},
+    {"Liberation Sans", "Liberation Sans Narrow"},
+    {"DejaVu Sans", "DejaVu Sans Condensed"},
+};
+
+bool HasDesignFamily() {
+    static const bool has = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+    return has;
+}
+
+// The face at the largest pixel size whose lines fit the cell. Line heights grow with the
+// pixel size, though not evenly (ascent and descent are rounded one by one), so the search
+// runs down from the cell itself.
+QFont Fitted(QFont font, int cell) {
+    int pixels = cell;
+    for (; pixels > 1; --pixels) {
+        font.setPixelSize(pixels);
+        if (LineHeight(font) <= cell) break;
+    }
+    font.setPixelSize(pixels);
     return font;
+}
+
+QFont Fallback(double points, double dotsPerInch) {
+    const int cell = DesignCell(points, dotsPerInch);
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    for (const FallbackFamily& family : kFallbacks) {
+        const QString regular = QString::fromLatin1(family.regular);
+        if (!QFontDatabase::hasFamily(regular)) continue;
+        font.setFamily(regular);
+        QFont chosen = Fitted(font, cell);
+        // The faces of this kind run tall for their width, so at small sizes the narrow cut
+        // may fit bigger letters into the cell than the regular one, and it eases the labels
+        // that were designed just wide enough for their captions in the original face.
+        const QString narrow = QString::fromLatin1(family.narrow);
+        if (QFontDatabase::hasFamily(narrow)) {
+            font.setFamily(narrow);
+            const QFont narrowFitted = Fitted(font, cell);
+            if (narrowFitted.pixelSize() > chosen.pixelSize()) chosen = narrowFitted;
+        }
+        return chosen;
+    }
+    return Fitted(font, cell); // the platform's sans serif
+}
+
+} // namespace
+
+int DesignCell(double points, double dotsPerInch) {
+    return std::max(1, int(std::lround(points * dotsPerInch / kPointsPerInch)));
+}
+
+int LineHeight(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return std::max(metrics.height(), metrics.lineSpacing());
+}
+
+QFont DesignFont(double points, double dotsPerInch) {
+    if (HasDesignFamily()) {
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(points);
+        return font;
+    }
+    // Every control asks; the search measures the faces at many sizes.
+    static std::map<std::pair<double, double>, QFont> fitted;
+    const auto key = std::make_pair(points, dotsPerInch);
+    auto found = fitted.find(key);
+    if (found == fitted.end()) found = fitted.emplace(key, Fallback(points, dotsPerInch)).first;
+    return found->second;
+}
+
+QFont DesignFont(double points) {
+    return DesignFont(points, TwipScale().dotsPerInch());
 }
 
 } // namespace springcheck::ui

@@ -1,10 +1,25 @@
-// The designed font, "MS Sans Serif", or the platform's sans serif where it is missing.
+// The designed font, "MS Sans Serif", or a face fitted in its place where it is missing.
 #pragma once
 
 #include <QFont>
 
 namespace springcheck::ui {
 
+// The designed face at its point size when the system has it. Otherwise a sans serif face
+// of the same kind (regular, or its narrow cut where that fits bigger letters) at the
+// largest pixel size whose lines are no taller than the designed face's cell, which is its
+// em: points x dpi / 72 pixels, rounded. The windows' places were sized for that cell; the
+// fallback faces' lines run 1.15 to 1.45 em, so at the same point size their text would
+// overrun the designed labels and boxes.
+QFont DesignFont(double points, double dotsPerInch);
+// At the logical resolution that turns the designed twips into pixels (TwipScale).
 QFont DesignFont(double points);
+
+// The height in pixels of a line of the designed face at that size and resolution.
+int DesignCell(double points, double dotsPerInch);
+// The height a line of the font takes on screen, in a label and in a multi-line box alike:
+// a label stacks its lines lineSpacing apart and ends the last one a full height below its
+// top, and a multi-line box steps by height where the face's leading is negative.
+int LineHeight(const QFont& font);
 
 } // namespace springcheck::ui

@@ -47,6 +47,8 @@ HelpWindow::HelpWindow(const HelpDefinition& help, QWidget* parent)
     text_->setFont(DesignFont(kNormalFont));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to "&Exit", next in the tab order, instead of typing a TAB.
+    text_->setTabChangesFocus(true);
     text_->setTabStopDistance(kTabColumns * QFontMetricsF(text_->font()).averageCharWidth());
     QPalette cyan = text_->palette();
     cyan.setColor(QPalette::Base, ColorFromValue(kCyan));

@@ -62,6 +62,12 @@ private slots:
     void windowShowsTheTextAndExitHidesIt() {
         CheckShownWindow(springcheck::compression::HelpWindowDefinition(), kExpected);
     }
+
+    void everyLineShowsWhole() {
+        CheckTextShowsWhole(springcheck::compression::HelpWindowDefinition());
+    }
+
+    void tabMovesToExit() { CheckTabMovesToExit(springcheck::compression::HelpWindowDefinition()); }
 };
 
 QTEST_MAIN(WindowHelp)

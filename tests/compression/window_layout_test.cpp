@@ -1,5 +1,6 @@
 // The compression window as designed: every control's place, caption, font and colour,
 // typed out here from the design tables, and what the window shows when it opens.
+#include "ui/fonts.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -304,10 +305,12 @@ private slots:
             if (widget->geometry() != scale.rect(c.at))
                 fault(c, QStringLiteral("at %1 px, designed %2 px")
                              .arg(Show(widget->geometry()), Show(scale.rect(c.at))));
-            if (std::abs(widget->font().pointSizeF() - c.points) > 0.01)
-                fault(c, QStringLiteral("%1 pt, designed %2 pt")
-                             .arg(widget->font().pointSizeF())
-                             .arg(c.points));
+            // The designed face at its points, or the face fitted in its place.
+            if (widget->font() != ui::DesignFont(c.points))
+                fault(c, QStringLiteral("font %1, designed %2 pt (%3)")
+                             .arg(widget->font().toString())
+                             .arg(c.points)
+                             .arg(ui::DesignFont(c.points).toString()));
             if (c.ink != Ink::Any) {
                 const QColor expected = c.ink == Ink::Black ? kBlack : kDarkBlue;
                 if (InkOf(widget) != expected)

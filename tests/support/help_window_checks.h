@@ -4,18 +4,23 @@
 
 #include "ui/checker_definition.h"
 #include "ui/colors.h"
+#include "ui/fonts.h"
 #include "ui/help_window.h"
 #include "ui/shell.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace springcheck::ui::testing {
 
@@ -94,7 +99,8 @@ inline void CheckShownWindow(const HelpDefinition& def, const ExpectedHelp& expe
     QCOMPARE(exit->objectName(), QStringLiteral("ExhKey"));
     QCOMPARE(exit->text(), QStringLiteral("&Exit"));
     QCOMPARE(exit->geometry(), scale.rect(expected.exit));
-    QCOMPARE(exit->font().pointSizeF(), kNormalFont);
+    QCOMPARE(exit->font(), DesignFont(kNormalFont));
+    QCOMPARE(text->font(), DesignFont(kNormalFont));
     // The button lies over the text box, not under it.
     QCOMPARE(help->childAt(exit->geometry().center()), exit);
 
@@ -102,6 +108,86 @@ inline void CheckShownWindow(const HelpDefinition& def, const ExpectedHelp& expe
     QVERIFY(help);
     QVERIFY(!help->isVisible());
     QCOMPARE(FindHelp(expected.windowName), help.data());
+}
+
+inline QString ShowRect(const QRect& r) {
+    return QStringLiteral("(%1,%2) %3 x %4")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+// The box has no scroll bars, so every line must show whole inside the window as it opens:
+// none wrapped, none outside the visible part of the box (which may reach past the window's
+// edges), none under the "&Exit" button. Every fault is listed, not only the first.
+inline void CheckTextShowsWhole(const HelpDefinition& def) {
+    SetExitAction([] {});
+    QPointer<HelpWindow> help = ShowHelp(def);
+    QVERIFY(help);
+    QPlainTextEdit* text = help->textBox();
+    QWidget* viewport = text->viewport();
+    const QRect visible =
+        QRect(viewport->mapTo(help, QPoint(0, 0)), viewport->size()).intersected(help->rect());
+    const QRect exit = help->exitButton()->geometry();
+    QStringList faults;
+    int lineNumber = 0;
+    int widest = 0;
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        ++lineNumber;
+        const QString quoted =
+            QStringLiteral("line %1 [%2]").arg(lineNumber).arg(Visible(block.text()));
+        const QRect cursor = text->cursorRect(QTextCursor(block));
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->lineCount() == 0) {
+            faults << quoted + QStringLiteral(" not laid out");
+            continue;
+        }
+        if (layout->lineCount() != 1)
+            faults << quoted + QStringLiteral(" wraps into %1 lines").arg(layout->lineCount());
+        const QRectF bounds = layout->boundingRect();
+        const int width = int(std::ceil(layout->lineAt(0).naturalTextWidth()));
+        widest = std::max(widest, width);
+        const QRect shown(viewport->mapTo(help, cursor.topLeft()),
+                          QSize(std::max(width, 1), int(std::ceil(bounds.height()))));
+        if (!visible.contains(shown))
+            faults << quoted + QStringLiteral(" at %1, outside the visible box %2")
+                                   .arg(ShowRect(shown), ShowRect(visible));
+        if (width > 0 && shown.intersects(exit))
+            faults << quoted + QStringLiteral(" runs under the Exit button");
+    }
+    if (lineNumber != int(def.lines.size()))
+        faults << QStringLiteral("%1 lines instead of %2").arg(lineNumber).arg(def.lines.size());
+    // The end of the text is where the last line ends.
+    QTextCursor end(text->document());
+    end.movePosition(QTextCursor::End);
+    const int bottom = viewport->mapTo(help, text->cursorRect(end).bottomLeft()).y();
+    if (bottom > visible.bottom())
+        faults << QStringLiteral("the last line ends at y %1, the visible box at %2")
+                      .arg(bottom)
+                      .arg(visible.bottom());
+    qInfo("%s: %d lines, last bottom %d of %d, widest line %d of %d px",
+          qPrintable(QString::fromUtf8(def.windowName.data(), qsizetype(def.windowName.size()))),
+          lineNumber, bottom, visible.bottom(), widest, visible.width());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The box comes first in the tab order and Tab leaves it for "&Exit" without typing a TAB.
+inline void CheckTabMovesToExit(const HelpDefinition& def) {
+    SetExitAction([] {});
+    QPointer<HelpWindow> help = ShowHelp(def);
+    QVERIFY(help);
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QPlainTextEdit* text = help->textBox();
+    QCOMPARE(QApplication::focusWidget(), text);
+    const QString before = text->toPlainText();
+    QTest::keyClick(text, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), help->exitButton());
+    QCOMPARE(text->toPlainText(), before);
+    QTest::keyClick(help->exitButton(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), text);
+    QCOMPARE(text->toPlainText(), before);
 }
 
 inline void CleanUpHelpWindows() {

@@ -63,6 +63,12 @@ private slots:
     void windowShowsTheTextAndExitHidesIt() {
         CheckShownWindow(springcheck::tension::HelpWindowDefinition(), kExpected);
     }
+
+    void everyLineShowsWhole() {
+        CheckTextShowsWhole(springcheck::tension::HelpWindowDefinition());
+    }
+
+    void tabMovesToExit() { CheckTabMovesToExit(springcheck::tension::HelpWindowDefinition()); }
 };
 
 QTEST_MAIN(WindowHelp)

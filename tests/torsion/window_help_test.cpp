@@ -60,6 +60,12 @@ private slots:
     void windowShowsTheTextAndExitHidesIt() {
         CheckShownWindow(springcheck::torsion::HelpWindowDefinition(), kExpected);
     }
+
+    void everyLineShowsWhole() {
+        CheckTextShowsWhole(springcheck::torsion::HelpWindowDefinition());
+    }
+
+    void tabMovesToExit() { CheckTabMovesToExit(springcheck::torsion::HelpWindowDefinition()); }
 };
 
 QTEST_MAIN(WindowHelp)
