@@ -3,9 +3,10 @@
 compression window through the tab order, then takes the details report from the
 clipboard (--clipboard) or from the printer (--print, a cups-pdf queue), and compares it
 with the expected report line by line; or prints a Screen Print with Ctrl+A
-(--screen-print) and checks the picture in the PDF.
+(--screen-print) and checks the picture in the PDF; or (--help-keys) opens the help window
+with its access key and leaves it by its Exit button's access key and by Tab and Space.
 
-Usage: compression_e2e_test.py SPRINGCHECK_BINARY --clipboard|--print|--screen-print
+Usage: compression_e2e_test.py SPRINGCHECK_BINARY --clipboard|--print|--screen-print|--help-keys
 """
 import datetime
 import os
@@ -20,6 +21,7 @@ import e2e_support as e2e  # noqa: E402
 
 TITLE = "Compression Spring Checker"
 CAPTION_PROMPT = "Print or Copy to Clipboard"
+HELP_TITLE = "Compression Spring Help Details"
 U = "    in."
 T = "\t"
 
@@ -204,6 +206,32 @@ def check_screen_print(proc, window):
         os.unlink(pdf)
 
 
+def wait_hidden(name, proc, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if proc.poll() is not None:
+            e2e.fail(f"the program ended with {proc.returncode} while {name!r} was shown")
+        if not xdo("search", "--onlyvisible", "--name", f"^{name}$", check=False).split():
+            return
+        time.sleep(0.05)
+    e2e.fail(f"{name!r} is still shown after {timeout} s")
+
+
+def check_help_keys(proc, window):
+    """Alt+H shows the help window; its Exit button hides it, by Alt+E and by Tab, Space."""
+    for leave in (["alt+e"], ["Tab", "space"]):
+        focus(window)
+        key("alt+h")
+        helpwin = find_window(HELP_TITLE, proc)
+        focus(helpwin)
+        key(*leave)
+        wait_hidden(HELP_TITLE, proc)
+        print(f"help window hidden by {'+'.join(leave)}")
+    # Hiding it is not closing it: the program and its checker go on.
+    if proc.poll() is not None:
+        e2e.fail("the program ended when the help window was hidden")
+
+
 def stop(proc, window):
     # File > Exit ends the program.
     if proc.poll() is None:
@@ -238,6 +266,11 @@ def main():
     try:
         window = find_window(TITLE, proc)
         print(f"window after {time.monotonic() - started:.2f} s")
+        if mode == "--help-keys":
+            check_help_keys(proc, window)
+            stop(proc, window)
+            print(f"ok in {time.monotonic() - started:.2f} s")
+            return
         enter_example(window)
         if mode == "--clipboard":
             focus(window)
