@@ -8,6 +8,9 @@ PACKAGES=(
   build-essential cmake g++ pkg-config
   # toolkit: Widgets, PrintSupport, Test, offscreen and xcb platforms, CUPS print plugin
   qt6-base-dev
+  # the faces put in for "MS Sans Serif": Liberation Sans (Arial's measures) and the
+  # narrow Nimbus Sans for captions wider than their places
+  fonts-liberation2 fonts-urw-base35
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # locale-independence tests of the number texts (de_DE.UTF-8)

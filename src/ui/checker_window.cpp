@@ -313,6 +313,10 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
     }
     widget->setFont(DesignFont(def.font));
     if (def.kind != ControlKind::Line) widget->setGeometry(scale.rect(def.at));
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        labelFonts_[label] = label->font();
+        fitCaption(label);
+    }
     if (def.hidden) widget->hide();
     return widget;
 }
@@ -551,8 +555,17 @@ void CheckerWindow::focusSelectedUnits() {
 }
 
 void CheckerWindow::setUnitCaptions(bool metric) {
-    for (const auto& [label, caption] : unitLabels_)
+    for (const auto& [label, caption] : unitLabels_) {
         label->setText(ToQString(metric ? caption->metric : caption->imperial));
+        fitCaption(label);
+    }
+}
+
+void CheckerWindow::fitCaption(QLabel* label) {
+    const auto design = labelFonts_.find(label);
+    if (design == labelFonts_.end()) return;
+    const QFont font = CaptionFont(design->second, label->text(), label->contentsRect());
+    if (font != label->font()) label->setFont(font);
 }
 
 QColor CheckerWindow::formBack() const {

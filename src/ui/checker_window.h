@@ -118,6 +118,7 @@ private:
     void returnFocusToUnits();
     void focusSelectedUnits();
     void setUnitCaptions(bool metric);
+    void fitCaption(QLabel* label);
 
     void recalc();
     void apply(const RecalcOutput& output);
@@ -146,6 +147,7 @@ private:
     std::deque<int> listPositions_;
     std::map<std::string, int*, std::less<>> listPositionOf_;
     std::vector<std::pair<QLabel*, const UnitCaption*>> unitLabels_;
+    std::unordered_map<QLabel*, QFont> labelFonts_; // each label's designed font
     std::vector<QKeySequence> shortcuts_;
 
     Input* wire_ = nullptr;

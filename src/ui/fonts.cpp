@@ -15,16 +15,23 @@ namespace springcheck::ui {
 namespace {
 
 constexpr double kPointsPerInch = 72;
+// The height a line may take, in ems of the designed size. The tightest places of the
+// design (two lines of 7.8 points in a label 372 twips tall, and the longest help text in
+// its box) hold the fallback faces' lines up to 1.1 em.
+constexpr double kCellPerEm = 1.1;
+// Below this a caption is not made smaller to fit: it could no longer be read.
+constexpr int kSmallestPixels = 7;
 
 // Sans serif faces of the kind of the designed one, each with its narrow cut, in order of
-// preference. Nimbus Sans comes with Ghostscript, which the printing packages bring.
+// preference. Liberation Sans has the measures of Arial, the nearest to the designed face;
+// Nimbus Sans comes with Ghostscript, which the printing packages bring.
 struct FallbackFamily {
     const char* regular;
     const char* narrow;
 };
 constexpr FallbackFamily kFallbacks[] = {
-    {"Nimbus Sans", "Nimbus Sans Narrow"},
     {"Liberation Sans", "Liberation Sans Narrow"},
+    {"Nimbus Sans", "Nimbus Sans Narrow"},
     {"DejaVu Sans", "DejaVu Sans Condensed"},
 };
 
@@ -72,7 +79,7 @@ QFont Fallback(double points, double dotsPerInch) {
 } // namespace
 
 int DesignCell(double points, double dotsPerInch) {
-    return std::max(1, int(std::lround(points * dotsPerInch / kPointsPerInch)));
+    return std::max(1, int(std::lround(points * dotsPerInch / kPointsPerInch * kCellPerEm)));
 }
 
 int LineHeight(const QFont& font) {
@@ -97,6 +104,28 @@ QFont DesignFont(double points, double dotsPerInch) {
 
 QFont DesignFont(double points) {
     return DesignFont(points, TwipScale().dotsPerInch());
+}
+
+QFont CaptionFont(const QFont& design, const QString& caption, const QRect& room) {
+    const auto fits = [&](const QFont& font) {
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        return room.contains(QFontMetrics(font).boundingRect(room, flags, caption));
+    };
+    if (HasDesignFamily() || fits(design)) return design;
+    // A word wider than its place: a narrow face at the same size, else smaller letters.
+    QFont font = design;
+    for (const FallbackFamily& family : kFallbacks) {
+        const QString narrow = QString::fromLatin1(family.narrow);
+        if (!QFontDatabase::hasFamily(narrow)) continue;
+        font.setFamily(narrow);
+        if (fits(font)) return font;
+    }
+    font = design;
+    for (int pixels = design.pixelSize() - 1; pixels >= kSmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (fits(font)) return font;
+    }
+    return design;
 }
 
 } // namespace springcheck::ui

@@ -2,18 +2,25 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
+#include <QString>
 
 namespace springcheck::ui {
 
 // The designed face at its point size when the system has it. Otherwise a sans serif face
-// of the same kind (regular, or its narrow cut where that fits bigger letters) at the
-// largest pixel size whose lines are no taller than the designed face's cell, which is its
-// em: points x dpi / 72 pixels, rounded. The windows' places were sized for that cell; the
-// fallback faces' lines run 1.15 to 1.45 em, so at the same point size their text would
-// overrun the designed labels and boxes.
+// of the same kind (Liberation Sans first, which has Arial's measures; a narrow cut where
+// that fits bigger letters) at the largest pixel size whose lines are no taller than the
+// designed cell, 1.1 em of the designed size. The windows' places were sized for the
+// designed face; the fallback faces' lines run 1.15 to 1.45 em, so at the same point size
+// their text would overrun the designed labels and boxes.
 QFont DesignFont(double points, double dotsPerInch);
 // At the logical resolution that turns the designed twips into pixels (TwipScale).
 QFont DesignFont(double points);
+
+// The font for a word-wrapped caption in `room`: the designed font, or where one of the
+// caption's words is wider than the place designed for it, a narrow face at the same size
+// or else smaller letters of the designed face.
+QFont CaptionFont(const QFont& design, const QString& caption, const QRect& room);
 
 // The height in pixels of a line of the designed face at that size and resolution.
 int DesignCell(double points, double dotsPerInch);

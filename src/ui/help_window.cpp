@@ -44,7 +44,9 @@ HelpWindow::HelpWindow(const HelpDefinition& help, QWidget* parent)
 
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setGeometry(scale.rect(help.text));
-    text_->setFont(DesignFont(kNormalFont));
+    // The text box's own face is not the window's 9.6 point: at that size the longest help
+    // text would run past the bottom of its box, which has no scroll bars.
+    text_->setFont(DesignFont(kSmallFont));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to "&Exit", next in the tab order, instead of typing a TAB.

@@ -100,7 +100,7 @@ inline void CheckShownWindow(const HelpDefinition& def, const ExpectedHelp& expe
     QCOMPARE(exit->text(), QStringLiteral("&Exit"));
     QCOMPARE(exit->geometry(), scale.rect(expected.exit));
     QCOMPARE(exit->font(), DesignFont(kNormalFont));
-    QCOMPARE(text->font(), DesignFont(kNormalFont));
+    QCOMPARE(text->font(), DesignFont(kSmallFont));
     // The button lies over the text box, not under it.
     QCOMPARE(help->childAt(exit->geometry().center()), exit);
 

@@ -24,23 +24,43 @@ class Fonts : public QObject {
     Q_OBJECT
 
 private slots:
-    // The designed sizes were whole pixels at 120 dpi.
-    void cellIsTheEmInPixels_data() {
+    // A line may take 1.1 em of the designed size: the tightest designed places hold no more.
+    void cellIsTheLineAllowed_data() {
         QTest::addColumn<double>("points");
         QTest::addColumn<double>("dpi");
         QTest::addColumn<int>("cell");
-        QTest::newRow("7.8 pt at 120 dpi") << 7.8 << 120.0 << 13;
-        QTest::newRow("9.6 pt at 120 dpi") << 9.6 << 120.0 << 16;
-        QTest::newRow("12 pt at 120 dpi") << 12.0 << 120.0 << 20;
-        QTest::newRow("7.8 pt at 96 dpi") << 7.8 << 96.0 << 10;   // 10.4
-        QTest::newRow("9.6 pt at 96 dpi") << 9.6 << 96.0 << 13;   // 12.8
-        QTest::newRow("9.6 pt at 144 dpi") << 9.6 << 144.0 << 19; // 19.2
+        QTest::newRow("7.8 pt at 120 dpi") << 7.8 << 120.0 << 14; // 14.3
+        QTest::newRow("9.6 pt at 120 dpi") << 9.6 << 120.0 << 18; // 17.6
+        QTest::newRow("12 pt at 120 dpi") << 12.0 << 120.0 << 22;
+        QTest::newRow("7.8 pt at 96 dpi") << 7.8 << 96.0 << 11;   // 11.44
+        QTest::newRow("9.6 pt at 96 dpi") << 9.6 << 96.0 << 14;   // 14.08
+        QTest::newRow("9.6 pt at 144 dpi") << 9.6 << 144.0 << 21; // 21.12
     }
-    void cellIsTheEmInPixels() {
+    void cellIsTheLineAllowed() {
         QFETCH(double, points);
         QFETCH(double, dpi);
         QFETCH(int, cell);
         QCOMPARE(ui::DesignCell(points, dpi), cell);
+    }
+
+    void captionTooWideForItsPlaceGetsNarrowerLetters() {
+        if (HasDesignFace()) QSKIP("MS Sans Serif is there; captions keep it");
+        const QFont design = ui::DesignFont(7.8, 96);
+        const QFontMetrics metrics(design);
+        const QString caption = QStringLiteral("N/ sq.mm.");
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        // Room for it as designed: the designed font stays.
+        const QRect wide(0, 0, metrics.horizontalAdvance(caption) + 2, 2 * metrics.height());
+        QCOMPARE(ui::CaptionFont(design, caption, wide), design);
+        // Its longest word one pixel too wide: another font, in which it fits.
+        const QRect narrow(0, 0, metrics.horizontalAdvance(QStringLiteral("sq.mm.")) - 1,
+                           2 * metrics.height() + 1);
+        const QFont fitted = ui::CaptionFont(design, caption, narrow);
+        QVERIFY(fitted != design);
+        QVERIFY(narrow.contains(QFontMetrics(fitted).boundingRect(narrow, flags, caption)));
+        // No room at all: the designed font, cut off, rather than unreadable letters.
+        const QRect none(0, 0, 3, 3);
+        QCOMPARE(ui::CaptionFont(design, caption, none), design);
     }
 
     void designFaceKeepsItsPoints() {
