@@ -304,7 +304,13 @@ private slots:
         Window w;
         QVERIFY(w.active());
         w.enter(kImperialExample);
+        // Behind another window first: showing it again makes it the active window.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
         QCOMPARE(ui::ShowChecker(springcheck::compression::kWindowId), w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w.text("WirDia"), QStringLiteral("0.062"));
         QCOMPARE(w.text("SprRte"), QStringLiteral("14.185"));
     }
