@@ -11,13 +11,15 @@
 
 namespace springcheck::ui {
 
-// The window's option buttons and lists, as the model reads them. The pointers stay valid
-// and current for the window's life, so the model resolves them once.
+// The window's option buttons, lists and input texts, as the model reads them. The pointers
+// stay valid and current for the window's life, so the model resolves them once.
 class ControlStates {
 public:
     // nullptr when the window has no such control.
     virtual const bool* optionSelected(std::string_view option) const = 0;
     virtual const int* listPosition(std::string_view list) const = 0;
+    // The text of an input box, for a recalculation that reads a box's text itself.
+    virtual const std::string* inputText(std::string_view box) const = 0;
 
 protected:
     ~ControlStates() = default;

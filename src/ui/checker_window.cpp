@@ -173,6 +173,12 @@ const int* CheckerWindow::listPosition(std::string_view list) const {
     return it == listPositionOf_.end() ? nullptr : it->second;
 }
 
+const std::string* CheckerWindow::inputText(std::string_view box) const {
+    for (const Input& input : inputs_)
+        if (input.def->box == box) return &input.text;
+    return nullptr;
+}
+
 void CheckerWindow::build() {
     const TwipScale scale;
     client_ = new QWidget(this);
@@ -365,6 +371,7 @@ void CheckerWindow::bindInputs() {
         input.box = box->second;
         input.value = model_->value(def.box);
         input.editing = model_->editingFlag(def.box);
+        input.text = input.box->edit->text().toStdString();
         inputOf_[input.box->edit] = &input;
         switch (def.change) {
         case ChangeKind::WireDia:
@@ -436,6 +443,7 @@ void CheckerWindow::load() {
 }
 
 void CheckerWindow::onChanged(Input& input, const QString& text) {
+    input.text = text.toStdString();
     switch (input.def->change) {
     case ChangeKind::Plain:
         if (input.value != nullptr) *input.value = Parse(text);

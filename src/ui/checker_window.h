@@ -80,6 +80,7 @@ private:
         Box* box = nullptr;
         double* value = nullptr;
         bool* editing = nullptr;
+        std::string text; // the box's text, kept current by the change handling
     };
     struct Option {
         QRadioButton* button = nullptr;
@@ -98,6 +99,7 @@ private:
     // ControlStates
     const bool* optionSelected(std::string_view option) const override;
     const int* listPosition(std::string_view list) const override;
+    const std::string* inputText(std::string_view box) const override;
 
     void build();
     QWidget* makeControl(const ControlDef& def, QWidget* parent);

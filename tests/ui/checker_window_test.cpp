@@ -95,12 +95,15 @@ public:
     double devLen = 0;
     std::vector<double> devLenAtRecalc;
     std::vector<bool> metricAtRecalc;
+    std::vector<std::string> actClsAtRecalc;
     RecalcOutput next;
     const bool* metric = nullptr;
+    const std::string* actCls = nullptr;
     std::uint32_t formBack = 0;
 
     void bind(const ui::ControlStates& controls) override {
         metric = controls.optionSelected("MetUni");
+        actCls = controls.inputText("ActCls");
     }
     double* value(std::string_view box) override { return box == "DevLen" ? &devLen : nullptr; }
     bool* editingFlag(std::string_view) override { return nullptr; }
@@ -109,6 +112,7 @@ public:
         ++recalcs;
         devLenAtRecalc.push_back(devLen);
         metricAtRecalc.push_back(metric != nullptr && *metric);
+        actClsAtRecalc.push_back(actCls != nullptr ? *actCls : "<none>");
         return next;
     }
     RecalcOutput load() override { return {}; }
@@ -160,6 +164,11 @@ private slots:
         f.focus("DevLen");
         QCOMPARE(f.box("ActCls")->text(), QStringLiteral("2.0"));
         QCOMPARE(f.model->recalcs, start + 2); // the rewrite changed the text
+        // Each recalculation reads the box's text as it is then, also one an option runs.
+        QTest::mouseClick(f.option("MetUni"), Qt::LeftButton);
+        const std::vector<std::string> seen(f.model->actClsAtRecalc.end() - 3,
+                                            f.model->actClsAtRecalc.end());
+        QCOMPARE(seen, (std::vector<std::string>{"2", "2.0", "2.0"}));
     }
 
     void linkedOptionTintsItsBoxAndReadsItOnClick() {
