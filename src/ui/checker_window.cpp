@@ -74,6 +74,35 @@ private:
     QPoint to_;
 };
 
+// A frame as designed: opaque, so that a later frame covers an earlier one where they
+// overlap, with its caption set into the top of an etched border. The style's own group box
+// puts the caption above the border, which then runs behind the option buttons placed just
+// under the frame's top.
+class FrameControl : public QGroupBox {
+public:
+    FrameControl(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int top = title().isEmpty() ? 0 : metrics.height() / 2;
+        const QRect border = rect().adjusted(0, top, -2, -2);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(border);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(border.translated(1, 1));
+        if (title().isEmpty()) return;
+        const int inset = metrics.height() / 2;
+        const QRect caption(inset, 0, metrics.horizontalAdvance(title()) + inset, metrics.height());
+        painter.fillRect(caption, palette().color(backgroundRole()));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
+};
+
 // Runs its action once, after the mouse button that is down now has been released and its
 // click delivered, and then goes.
 class ReleaseWatcher : public QObject {
@@ -248,7 +277,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         break;
     }
     case ControlKind::Frame: {
-        auto* frame = new QGroupBox(ToQString(def.caption), parent);
+        auto* frame = new FrameControl(ToQString(def.caption), parent);
         widget = frame;
         break;
     }

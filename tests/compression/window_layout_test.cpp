@@ -366,6 +366,27 @@ private slots:
         QCOMPARE(line->geometry(), designed);
     }
 
+    void framesAreOpaqueWithTheirCaptionInTheBorder() {
+        Window w;
+        QVERIFY(w.active());
+        QWidget* client = w->clientArea();
+        auto* ends = w->control<QGroupBox>("Frame2");
+        auto* grinding = w->control<QGroupBox>("Frame4"); // overlaps the bottom of Frame2
+        QVERIFY(ends != nullptr && grinding != nullptr);
+        const QImage shot = client->grab().toImage();
+        const QRgb border = ends->palette().color(QPalette::Mid).rgb();
+        auto pixel = [&shot](int x, int y) { return shot.pixelColor(x, y).rgb(); };
+        const QRect at = ends->geometry();
+        // The top border runs through the middle of the caption, above the option buttons.
+        const int middle = at.top() + QFontMetrics(ends->font()).height() / 2;
+        QCOMPARE(pixel(at.right() - 10, middle), border);
+        QVERIFY(middle < w.option("EndCls")->mapTo(client, QPoint(0, 0)).y());
+        // Where the later frame lies over it, the earlier frame's bottom border is hidden.
+        QVERIFY(grinding->geometry().contains(QPoint(at.center().x(), at.bottom() - 1)));
+        QVERIFY(pixel(at.center().x(), at.bottom() - 1) != border);
+        QCOMPARE(pixel(at.center().x(), grinding->geometry().bottom() - 1), border);
+    }
+
     void stateAtStart() {
         Window w;
         QVERIFY(w.active());
