@@ -262,9 +262,11 @@ private slots:
         QCOMPARE(ui::FindChecker("tension"), nullptr);
         QCOMPARE(ui::FindChecker("torsion"), nullptr);
 
-        int made = 0;
-        ui::RegisterChecker("tension", [&made]() -> QWidget* {
-            ++made;
+        // Counted through a shared count: the registration outlives this test.
+        auto count = std::make_shared<int>(0);
+        const int& made = *count;
+        ui::RegisterChecker("tension", [count]() -> QWidget* {
+            ++*count;
             auto* window = new QWidget;
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->setObjectName(QStringLiteral("Tens_Form1"));
