@@ -2,6 +2,7 @@
 
 #include "core/numeric_text.h"
 #include "ui/fonts.h"
+#include "ui/frame_control.h"
 #include "ui/platform.h"
 #include "ui/report_output.h"
 #include "ui/shell.h"
@@ -72,35 +73,6 @@ protected:
 private:
     QPoint from_;
     QPoint to_;
-};
-
-// A frame as designed: opaque, so that a later frame covers an earlier one where they
-// overlap, with its caption set into the top of an etched border. The style's own group box
-// puts the caption above the border, which then runs behind the option buttons placed just
-// under the frame's top.
-class FrameControl : public QGroupBox {
-public:
-    FrameControl(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
-        setAutoFillBackground(true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QFontMetrics metrics(font());
-        const int top = title().isEmpty() ? 0 : metrics.height() / 2;
-        const QRect border = rect().adjusted(0, top, -2, -2);
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(border);
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(border.translated(1, 1));
-        if (title().isEmpty()) return;
-        const int inset = metrics.height() / 2;
-        const QRect caption(inset, 0, metrics.horizontalAdvance(title()) + inset, metrics.height());
-        painter.fillRect(caption, palette().color(backgroundRole()));
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(caption, Qt::AlignCenter, title());
-    }
 };
 
 // Runs its action once, after the mouse button that is down now has been released and its
@@ -203,8 +175,12 @@ const int* CheckerWindow::listPosition(std::string_view list) const {
 }
 
 const std::string* CheckerWindow::inputText(std::string_view box) const {
-    for (const Input& input : inputs_)
-        if (input.def->box == box) return &input.text;
+    for (const Input& input : inputs_) {
+        if (input.def->box != box) continue;
+        input.mirrored = true;
+        input.text = input.box->edit->text().toStdString();
+        return &input.text;
+    }
     return nullptr;
 }
 
@@ -400,7 +376,6 @@ void CheckerWindow::bindInputs() {
         input.box = box->second;
         input.value = model_->value(def.box);
         input.editing = model_->editingFlag(def.box);
-        input.text = input.box->edit->text().toStdString();
         inputOf_[input.box->edit] = &input;
         switch (def.change) {
         case ChangeKind::WireDia:
@@ -472,7 +447,7 @@ void CheckerWindow::load() {
 }
 
 void CheckerWindow::onChanged(Input& input, const QString& text) {
-    input.text = text.toStdString();
+    if (input.mirrored) input.text = text.toStdString();
     switch (input.def->change) {
     case ChangeKind::Plain:
         if (input.value != nullptr) *input.value = Parse(text);

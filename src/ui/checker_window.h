@@ -80,7 +80,9 @@ private:
         Box* box = nullptr;
         double* value = nullptr;
         bool* editing = nullptr;
-        std::string text; // the box's text, kept current by the change handling
+        // The box's text, kept current by the change handling once a model asks for it.
+        mutable std::string text;
+        mutable bool mirrored = false;
     };
     struct Option {
         QRadioButton* button = nullptr;

@@ -2,6 +2,8 @@
 // system puts in for "MS Sans Serif": each caption wrapped as its label wraps it, each box's
 // text, the material names, the option and button captions and the frame titles. Checked
 // at start, after each change of units and with both worked examples typed in.
+#include "../support/rect_text.h"
+#include "ui/frame_control.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>
@@ -10,19 +12,11 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
-#include <QStyleOptionGroupBox>
 
 using namespace springcheck::compression::testing;
+using springcheck::testing::RectText;
 
 namespace {
-
-QString Show(const QRect& r) {
-    return QStringLiteral("(%1,%2) %3 x %4")
-        .arg(r.left())
-        .arg(r.top())
-        .arg(r.width())
-        .arg(r.height());
-}
 
 QString Describe(const QWidget* widget, const QString& text) {
     return QStringLiteral("%1 [%2]").arg(widget->objectName(), text);
@@ -38,7 +32,7 @@ void CheckWithin(const QWidget* widget, const QString& text, const QSize& need, 
         faults << Describe(widget, text) + QStringLiteral(" needs %1 x %2 within %3")
                                                .arg(need.width())
                                                .arg(need.height())
-                                               .arg(Show(room));
+                                               .arg(RectText(room));
 }
 
 // The caption as the label lays it out: word-wrapped inside its contents.
@@ -48,7 +42,7 @@ void CheckLabel(const QLabel* label, QStringList& faults) {
         room, int(label->alignment()) | Qt::TextWordWrap, label->text());
     if (!room.contains(need))
         faults << Describe(label, label->text()) +
-                      QStringLiteral(" needs %1 within %2").arg(Show(need), Show(room));
+                      QStringLiteral(" needs %1 within %2").arg(RectText(need), RectText(room));
 }
 
 // One line of text, left at the box's inner margin and centred in its height.
@@ -106,16 +100,16 @@ void CheckList(const QComboBox* list, QStringList& faults) {
                     faults);
 }
 
-// The title fits the frame's width and ends above the buttons inside it.
+// The title, where the frame draws it, fits the frame's width and ends above the buttons
+// inside it.
 void CheckFrame(const QGroupBox* frame, QStringList& faults) {
     if (frame->title().isEmpty()) return;
-    QStyleOptionGroupBox option;
-    option.initFrom(frame);
-    option.rect = frame->rect();
-    option.text = frame->title();
-    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                       QStyle::SC_GroupBoxLabel, frame);
+    const auto* drawn = dynamic_cast<const springcheck::ui::FrameControl*>(frame);
+    if (drawn == nullptr) {
+        faults << Describe(frame, frame->title()) + QStringLiteral(" is not a designed frame");
+        return;
+    }
+    const QRect title = drawn->captionRect();
     const QSize need = TextSize(frame->fontMetrics(), frame->title());
     CheckWithin(frame, frame->title(), need, title.intersected(frame->rect()), faults);
     for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -1,6 +1,7 @@
 // The compression window as designed: every control's place, caption, font and colour,
 // typed out here from the design tables, and what the window shows when it opens.
 #include "ui/fonts.h"
+#include "ui/frame_control.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -378,7 +379,9 @@ private slots:
         auto pixel = [&shot](int x, int y) { return shot.pixelColor(x, y).rgb(); };
         const QRect at = ends->geometry();
         // The top border runs through the middle of the caption, above the option buttons.
-        const int middle = at.top() + QFontMetrics(ends->font()).height() / 2;
+        const auto* designed = dynamic_cast<const ui::FrameControl*>(ends);
+        QVERIFY(designed != nullptr);
+        const int middle = at.top() + designed->captionRect().height() / 2;
         QCOMPARE(pixel(at.right() - 10, middle), border);
         QVERIFY(middle < w.option("EndCls")->mapTo(client, QPoint(0, 0)).y());
         // Where the later frame lies over it, the earlier frame's bottom border is hidden.

@@ -2,6 +2,7 @@
 // by each test, so a typo in a checker's help data shows up as a difference here.
 #pragma once
 
+#include "rect_text.h"
 #include "ui/checker_definition.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
@@ -23,6 +24,8 @@
 #include <cmath>
 
 namespace springcheck::ui::testing {
+
+using springcheck::testing::RectText;
 
 struct ExpectedHelp {
     const char* windowName;
@@ -110,14 +113,6 @@ inline void CheckShownWindow(const HelpDefinition& def, const ExpectedHelp& expe
     QCOMPARE(FindHelp(expected.windowName), help.data());
 }
 
-inline QString ShowRect(const QRect& r) {
-    return QStringLiteral("(%1,%2) %3 x %4")
-        .arg(r.left())
-        .arg(r.top())
-        .arg(r.width())
-        .arg(r.height());
-}
-
 // The box has no scroll bars, so every line must show whole inside the window as it opens:
 // none wrapped, none outside the visible part of the box (which may reach past the window's
 // edges), none under the "&Exit" button. Every fault is listed, not only the first.
@@ -152,7 +147,7 @@ inline void CheckTextShowsWhole(const HelpDefinition& def) {
                           QSize(std::max(width, 1), int(std::ceil(bounds.height()))));
         if (!visible.contains(shown))
             faults << quoted + QStringLiteral(" at %1, outside the visible box %2")
-                                   .arg(ShowRect(shown), ShowRect(visible));
+                                   .arg(RectText(shown), RectText(visible));
         if (width > 0 && shown.intersects(exit))
             faults << quoted + QStringLiteral(" runs under the Exit button");
     }

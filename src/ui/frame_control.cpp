@@ -1,0 +1,35 @@
+#include "ui/frame_control.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace springcheck::ui {
+
+FrameControl::FrameControl(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+    setAutoFillBackground(true);
+}
+
+QRect FrameControl::captionRect() const {
+    if (title().isEmpty()) return {};
+    const QFontMetrics metrics(font());
+    const QSize text = metrics.size(Qt::TextShowMnemonic, title());
+    const int inset = metrics.height() / 2;
+    return {inset, 0, text.width() + inset, text.height()};
+}
+
+void FrameControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    // The border's top runs through the middle of the caption.
+    const QRect border = rect().adjusted(0, caption.height() / 2, -2, -2);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(border);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(border.translated(1, 1));
+    if (caption.isEmpty()) return;
+    painter.fillRect(caption, palette().color(backgroundRole()));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter, title());
+}
+
+} // namespace springcheck::ui
