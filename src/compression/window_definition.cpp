@@ -1,7 +1,7 @@
 #include "compression/report.h"
 #include "compression/window.h"
 
-#include "core/materials.h"
+#include "ui/control_table.h"
 
 namespace springcheck::compression {
 
@@ -11,77 +11,21 @@ using ui::ChangeKind;
 using ui::Command;
 using ui::ControlDef;
 using ui::ControlKind;
-using ui::InputDef;
 using ui::kDarkBlue;
 using ui::kLargeFont;
 using ui::kSmallFont;
-using ui::MenuEntry;
+using namespace ui::table;
 
 constexpr const char* kLengthMask = "##0.000";
 constexpr const char* kCoilsMask = "##0.0##";
 
-ControlDef Frame(std::string_view name, std::string_view caption, ui::TwipRect at) {
-    return {
-        .kind = ControlKind::Frame, .name = name, .caption = caption, .at = at, .font = kSmallFont};
-}
-
-ControlDef Option(std::string_view name, std::string_view caption, ui::TwipRect at,
-                  std::string_view frame, bool selected = false) {
-    return {.kind = ControlKind::Option,
-            .name = name,
-            .caption = caption,
-            .at = at,
-            .frame = frame,
-            .selected = selected};
-}
-
-// An element of the caption label array Label1; black unless a colour is given.
-ControlDef Caption(int index, std::string_view caption, ui::TwipRect at,
-                   ui::ColorValue fore = ui::kBlack, double font = ui::kNormalFont) {
-    return {.kind = ControlKind::Label,
-            .name = "Label1",
-            .index = index,
-            .caption = caption,
-            .at = at,
-            .font = font,
-            .fore = fore};
-}
-
-ControlDef Unit(std::string_view name, std::string_view caption, ui::TwipRect at) {
-    return {.kind = ControlKind::Label,
-            .name = name,
-            .caption = caption,
-            .at = at,
-            .font = kSmallFont,
-            .fore = kDarkBlue};
-}
-
-ControlDef Box(std::string_view name, ui::TwipRect at) {
-    return {.kind = ControlKind::TextBox, .name = name, .at = at};
-}
-
-ControlDef Line(std::string_view name, int x1, int y1, int x2, int y2) {
-    return {.kind = ControlKind::Line, .name = name, .line = {x1, y1, x2, y2}};
-}
-
-// Result boxes are 972 x 360 unless the table says otherwise.
-ui::TwipRect At(int left, int top, int width = 972, int height = 360) {
-    return {left, top, width, height};
-}
-
 std::vector<ControlDef> Controls() {
-    std::vector<std::string_view> materials;
-    for (const Material& material : MaterialCatalogue()) materials.push_back(material.name);
-
     return {
         // Option groups and the material list.
         Frame("Frame1", "Units", {120, 120, 2412, 612}),
         Option("ImpUni", "Imperial", {144, 276, 1068, 252}, "Frame1", true),
         Option("MetUni", "Metric", {1200, 288, 972, 252}, "Frame1"),
-        {.kind = ControlKind::List,
-         .name = "MtlTyp",
-         .at = {240, 840, 2172, 336},
-         .items = materials},
+        MaterialList({240, 840, 2172, 336}),
         Frame("Frame2", "Ends", {120, 1320, 2400, 612}),
         Option("EndCls", "Closed", {120, 240, 972, 252}, "Frame2", true),
         Option("EndOpn", "Open", {1200, 240, 972, 252}, "Frame2"),
@@ -116,7 +60,7 @@ std::vector<ControlDef> Controls() {
         {.kind = ControlKind::TextBox, .name = "SprInd", .at = At(4560, 120), .back = ui::kWhite},
         Caption(11, "Modulus of Rigidity", {2760, 600, 1812, 252}, kDarkBlue),
         Box("ModRig", At(4560, 600, 1452)),
-        Unit("ModUni", "lbs/ sq.in", {6120, 600, 492, 372}),
+        BlueLabel("ModUni", "lbs/ sq.in", {6120, 600, 492, 372}),
         Caption(12, "Natural Frequency", {2760, 1080, 1692, 252}, kDarkBlue),
         Box("NatFrq", At(4560, 1080)),
         Caption(30, "c/s", {5640, 1080, 372, 252}, kDarkBlue, kSmallFont),
@@ -134,44 +78,40 @@ std::vector<ControlDef> Controls() {
          .name = "SprRte",
          .at = At(8040, 600, 972, 420),
          .font = kLargeFont},
-        Unit("SrtUni", "lbs/in", {9120, 600, 492, 252}),
-        {.kind = ControlKind::Label,
-         .name = "BdyCls",
-         .caption = "Solid Length",
-         .at = {6720, 1080, 1332, 252},
-         .fore = kDarkBlue},
+        BlueLabel("SrtUni", "lbs/in", {9120, 600, 492, 252}),
+        BlueLabel("BdyCls", "Solid Length", {6720, 1080, 1332, 252}, ui::kNormalFont),
         Box("SolLen", At(8040, 1080)),
         Caption(16, "Solid Load", {6720, 1560, 1212, 372}, kDarkBlue),
         Box("SolLod", At(8040, 1560)),
-        Unit("SldUni", "lbs", {9120, 1560, 492, 252}),
+        BlueLabel("SldUni", "lbs", {9120, 1560, 492, 252}),
         Caption(17, "Solid Stress", {6720, 2040, 1332, 372}, kDarkBlue),
         Box("SolStr", At(8040, 2040)),
-        Unit("SstUni", "lbs/    sq in", {9120, 2040, 492, 372}),
+        BlueLabel("SstUni", "lbs/    sq in", {9120, 2040, 492, 372}),
         Caption(18, " Load 1", {7200, 2640, 852, 252}, kDarkBlue),
         Box("LodLd1", At(8040, 2640)),
-        Unit("Ld1Uni", "lbs", {9120, 2640, 372, 252}),
+        BlueLabel("Ld1Uni", "lbs", {9120, 2640, 372, 252}),
         Caption(19, "Stress 1", {7200, 3600, 972, 252}, kDarkBlue),
         Box("LodSt1", At(8040, 3600)),
-        Unit("St1Uni", "lbs/ sq.in", {9120, 3600, 492, 372}),
+        BlueLabel("St1Uni", "lbs/ sq.in", {9120, 3600, 492, 372}),
         Caption(20, "Load 2", {7200, 4200, 732, 252}, kDarkBlue),
         Box("LodLd2", At(8040, 4200)),
-        Unit("Ld2Uni", "lbs", {9120, 4200, 372, 252}),
+        BlueLabel("Ld2Uni", "lbs", {9120, 4200, 372, 252}),
         Caption(21, "Stress 2", {7200, 5160, 852, 252}, kDarkBlue),
         Box("LodSt2", At(8040, 5160)),
-        Unit("St2Uni", "lbs/ sq.in", {9120, 5160, 492, 372}),
+        BlueLabel("St2Uni", "lbs/ sq.in", {9120, 5160, 492, 372}),
         Caption(22, "Safe Stress", {6960, 5880, 1092, 252}, kDarkBlue),
         Box("SfeStr", At(8040, 5880)),
-        Unit("StrUni", "lbs/ sq in", {9120, 5760, 420, 480}),
+        BlueLabel("StrUni", "lbs/ sq in", {9120, 5760, 420, 480}),
         Caption(23, "BS Load Tol Ld 1   (A - G1)", {4680, 2640, 972, 372}, kDarkBlue, kSmallFont),
         Box("BstLt1", At(5760, 2640)),
-        Unit("BS1Uni", "lbs", {6840, 2640, 252, 252}),
+        BlueLabel("BS1Uni", "lbs", {6840, 2640, 252, 252}),
         Caption(24, "BS Ld Tol as % Ld 1", {4680, 3120, 852, 372}, kDarkBlue, kSmallFont),
         Box("BstLp1", At(5760, 3120)),
         Caption(25, "F/L Tol  for Load Tol 1", {4680, 3600, 852, 372}, kDarkBlue, kSmallFont),
         Box("FltLd1", At(5760, 3600)),
         Caption(26, "BS Load Tol Ld1  (A - G1)", {4680, 4200, 972, 372}, kDarkBlue, kSmallFont),
         Box("BstLt2", At(5760, 4200)),
-        Unit("Bs2Uni", "lbs", {6840, 4200, 252, 252}),
+        BlueLabel("Bs2Uni", "lbs", {6840, 4200, 252, 252}),
         Caption(27, "BS Ld Tol as % Ld 2", {4680, 4680, 852, 372}, kDarkBlue, kSmallFont),
         Box("BstLp2", At(5760, 4680)),
         Caption(28, "F/L Tol for Load Tol 2", {4680, 5208, 852, 372}, kDarkBlue, kSmallFont),
@@ -288,18 +228,7 @@ ui::CheckerDefinition MakeDefinition() {
     };
     def.materialList = "MtlTyp";
     def.menus = {
-        {.name = "mnuFile",
-         .caption = "&File",
-         .items =
-             {
-                 {.name = "mnuCopy", .caption = "&Copy to Clipboard", .command = Command::Copy},
-                 {.name = "mnuPrint", .caption = "&Print", .command = Command::Print},
-                 {.name = "MnuScrprnt",
-                  .caption = "&Screen Print",
-                  .command = Command::ScreenPrint,
-                  .shortcut = "Ctrl+A"},
-                 {.name = "mnuExit", .caption = "&Exit", .command = Command::Exit},
-             }},
+        FileMenu("MnuScrprnt", "Ctrl+A"),
         {.name = "mnuHelp", .caption = "&Help", .command = Command::Help},
         {.name = "mnuTorsion",
          .caption = "&Torsion",
@@ -313,6 +242,12 @@ ui::CheckerDefinition MakeDefinition() {
     };
     def.defaultCaption = kDefaultCaption;
     def.screenPrintBox = "SprTxt";
+    def.clearOrder = {"WirDia", "OutDia", "MenDia", "InsDia", "ActCls",
+                      "FreLng", "LodLn1", "LodLn2", "LodTl1", "LodTl2"};
+    def.colorOrder = {"BdyCls", "ErrLab", "GenUni", "ModUni", "SrtUni", "Frame1",
+                      "Frame2", "Frame4", "Ld1Uni", "St1Uni", "BS1Uni", "Bs2Uni",
+                      "Ld2Uni", "St2Uni", "StrUni", "ImpUni", "MetUni", "SldUni",
+                      "SstUni", "EndCls", "EndOpn", "EndGnd", "EndUng"};
     def.help = HelpWindowDefinition();
     return def;
 }

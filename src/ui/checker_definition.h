@@ -52,6 +52,8 @@ struct ControlDef {
     std::optional<ColorValue> back{}; // background; the platform's when unset
     bool selected = false;            // option button selected at start
     bool hidden = false;
+    // Automatic drag mode: the mouse drags an outline of the control; the drop does nothing.
+    bool dragOutline = false;
     Command command = Command::None;       // a command button's click
     std::vector<std::string_view> items{}; // a list's entries, in order
 };
@@ -125,6 +127,12 @@ struct CheckerDefinition {
     std::vector<MenuEntry> menus{};
     std::string_view defaultCaption{}; // preset answer of the caption prompts
     std::string_view screenPrintBox{}; // hidden box that carries the Screen Print caption
+    // Redo: the boxes it empties, in order; each one's value, where it has one, becomes 0.
+    std::vector<std::string_view> clearOrder{};
+    // Colors: after the window, every element of the caption label array by index, then
+    // these labels, frames and option buttons in this order (a name may come twice).
+    std::string_view captionArray = "Label1";
+    std::vector<std::string_view> colorOrder{};
     HelpDefinition help{};
 };
 

@@ -1,0 +1,85 @@
+// Builders for the rows of a checker's control table, so that each window's layout reads as
+// the design tables do: name, caption, place.
+#pragma once
+
+#include "core/materials.h"
+#include "ui/checker_definition.h"
+
+#include <string_view>
+#include <vector>
+
+namespace springcheck::ui::table {
+
+inline ControlDef Frame(std::string_view name, std::string_view caption, TwipRect at) {
+    return {.kind = ControlKind::Frame, .name = name, .caption = caption, .at = at, .font = kSmallFont};
+}
+
+inline ControlDef Option(std::string_view name, std::string_view caption, TwipRect at,
+                         std::string_view frame, bool selected = false) {
+    return {.kind = ControlKind::Option,
+            .name = name,
+            .caption = caption,
+            .at = at,
+            .frame = frame,
+            .selected = selected};
+}
+
+// An element of the caption label array Label1; black unless a colour is given.
+inline ControlDef Caption(int index, std::string_view caption, TwipRect at,
+                          ColorValue fore = kBlack, double font = kNormalFont) {
+    return {.kind = ControlKind::Label,
+            .name = "Label1",
+            .index = index,
+            .caption = caption,
+            .at = at,
+            .font = font,
+            .fore = fore};
+}
+
+// A single label in dark blue, such as a unit label (small by default) or BdyCls.
+inline ControlDef BlueLabel(std::string_view name, std::string_view caption, TwipRect at,
+                            double font = kSmallFont) {
+    return {.kind = ControlKind::Label,
+            .name = name,
+            .caption = caption,
+            .at = at,
+            .font = font,
+            .fore = kDarkBlue};
+}
+
+inline ControlDef Box(std::string_view name, TwipRect at) {
+    return {.kind = ControlKind::TextBox, .name = name, .at = at};
+}
+
+inline ControlDef Line(std::string_view name, int x1, int y1, int x2, int y2) {
+    return {.kind = ControlKind::Line, .name = name, .line = {x1, y1, x2, y2}};
+}
+
+// Boxes are 972 x 360 unless the table says otherwise.
+inline TwipRect At(int left, int top, int width = 972, int height = 360) {
+    return {left, top, width, height};
+}
+
+// The material list MtlTyp: a drop-down that takes no typing, with the catalogue's entries.
+inline ControlDef MaterialList(TwipRect at) {
+    ControlDef list{.kind = ControlKind::List, .name = "MtlTyp", .at = at};
+    for (const Material& material : MaterialCatalogue()) list.items.push_back(material.name);
+    return list;
+}
+
+// The "&File" drop-down every checker has; only Screen Print's name and shortcut differ.
+inline MenuEntry FileMenu(std::string_view screenPrintName, std::string_view shortcut = {}) {
+    return {.name = "mnuFile",
+            .caption = "&File",
+            .items = {
+                {.name = "mnuCopy", .caption = "&Copy to Clipboard", .command = Command::Copy},
+                {.name = "mnuPrint", .caption = "&Print", .command = Command::Print},
+                {.name = screenPrintName,
+                 .caption = "&Screen Print",
+                 .command = Command::ScreenPrint,
+                 .shortcut = shortcut},
+                {.name = "mnuExit", .caption = "&Exit", .command = Command::Exit},
+            }};
+}
+
+} // namespace springcheck::ui::table
