@@ -1,48 +1,18 @@
 // The compression window as designed: every control's place, caption, font and colour,
 // typed out here from the design tables, and what the window shows when it opens.
-#include "ui/fonts.h"
+#include "../support/layout_checks.h"
 #include "ui/frame_control.h"
 #include "window_fixture.h"
 
-#include <QAction>
 #include <QGroupBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
-
-#include <cmath>
-#include <set>
 
 using namespace springcheck;
 using namespace springcheck::compression::testing;
+using namespace springcheck::ui::testing;
 using ui::TwipRect;
 
 namespace {
-
-constexpr double kNormal = 9.6;
-constexpr double kSmall = 7.8;
-constexpr double kLarge = 12;
-
-const QColor kDarkBlue(0, 0, 192); // &H00C00000
-const QColor kBlue(0, 0, 255);     // &H00FF0000
-
-enum class Kind { Frame, Option, List, Box, Label, Button };
-enum class Ink { Any, Black, DarkBlue };
-
-struct Placed {
-    Kind kind;
-    // Control name; nullptr for an element of the caption label array, found by its caption.
-    const char* name;
-    // Caption, or a text box's text at start; nullptr where the first recalculation writes it.
-    const char* text;
-    TwipRect at; // relative to the frame for an option button
-    double points = kNormal;
-    Ink ink = Ink::Any;
-    const char* frame = nullptr;
-};
-
-constexpr const char* kCaptionArray = "Label1";
 
 // clang-format off
 const Placed kControls[] = {
@@ -145,86 +115,11 @@ const Placed kControls[] = {
 };
 // clang-format on
 
-struct Separator {
-    const char* name;
-    int x1, y1, x2, y2;
-};
 const Separator kLines[] = {
     {"Line8", 2400, 2520, 9240, 2520}, {"Line7", 2400, 4080, 9480, 4080},
     {"Line9", 2400, 5640, 9480, 5640}, {"Line4", 2280, 3120, 120, 3120},
     {"Line5", 2280, 4440, 120, 4440},
 };
-
-const char* const kMaterials[] = {
-    "Carbon Steel", "Music Wire",       "S301 Stainless",  "S302/305 Stainless",
-    "Brass",        "Beryllium Copper", "Phosphor Bronze", "Inconel",
-    "Nimonic",      "Nichrome",         "Aluminium",       "Nickel Silver",
-};
-
-QString Show(const QRect& r) {
-    return QStringLiteral("%1, %2, %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-QString Show(const TwipRect& r) {
-    return Show(QRect(r.left, r.top, r.width, r.height));
-}
-
-QString Quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-QString Label(const Placed& c) {
-    return c.name != nullptr ? QString::fromLatin1(c.name)
-                             : QStringLiteral("caption label ") + Quoted(QString::fromUtf8(c.text));
-}
-
-const char* KindName(Kind kind) {
-    switch (kind) {
-    case Kind::Frame:
-        return "QGroupBox";
-    case Kind::Option:
-        return "QRadioButton";
-    case Kind::List:
-        return "QComboBox";
-    case Kind::Box:
-        return "QLineEdit";
-    case Kind::Label:
-        return "QLabel";
-    case Kind::Button:
-        return "QPushButton";
-    }
-    return "";
-}
-
-QString TextOf(QWidget* widget) {
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
-    if (auto* frame = qobject_cast<QGroupBox*>(widget)) return frame->title();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    return {};
-}
-
-QColor InkOf(QWidget* widget) {
-    return widget->palette().color(
-        qobject_cast<QLineEdit*>(widget) != nullptr ? QPalette::Text : QPalette::WindowText);
-}
-
-// The screen rounds twips to pixels, so the window's data is compared in twips as well.
-const ui::ControlDef* DefinitionOf(const Placed& c) {
-    for (const ui::ControlDef& def : compression::WindowDefinition().controls) {
-        const bool match = c.name != nullptr ? def.name == c.name && def.index < 0
-                                             : def.name == kCaptionArray && def.caption == c.text;
-        if (match) return &def;
-    }
-    return nullptr;
-}
-
-const ui::TwipLine& DefinitionOfLine(std::string_view name) {
-    static const ui::TwipLine none{};
-    for (const ui::ControlDef& def : compression::WindowDefinition().controls)
-        if (def.kind == ui::ControlKind::Line && def.name == name) return def.line;
-    return none;
-}
 
 } // namespace
 
@@ -235,136 +130,29 @@ private slots:
     void windowAsDesigned() {
         Window w;
         QVERIFY(w.active());
-        const ui::TwipScale scale;
-        QCOMPARE(w->windowTitle(), QStringLiteral("Compression Spring Checker"));
-        QCOMPARE(w->objectName(), QStringLiteral("Comp_Form1"));
-        QVERIFY(!w->windowIcon().isNull());
-        QCOMPARE(w->pos(), scale.point(12, 492));
-
-        const ui::TwipRect place = compression::WindowDefinition().place;
-        QCOMPARE(Show(place), Show(TwipRect{12, 492, 9588, 6324}));
-        // The client area is at least the designed size, grown where a control reaches
-        // beyond it, and holds every control.
-        QWidget* client = w->clientArea();
-        QVERIFY(client->width() >= scale.pixels(9588));
-        QVERIFY(client->height() >= scale.pixels(6324));
-        QCOMPARE(client->geometry().top(), w->menuBar()->geometry().bottom() + 1);
-        QRect used;
-        for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            used |= child->geometry();
-        QVERIFY2(client->rect().contains(used), qPrintable(Show(used)));
-        QVERIFY(client->width() <= std::max(scale.pixels(9588), used.right() + scale.pixels(120)));
-        QVERIFY(client->height() <=
-                std::max(scale.pixels(6324), used.bottom() + scale.pixels(120)));
+        const QStringList faults = WindowFaults(*w.get(), "Compression Spring Checker",
+                                                "Comp_Form1", TwipRect{12, 492, 9588, 6324});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void everyControlWhereAndWhatItIsDesigned() {
         Window w;
         QVERIFY(w.active());
-        const ui::TwipScale scale;
-        QWidget* client = w->clientArea();
-        QStringList faults;
-        auto fault = [&](const Placed& c, const QString& what) {
-            faults << Label(c) + QStringLiteral(": ") + what;
-        };
-
-        std::set<QWidget*> seen;
-        for (const Placed& c : kControls) {
-            QWidget* widget = nullptr;
-            if (c.name != nullptr) {
-                widget = w->control(c.name);
-            } else {
-                // An element of the caption array, by its caption: a mistyped caption
-                // leaves it unfound.
-                QList<QWidget*> found;
-                for (QLabel* label : client->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-                    if (label->objectName().startsWith(QLatin1String(kCaptionArray) + '(') &&
-                        label->text() == QString::fromUtf8(c.text))
-                        found << label;
-                if (found.size() > 1)
-                    fault(c, QStringLiteral("shown by %1 labels").arg(found.size()));
-                if (!found.isEmpty()) widget = found.front();
-            }
-            if (widget == nullptr) {
-                fault(c, QStringLiteral("not found"));
-                continue;
-            }
-            seen.insert(widget);
-            if (!widget->inherits(KindName(c.kind)))
-                fault(c, QStringLiteral("is a %1, not a %2")
-                             .arg(QString::fromLatin1(widget->metaObject()->className()),
-                                  QString::fromLatin1(KindName(c.kind))));
-
-            QWidget* parent = c.frame != nullptr ? w->control(c.frame) : client;
-            if (widget->parentWidget() != parent)
-                fault(c, QStringLiteral("not inside %1")
-                             .arg(c.frame != nullptr ? QString::fromLatin1(c.frame)
-                                                     : QStringLiteral("the client area")));
-            if (c.text != nullptr && TextOf(widget) != QString::fromUtf8(c.text))
-                fault(c, QStringLiteral("text %1, designed %2")
-                             .arg(Quoted(TextOf(widget)), Quoted(QString::fromUtf8(c.text))));
-            if (widget->geometry() != scale.rect(c.at))
-                fault(c, QStringLiteral("at %1 px, designed %2 px")
-                             .arg(Show(widget->geometry()), Show(scale.rect(c.at))));
-            // The designed face at its points, or the face fitted in its place.
-            if (widget->font() != ui::DesignFont(c.points))
-                fault(c, QStringLiteral("font %1, designed %2 pt (%3)")
-                             .arg(widget->font().toString())
-                             .arg(c.points)
-                             .arg(ui::DesignFont(c.points).toString()));
-            if (c.ink != Ink::Any) {
-                const QColor expected = c.ink == Ink::Black ? kBlack : kDarkBlue;
-                if (InkOf(widget) != expected)
-                    fault(c, QStringLiteral("text colour %1, designed %2")
-                                 .arg(InkOf(widget).name(), expected.name()));
-            }
-            if (const ui::ControlDef* def = DefinitionOf(c); def == nullptr)
-                fault(c, QStringLiteral("not in the window's data"));
-            else if (Show(def->at) != Show(c.at))
-                fault(c, QStringLiteral("at %1 twips, designed %2").arg(Show(def->at), Show(c.at)));
-        }
-
-        for (const Separator& line : kLines)
-            if (QWidget* widget = w->control(line.name)) seen.insert(widget);
-
-        // Nothing on the window beyond the design.
-        QList<QWidget*> shown = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (const char* frame : {"Frame1", "Frame2", "Frame4"})
-            if (QWidget* widget = w->control(frame))
-                shown << widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (QWidget* widget : shown)
-            if (seen.count(widget) == 0)
-                faults << widget->objectName() + QStringLiteral(": not designed");
-
+        const QStringList faults = PlacementFaults(*w.get(), kControls, kLines);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void separatorLines_data() {
-        QTest::addColumn<int>("x1");
-        QTest::addColumn<int>("y1");
-        QTest::addColumn<int>("x2");
-        QTest::addColumn<int>("y2");
-        for (const Separator& line : kLines)
-            QTest::newRow(line.name) << line.x1 << line.y1 << line.x2 << line.y2;
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < std::size(kLines); ++i) QTest::newRow(kLines[i].name) << int(i);
     }
 
     void separatorLines() {
-        QFETCH(int, x1);
-        QFETCH(int, y1);
-        QFETCH(int, x2);
-        QFETCH(int, y2);
+        QFETCH(int, row);
         Window w;
         QVERIFY(w.active());
-        const ui::TwipScale scale;
-        QWidget* line = w->control(QTest::currentDataTag());
-        QVERIFY(line != nullptr);
-        QCOMPARE(line->parentWidget(), w->clientArea());
-        QCOMPARE(line->focusPolicy(), Qt::NoFocus);
-        const ui::TwipLine& data = DefinitionOfLine(QTest::currentDataTag());
-        QCOMPARE(QList<int>({data.x1, data.y1, data.x2, data.y2}), QList<int>({x1, y1, x2, y2}));
-        // Horizontal, one pixel high, both end points included.
-        const QRect designed(scale.point(std::min(x1, x2), y1), scale.point(std::max(x1, x2), y2));
-        QCOMPARE(line->geometry(), designed);
+        const QStringList faults = SeparatorFaults(*w.get(), kLines[row]);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void framesAreOpaqueWithTheirCaptionInTheBorder() {
@@ -398,15 +186,8 @@ private slots:
         for (const char* off : {"MetUni", "EndOpn", "EndUng"})
             QVERIFY2(!w.option(off)->isChecked(), off);
 
-        QComboBox* materials = w.list("MtlTyp");
-        QVERIFY(!materials->isEditable());
-        QStringList items;
-        for (int i = 0; i < materials->count(); ++i) items << materials->itemText(i);
-        QStringList designed;
-        for (const char* material : kMaterials) designed << QString::fromLatin1(material);
-        QCOMPARE(items, designed);
-        QCOMPARE(materials->currentIndex(), 0);
-        QCOMPARE(materials->currentText(), QStringLiteral("Carbon Steel"));
+        const QStringList listFaults = MaterialListFaults(w.list("MtlTyp"));
+        QVERIFY2(listFaults.isEmpty(), qPrintable(listFaults.join(QLatin1Char('\n'))));
 
         QVERIFY(w.box("SprTxt")->isHidden());
         QCOMPARE(w.label("ErrLab")->text(), QString());
@@ -433,17 +214,9 @@ private slots:
     void screenPrintIsTheOnlyMenuShortcut() {
         Window w;
         QVERIFY(w.active());
-        QVERIFY(w->findChildren<QShortcut*>().isEmpty());
-        QAction* screenPrint = w->menuAction("MnuScrprnt");
-        QVERIFY(screenPrint != nullptr);
-        QCOMPARE(screenPrint->text(), QStringLiteral("&Screen Print"));
-        QCOMPARE(screenPrint->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_A)});
-        // Every action of the window, the bar and its menus included.
-        for (QAction* action : w->findChildren<QAction*>()) {
-            if (action == screenPrint) continue;
-            QVERIFY2(action->shortcuts().isEmpty(),
-                     qPrintable(action->objectName() + QLatin1Char(' ') + action->text()));
-        }
+        const QStringList faults =
+            ShortcutFaults(*w.get(), "MnuScrprnt", QKeySequence(Qt::CTRL | Qt::Key_A));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 
