@@ -1,6 +1,7 @@
 // SpringCheck: checks helical compression, tension and torsion springs. It starts with the
 // compression checker; the others open from its menu bar.
 #include "compression/window.h"
+#include "torsion/window.h"
 #include "ui/checker_window.h"
 #include "ui/shell.h"
 
@@ -14,6 +15,9 @@ int main(int argc, char* argv[]) {
     namespace compression = springcheck::compression;
     ui::RegisterChecker(compression::kWindowId,
                         []() -> QWidget* { return compression::CreateCheckerWindow(); });
+    namespace torsion = springcheck::torsion;
+    ui::RegisterChecker(torsion::kWindowId,
+                        []() -> QWidget* { return torsion::CreateCheckerWindow(); });
 
     ui::ShowChecker(compression::kWindowId);
     const int status = QApplication::exec();
