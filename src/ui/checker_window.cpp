@@ -1,6 +1,8 @@
 #include "ui/checker_window.h"
 
 #include "core/numeric_text.h"
+#include "ui/drag_outline.h"
+#include "ui/flat_button.h"
 #include "ui/fonts.h"
 #include "ui/frame_control.h"
 #include "ui/platform.h"
@@ -141,6 +143,8 @@ CheckerWindow::CheckerWindow(const CheckerDefinition& definition,
     build();
     buildMenus();
     resize(clientSize_.width(), clientSize_.height() + menuBar()->sizeHint().height());
+    // There are no scroll bars: shrunk below its designed size, the window would hide controls.
+    setMinimumSize(size());
     bindInputs();
     model_->bind(*this);
     connectControls();
@@ -189,11 +193,6 @@ void CheckerWindow::build() {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     client_->setAutoFillBackground(true);
-    {
-        QPalette palette = client_->palette();
-        palette.setColor(QPalette::Window, ColorFromValue(model_->formBackColor()));
-        client_->setPalette(palette);
-    }
     setCentralWidget(client_);
 
     int right = def_.place.width;
@@ -249,6 +248,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
             label->setPalette(palette);
         }
         labelByName_[ControlName(def)] = label;
+        if (def.dragOutline) new DragOutline(label);
         widget = label;
         break;
     }
@@ -269,7 +269,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         option.paint.foreRole = QPalette::WindowText;
         option.paint.backRole = QPalette::Button;
         option.paint.set(color(def.fore, QPalette::WindowText),
-                         def.back ? ColorFromValue(*def.back, appPalette) : formBack());
+                         color(def.back, QPalette::Button)); // the face until Colors
         optionByName_[ControlName(def)] = &option;
         optionOf_[button] = &option;
         button->installEventFilter(this);
@@ -306,7 +306,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         break;
     }
     case ControlKind::Button: {
-        auto* button = new QPushButton(ToQString(def.caption), parent);
+        auto* button = new FlatButton(ToQString(def.caption), parent);
         if (def.back) {
             QPalette palette = button->palette();
             palette.setColor(QPalette::Button, ColorFromValue(*def.back, appPalette));
@@ -439,6 +439,7 @@ void CheckerWindow::connectControls() {
 
 void CheckerWindow::load() {
     model_->formBackColor() = kButtonFace;
+    setBack(client_, formBack());
     // Choosing the first entry from the program runs the list's own action: the first
     // recalculation, with every input empty.
     if (auto it = lists_.find(def_.materialList); it != lists_.end())
@@ -498,7 +499,7 @@ void CheckerWindow::writeDiameter(Input* input, double value, const char* mask) 
     if (input == nullptr) return;
     if (input->value != nullptr) *input->value = value;
     const std::string text = mask != nullptr ? FormatValue(value, mask) : FormatValue(value);
-    input->box->edit->setText(ToQString(text));
+    writeText(input->box->edit, ToQString(text));
 }
 
 void CheckerWindow::onFocusIn(Input& input) {
@@ -522,7 +523,7 @@ void CheckerWindow::rewrite(Input& input) {
                              ? Parse(input.box->edit->text())
                              : *input.value;
     // A changed text runs the change handling again with the rounded number.
-    input.box->edit->setText(ToQString(FormatValue(value, input.def->rewriteMask)));
+    writeText(input.box->edit, ToQString(FormatValue(value, input.def->rewriteMask)));
 }
 
 void CheckerWindow::onFocusIn(Option& option) {
@@ -605,7 +606,7 @@ void CheckerWindow::apply(const RecalcOutput& output) {
             // A line edit relays out its text on every write, changed or not; most results
             // keep their text from one keystroke to the next.
             const QString shown = ToQString(text.text);
-            if (box->edit->text() != shown) box->edit->setText(shown);
+            if (box->edit->text() != shown) writeText(box->edit, shown);
         }
     }
     for (std::size_t i = 0; i < output.marks.size(); ++i) {
@@ -618,6 +619,13 @@ void CheckerWindow::apply(const RecalcOutput& output) {
             label->setText(ToQString(caption.text));
     }
     if (output.beep) CurrentPlatform().beep();
+}
+
+void CheckerWindow::writeText(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text) return;
+    // Runs the box's change handling before it returns.
+    edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 void CheckerWindow::setMark(Box& box, Mark mark) {
@@ -702,8 +710,12 @@ void CheckerWindow::run(Command command, std::string_view target) {
     case Command::ShowChecker:
         ShowChecker(target);
         break;
-    case Command::Colors: // the colour scheme comes with its own change
-    case Command::Redo:   // clearing comes with its own change
+    case Command::Colors:
+        chooseColors();
+        break;
+    case Command::Redo:
+        clear();
+        break;
     case Command::None:
         break;
     }

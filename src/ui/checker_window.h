@@ -132,6 +132,18 @@ private:
     void details(bool print);
     void screenPrint();
 
+    // Redo (clearing.cpp): empties the boxes of the clear order, recalculates once more and
+    // puts the focus on the selected units option.
+    void clear();
+    // Colors (color_scheme.cpp): the chosen background on the window, its caption labels, its
+    // named labels, frames and option buttons, then the highlight on the focused control.
+    void chooseColors();
+    void setBack(QWidget* widget, const QColor& color);
+
+    // A write by the program: the box shows the start of its text, as a written text box
+    // does, also when the text is wider than the box.
+    static void writeText(QLineEdit* edit, const QString& text);
+
     const CheckerDefinition& def_;
     std::unique_ptr<CheckerModel> model_;
     QWidget* client_ = nullptr;

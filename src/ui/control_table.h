@@ -11,7 +11,8 @@
 namespace springcheck::ui::table {
 
 inline ControlDef Frame(std::string_view name, std::string_view caption, TwipRect at) {
-    return {.kind = ControlKind::Frame, .name = name, .caption = caption, .at = at, .font = kSmallFont};
+    return {
+        .kind = ControlKind::Frame, .name = name, .caption = caption, .at = at, .font = kSmallFont};
 }
 
 inline ControlDef Option(std::string_view name, std::string_view caption, TwipRect at,

@@ -14,6 +14,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace springcheck::ui {
 
@@ -23,11 +26,23 @@ class QtPlatform final : public Platform {
 public:
     QString askText(QWidget* parent, const QString& message, const QString& title,
                     const QString& preset) override {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(parent, title, message, QLineEdit::Normal, preset, &ok);
+        QInputDialog dialog(parent);
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(message);
+        dialog.setTextValue(preset);
+        if (auto* edit = dialog.findChild<QLineEdit*>()) {
+            // Wide enough for the whole preset: its frame, 2 px of the box's own on each side,
+            // the caret, and a little room to type on.
+            const int frame =
+                edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+            const QFontMetrics metrics = edit->fontMetrics();
+            const int wide = metrics.horizontalAdvance(preset) + 2 * frame + 4 + 1 +
+                             2 * metrics.averageCharWidth();
+            edit->setMinimumWidth(std::max(edit->minimumWidth(), wide));
+        }
         // Cancel is the empty text, whatever the field held.
-        return ok ? text : QString();
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {

@@ -357,17 +357,6 @@ private slots:
         help->exitButton()->click();
         QCOMPARE(exits, 1);
     }
-
-    void colorsAndRedoDoNothingYet() {
-        Window w;
-        QVERIFY(w.active());
-        w.enter(kImperialExample);
-        Bar(w, "mnuColor")->trigger();
-        w->control<QPushButton>("RedKey")->click();
-        QCOMPARE(w.text("WirDia"), QStringLiteral("0.062"));
-        QCOMPARE(w.state().FormBackColor, 0x8000000Fu);
-        QVERIFY(w.platform().colorInitials.empty());
-    }
 };
 
 QTEST_MAIN(WindowCommands)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fake_platform.h"
+#include "test_colors.h"
 #include "ui/checker_window.h"
 #include "ui/shell.h"
 
@@ -92,11 +93,5 @@ private:
     QPointer<CheckerWindow> window_;
     bool activated_ = false;
 };
-
-inline const QColor kWhite(255, 255, 255);
-inline const QColor kRed(255, 0, 0);
-inline const QColor kBlack(0, 0, 0);
-inline const QColor kHighlight(240, 255, 15);
-inline const QColor kDevLenTint(0, 255, 15);
 
 } // namespace springcheck::ui::testing

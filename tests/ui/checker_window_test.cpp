@@ -1,7 +1,7 @@
 // The shared checker window with a small made-up checker: the behaviour that the
 // compression window does not use (a recalculation-only box, an option that tints and reads
 // a box), the output written back by name whatever its order, colour values and twips.
-#include "../support/fake_platform.h"
+#include "../support/fake_checker.h"
 #include "ui/checker_window.h"
 #include "ui/shell.h"
 
@@ -18,137 +18,7 @@ namespace ui = springcheck::ui;
 using springcheck::Mark;
 using springcheck::RecalcOutput;
 
-namespace {
-
-const ui::CheckerDefinition& Definition() {
-    static const ui::CheckerDefinition def = [] {
-        using ui::ControlKind;
-        ui::CheckerDefinition d;
-        d.windowName = "Test_Form1";
-        d.caption = "Test Checker";
-        d.place = {0, 0, 4000, 3000};
-        d.controls = {
-            {.kind = ControlKind::Frame,
-             .name = "Frame1",
-             .caption = "Units",
-             .at = {120, 120, 2400, 612}},
-            {.kind = ControlKind::Option,
-             .name = "ImpUni",
-             .caption = "Imperial",
-             .at = {120, 240, 1000, 252},
-             .frame = "Frame1",
-             .selected = true},
-            {.kind = ControlKind::Option,
-             .name = "MetUni",
-             .caption = "Metric",
-             .at = {1200, 240, 1000, 252},
-             .frame = "Frame1"},
-            {.kind = ControlKind::Frame, .name = "Frame2", .at = {120, 800, 2400, 612}},
-            {.kind = ControlKind::Option,
-             .name = "LopFll",
-             .caption = "Full",
-             .at = {120, 240, 1000, 252},
-             .frame = "Frame2",
-             .selected = true},
-            {.kind = ControlKind::Option,
-             .name = "LopDev",
-             .caption = "Dev Len",
-             .at = {1200, 240, 1000, 252},
-             .frame = "Frame2"},
-            {.kind = ControlKind::TextBox, .name = "DevLen", .at = {2600, 800, 972, 360}},
-            {.kind = ControlKind::TextBox, .name = "ActCls", .at = {120, 1500, 972, 360}},
-            {.kind = ControlKind::TextBox, .name = "LodTl2", .at = {120, 1900, 972, 360}},
-            {.kind = ControlKind::TextBox, .name = "First", .at = {2600, 1500, 972, 360}},
-            {.kind = ControlKind::TextBox, .name = "Second", .at = {2600, 1900, 972, 360}},
-            {.kind = ControlKind::Label, .name = "ErrLab", .at = {2600, 2300, 972, 252}},
-            {.kind = ControlKind::Label,
-             .name = "GenUni",
-             .caption = "at start",
-             .at = {120, 2300, 2000, 252}},
-            // Reaches past the designed size: the client area grows to hold it.
-            {.kind = ControlKind::Line, .name = "Line1", .line = {120, 2800, 5000, 2800}},
-        };
-        d.tabOrder = {"ImpUni", "MetUni", "LopFll", "LopDev", "DevLen", "ActCls", "LodTl2"};
-        d.inputs = {
-            {.box = "DevLen"},
-            {.box = "ActCls",
-             .change = ui::ChangeKind::RecalcOnly,
-             .rewriteMask = "##0.0##",
-             .rewriteFromText = true},
-            {.box = "LodTl2", .returnsFocusToUnits = true},
-        };
-        d.optionLinks = {
-            {.option = "LopDev", .box = "DevLen", .focusTint = 0x0FFF00, .parsesOnClick = true}};
-        d.imperialOption = "ImpUni";
-        d.metricOption = "MetUni";
-        d.unitCaptions = {{"GenUni", "imperial", "metric"}};
-        d.defaultCaption = "Test Details";
-        return d;
-    }();
-    return def;
-}
-
-// Records what the window asks of it; its output is set by the test.
-class FakeModel : public ui::CheckerModel {
-public:
-    int recalcs = 0;
-    double devLen = 0;
-    std::vector<double> devLenAtRecalc;
-    std::vector<bool> metricAtRecalc;
-    std::vector<std::string> actClsAtRecalc;
-    RecalcOutput next;
-    const bool* metric = nullptr;
-    const std::string* actCls = nullptr;
-    std::uint32_t formBack = 0;
-
-    void bind(const ui::ControlStates& controls) override {
-        metric = controls.optionSelected("MetUni");
-        actCls = controls.inputText("ActCls");
-    }
-    double* value(std::string_view box) override { return box == "DevLen" ? &devLen : nullptr; }
-    bool* editingFlag(std::string_view) override { return nullptr; }
-    std::uint32_t& formBackColor() override { return formBack; }
-    RecalcOutput recalc() override {
-        ++recalcs;
-        devLenAtRecalc.push_back(devLen);
-        metricAtRecalc.push_back(metric != nullptr && *metric);
-        actClsAtRecalc.push_back(actCls != nullptr ? *actCls : "<none>");
-        return next;
-    }
-    RecalcOutput load() override { return {}; }
-    void buildDetails(const springcheck::CaptionPrompt&,
-                      const springcheck::WindowSnapshot&) override {}
-    bool& detailsCancelled() override { return cancelled; }
-    const std::string& detailsText() const override { return text; }
-
-private:
-    bool cancelled = false;
-    std::string text;
-};
-
-struct Fixture {
-    ui::FakePlatform platform;
-    FakeModel* model = new FakeModel;
-    QPointer<ui::CheckerWindow> window =
-        new ui::CheckerWindow(Definition(), std::unique_ptr<FakeModel>(model));
-
-    Fixture() {
-        window->show();
-        window->activateWindow();
-        active = QTest::qWaitForWindowActive(window);
-    }
-    ~Fixture() { delete window.data(); }
-
-    QLineEdit* box(const char* name) const { return window->control<QLineEdit>(name); }
-    QRadioButton* option(const char* name) const { return window->control<QRadioButton>(name); }
-    void focus(const char* name) {
-        window->control(name)->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
-    }
-    bool active = false;
-};
-
-} // namespace
+using namespace springcheck::ui::testing;
 
 class CheckerWindowTest : public QObject {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +50,7 @@ private slots:
     void initTestCase();
     void currentPlatformCanBeReplaced();
     void askTextShowsMessageTitleAndPreset();
+    void askTextShowsTheWholePreset();
     void askTextAnswers_data();
     void askTextAnswers();
     void chooseColorReturnsChoiceOrNothing();
@@ -88,6 +90,27 @@ void PlatformQtTest::askTextShowsMessageTitleAndPreset() {
     QCOMPARE(title, QStringLiteral("Screen Print"));
     QCOMPARE(value, QStringLiteral("Compression Spring Details Check"));
     QCOMPARE(answer, QStringLiteral("Compression Spring Details Check"));
+}
+
+void PlatformQtTest::askTextShowsTheWholePreset() {
+    // The longest preset caption: the field opens wide enough that none of it scrolls away.
+    const QString preset = QStringLiteral("Compression Spring Details Check");
+    int room = 0;
+    int textWidth = 0;
+    WhenModal<QInputDialog>([&](QInputDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>();
+        QVERIFY(edit != nullptr);
+        // What the box shows of its text: its width less the frame, the line edit's own
+        // 2 px on each side and the caret.
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        room = edit->width() - 2 * frame - 4 - 1;
+        textWidth = edit->fontMetrics().horizontalAdvance(preset);
+        d->accept();
+    });
+    CurrentPlatform().askText(nullptr, QStringLiteral("Print or Copy to Clipboard"),
+                              QStringLiteral("Enter caption for details:"), preset);
+    QVERIFY2(room >= textWidth,
+             qPrintable(QStringLiteral("%1 px for a %2 px text").arg(room).arg(textWidth)));
 }
 
 void PlatformQtTest::askTextAnswers_data() {
