@@ -1,0 +1,29 @@
+// A picture of the torsion window with the Imperial worked example typed in. With
+// SPRINGCHECK_SCREENSHOT set to a file name the picture is saved there (the repository's
+// docs/screenshot-torsion.png is made this way).
+#include "window_fixture.h"
+
+#include <QMenuBar>
+
+using namespace springcheck::torsion::testing;
+
+class WindowScreenshot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void picture() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        const QImage image = w->grab().toImage();
+        QVERIFY(!image.isNull());
+        // The whole designed client area fits: nothing is cut off at the right or bottom.
+        QVERIFY(image.width() >= w->clientArea()->width());
+        QCOMPARE(image.height(), w->menuBar()->height() + w->clientArea()->height());
+        const QByteArray path = qgetenv("SPRINGCHECK_SCREENSHOT");
+        if (!path.isEmpty()) QVERIFY(image.save(QString::fromLocal8Bit(path)));
+    }
+};
+
+QTEST_MAIN(WindowScreenshot)
+#include "window_screenshot_test.moc"
