@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace springcheck::ui {
 
@@ -31,11 +30,9 @@ void FlatButton::paintEvent(QPaintEvent*) {
                           isEnabled(), text(), QPalette::ButtonText);
 
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = face.adjusted(3, 3, -3, -3);
-        focus.backgroundColor = palette().color(QPalette::Button);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // A dotted mark inside the border, whatever the style's rule for keyboard focus.
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.drawRect(face.adjusted(3, 3, -4, -4));
     }
 }
 

@@ -81,7 +81,7 @@ inline const CheckerDefinition& Definition() {
             {.kind = ControlKind::Button,
              .name = "RedKey",
              .caption = "&Redo",
-             .at = {3620, 1500, 360, 372},
+             .at = {2600, 2560, 732, 372},
              .back = 0xFF0000,
              .command = Command::Redo},
             {.kind = ControlKind::Label,

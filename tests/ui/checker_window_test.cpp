@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRubberBand>
 #include <QTest>
 
 #include <map>
@@ -129,6 +130,76 @@ private slots:
         QVERIFY(f.window->clientArea()->width() >= scale.pixels(5000));
         QCOMPARE(f.window->clientArea()->height(), scale.pixels(3000));
         QCOMPARE(f.window->control("DevLen")->geometry(), scale.rect({2600, 800, 972, 360}));
+    }
+
+    void aWrittenTextWiderThanItsBoxShowsItsStart() {
+        Fixture f;
+        QVERIFY(f.active);
+        f.model->next.texts = {{"First", "-83,871,134,000,000,000"}};
+        f.focus("DevLen");
+        QTest::keyClicks(f.box("DevLen"), QStringLiteral("1"));
+        QLineEdit* box = f.box("First");
+        QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width());
+        // The caret decides what a line edit shows: at 0, the minus sign is in view.
+        QCOMPARE(box->cursorPosition(), 0);
+        // Also for a box rewritten on losing the focus.
+        f.focus("ActCls");
+        QTest::keyClicks(f.box("ActCls"), QStringLiteral("123456789012.51234"));
+        f.focus("DevLen");
+        QCOMPARE(f.box("ActCls")->text(), QStringLiteral("123456789012.512"));
+        QCOMPARE(f.box("ActCls")->cursorPosition(), 0);
+    }
+
+    void theWindowIsNoSmallerThanDesigned() {
+        Fixture f;
+        QVERIFY(f.active);
+        const QSize designed = f.window->size();
+        QCOMPARE(f.window->minimumSize(), designed);
+        f.window->resize(designed / 2);
+        QCOMPARE(f.window->size(), designed);
+    }
+
+    void aDragOutlineFollowsTheMouseAndTheDropDoesNothing() {
+        Fixture f;
+        QVERIFY(f.active);
+        QWidget* label = f.window->control("ModUni");
+        const QRect at = label->geometry();
+        auto outlines = [&] {
+            int shown = 0;
+            for (auto* band : f.window->clientArea()->findChildren<QRubberBand*>())
+                shown += band->isVisible() ? 1 : 0;
+            return shown;
+        };
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(outlines(), 1);
+        QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), label->mapToGlobal(QPointF(35, 25)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &move);
+        auto* band = f.window->clientArea()->findChild<QRubberBand*>();
+        QVERIFY(band != nullptr);
+        QCOMPARE(band->geometry(), at.translated(30, 20));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(35, 25));
+        QCOMPARE(outlines(), 0);
+        QCOMPARE(label->geometry(), at);
+        // A label without drag mode takes no outline.
+        QTest::mousePress(f.window->control("GenUni"), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(outlines(), 0);
+        QTest::mouseRelease(f.window->control("GenUni"), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    void aCommandButtonShowsItsDesignedColourFlat() {
+        Fixture f;
+        QVERIFY(f.active);
+        QWidget* redo = f.window->control("RedKey");
+        const QImage face = redo->grab().toImage();
+        // Inside the border and away from the caption: the designed blue, not a gradient.
+        for (QPoint at : {QPoint(3, 3), QPoint(3, face.height() - 4),
+                          QPoint(face.width() - 4, face.height() / 2)})
+            QCOMPARE(face.pixelColor(at), QColor(0, 0, 255));
+        // The focus mark shows on the blue face.
+        redo->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), redo);
+        QVERIFY(redo->grab().toImage() != face);
     }
 
     void unregisteredCheckerShowsNothing() {
