@@ -1,9 +1,6 @@
 // SpringCheck: checks helical compression, tension and torsion springs. It starts with the
 // compression checker; the others open from its menu bar.
-#include "compression/window.h"
-#include "tension/window.h"
-#include "torsion/window.h"
-#include "ui/checker_window.h"
+#include "app/checkers.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -12,19 +9,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SpringCheck"));
 
-    namespace ui = springcheck::ui;
-    namespace compression = springcheck::compression;
-    ui::RegisterChecker(compression::kWindowId,
-                        []() -> QWidget* { return compression::CreateCheckerWindow(); });
-    namespace tension = springcheck::tension;
-    ui::RegisterChecker(tension::kWindowId,
-                        []() -> QWidget* { return tension::CreateCheckerWindow(); });
-    namespace torsion = springcheck::torsion;
-    ui::RegisterChecker(torsion::kWindowId,
-                        []() -> QWidget* { return torsion::CreateCheckerWindow(); });
-
-    ui::ShowChecker(compression::kWindowId);
+    springcheck::app::RegisterCheckers();
+    springcheck::ui::ShowChecker(springcheck::app::FirstChecker());
     const int status = QApplication::exec();
-    ui::DestroyAllWindows();
+    springcheck::ui::DestroyAllWindows();
     return status;
 }
