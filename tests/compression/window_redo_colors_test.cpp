@@ -1,5 +1,6 @@
 // Redo and Colors in the compression window, with its real calculation: what a clear
 // empties and keeps, and where the chosen colour goes.
+#include "../support/scheme_checks.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -111,19 +112,12 @@ private slots:
         w.platform().colorAnswers = {chosen};
         Bar(w, "mnuColor")->trigger();
         QCOMPARE(w.state().FormBackColor, ui::ValueFromColor(chosen));
-        QCOMPARE(w->clientArea()->palette().color(QPalette::Window), chosen);
-        for (int i = 0; i <= 31; ++i) {
-            QWidget* label = w->control(QStringLiteral("Label1(%1)").arg(i).toStdString());
-            QVERIFY(label != nullptr);
-            QCOMPARE(label->palette().color(QPalette::Window), chosen);
-            QVERIFY(label->autoFillBackground());
-        }
-        for (const char* name : {"BdyCls", "ErrLab", "GenUni", "ModUni", "SrtUni", "Frame1",
-                                 "Frame2", "Frame4", "Ld1Uni", "St1Uni", "BS1Uni", "Bs2Uni",
-                                 "Ld2Uni", "St2Uni", "StrUni", "SldUni", "SstUni"})
-            QCOMPARE(w->control(name)->palette().color(QPalette::Window), chosen);
-        for (const char* name : {"MetUni", "EndCls", "EndOpn", "EndGnd", "EndUng"})
-            QCOMPARE(w.option(name)->palette().color(QPalette::Button), chosen);
+        const QString missing = ui::testing::MissingSchemeColour(
+            *w.get(), chosen, 31,
+            {"BdyCls", "ErrLab", "GenUni", "ModUni", "SrtUni", "Frame1", "Frame2", "Frame4",
+             "Ld1Uni", "St1Uni", "BS1Uni", "Bs2Uni", "Ld2Uni", "St2Uni", "StrUni", "ImpUni",
+             "MetUni", "SldUni", "SstUni", "EndCls", "EndOpn", "EndGnd", "EndUng"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         QCOMPARE(w.option("ImpUni")->palette().color(QPalette::Button), kHighlight);
         // Text boxes and the Redo button keep theirs.
         QCOMPARE(w.back("WirDia"), QApplication::palette().color(QPalette::Base));

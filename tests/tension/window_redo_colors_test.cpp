@@ -1,0 +1,84 @@
+// Redo and Colors in the tension window, with its real calculation.
+#include "../support/scheme_checks.h"
+#include "window_fixture.h"
+
+#include <QAction>
+
+using namespace springcheck;
+using namespace springcheck::tension::testing;
+
+namespace {
+
+constexpr const char* kCleared[] = {"DevLen", "WirDia", "OutDia", "MenDia", "InsDia", "ActCls",
+                                    "BdyLen", "FreLng", "LodLn1", "LodLn2", "LodTl1", "LodTl2"};
+
+} // namespace
+
+class TensionRedoColors : public QObject {
+    Q_OBJECT
+
+private slots:
+    void redoEmptiesTheInputsAndTheBodyLength() {
+        Window w;
+        QVERIFY(w.active());
+        w.click("LopDev");
+        w.type("DevLen", "0.3");
+        w.click("BodLen");
+        w.enterImperialExample();
+        QVERIFY(!w.text("BdyLen").isEmpty());
+
+        w.click("RedKey");
+        for (const char* box : kCleared) QVERIFY2(w.text(box).isEmpty(), box);
+        const tension::TensState& s = w.state();
+        for (double v : {s.DevLen, s.WirDia, s.OutDia, s.MenDia, s.InsDia, s.ActCls, s.FreLng,
+                         s.LodLn1, s.LodLn2, s.LodTl1, s.LodTl2})
+            QCOMPARE(v, 0.0);
+        // The material and the options stay.
+        QCOMPARE(w.list("MtlTyp")->currentIndex(), 1);
+        QVERIFY(w.option("LopDev")->isChecked());
+        QVERIFY(w.option("BodLen")->isChecked());
+        QCOMPARE(w.focused(), w.option("ImpUni"));
+    }
+
+    void aWireThickerThanTheMeanDiameterBeepsOnceMoreWhenDevLenHeldText() {
+        for (const bool devLenTyped : {false, true}) {
+            Window w;
+            QVERIFY(w.active());
+            if (devLenTyped) w.type("DevLen", "0.3");
+            w.type("WirDia", "0.6");
+            w.type("MenDia", "0.5");
+            QCOMPARE(w.caption("ErrLab"), QStringLiteral("ERROR"));
+            const int beeps = w.platform().beeps;
+            // Emptying DevLen recalculates while the wire and mean diameters are still there.
+            w.click("RedKey");
+            QCOMPARE(w.platform().beeps, beeps + (devLenTyped ? 1 : 0));
+            QCOMPARE(w.caption("ErrLab"), QString());
+        }
+    }
+
+    void colorsRecolourEveryLabelFrameAndOption() {
+        Window w;
+        QVERIFY(w.active());
+        const QColor chosen(250, 230, 190);
+        w.platform().colorAnswers = {chosen};
+        w->menuAction("mnuColor")->trigger();
+        QCOMPARE(w.state().FormBackColor, ui::ValueFromColor(chosen));
+        const QString missing = ui::testing::MissingSchemeColour(
+            *w.get(), chosen, 31,
+            {"BdyCls", "ErrLab", "GenUni", "ModUni", "SrtUni", "Frame1", "Frame2",
+             "Frame3", "Ld1Uni", "St1Uni", "BS1Uni", "Bs2Uni", "Ld2Uni", "St2Uni",
+             "StrUni", "ImpUni", "MetUni", "BodLen", "NumCls", "SldUni", "SstUni",
+             "LopHlf", "LopFll", "LopDev", "IntLab"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QCOMPARE(w.option("ImpUni")->palette().color(QPalette::Button), kHighlight);
+        QCOMPARE(w.back("DevLen"), QApplication::palette().color(QPalette::Base));
+        // The Dev Len option still tints its box, and goes back to the chosen colour.
+        w.click("LopDev");
+        QCOMPARE(w.back("DevLen"), kDevLenTint);
+        w.click("WirDia");
+        QCOMPARE(w.option("LopDev")->palette().color(QPalette::Button), chosen);
+    }
+};
+
+QTEST_MAIN(TensionRedoColors)
+#include "window_redo_colors_test.moc"
