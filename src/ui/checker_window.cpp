@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -323,6 +324,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         break;
     }
     widget->setFont(DesignFont(def.font));
+    if (def.kind == ControlKind::TextBox) boxes_.back().design = widget->font();
     if (def.kind != ControlKind::Line) widget->setGeometry(scale.rect(def.at));
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         labelFonts_[label] = label->font();
@@ -499,7 +501,7 @@ void CheckerWindow::writeDiameter(Input* input, double value, const char* mask) 
     if (input == nullptr) return;
     if (input->value != nullptr) *input->value = value;
     const std::string text = mask != nullptr ? FormatValue(value, mask) : FormatValue(value);
-    writeText(input->box->edit, ToQString(text));
+    writeText(*input->box, ToQString(text));
 }
 
 void CheckerWindow::onFocusIn(Input& input) {
@@ -523,7 +525,7 @@ void CheckerWindow::rewrite(Input& input) {
                              ? Parse(input.box->edit->text())
                              : *input.value;
     // A changed text runs the change handling again with the rounded number.
-    writeText(input.box->edit, ToQString(FormatValue(value, input.def->rewriteMask)));
+    writeText(*input.box, ToQString(FormatValue(value, input.def->rewriteMask)));
 }
 
 void CheckerWindow::onFocusIn(Option& option) {
@@ -606,7 +608,7 @@ void CheckerWindow::apply(const RecalcOutput& output) {
             // A line edit relays out its text on every write, changed or not; most results
             // keep their text from one keystroke to the next.
             const QString shown = ToQString(text.text);
-            if (box->edit->text() != shown) writeText(box->edit, shown);
+            if (box->edit->text() != shown) writeText(*box, shown);
         }
     }
     for (std::size_t i = 0; i < output.marks.size(); ++i) {
@@ -621,10 +623,18 @@ void CheckerWindow::apply(const RecalcOutput& output) {
     if (output.beep) CurrentPlatform().beep();
 }
 
-void CheckerWindow::writeText(QLineEdit* edit, const QString& text) {
+void CheckerWindow::writeText(Box& box, const QString& text) {
+    QLineEdit* edit = box.edit;
     if (edit->text() == text) return;
     // Runs the box's change handling before it returns.
     edit->setText(text);
+    if (box.room < 0) {
+        // The frame, the line edit's own 2 px on each side and the caret.
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        box.room = edit->width() - 2 * frame - 4 - 1;
+    }
+    const QFont font = LineFont(box.design, edit->text(), box.room);
+    if (font != edit->font()) edit->setFont(font);
     edit->setCursorPosition(0);
 }
 

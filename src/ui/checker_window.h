@@ -8,6 +8,7 @@
 #include "ui/checker_model.h"
 
 #include <QColor>
+#include <QFont>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPalette>
@@ -74,6 +75,8 @@ private:
         QLineEdit* edit = nullptr;
         Paint paint;
         Mark mark = Mark::Keep; // the pair last set; Keep while none has been
+        QFont design;           // the designed font, which a written text may narrow
+        int room = -1;          // pixels of text the box shows; measured on the first write
     };
     struct Input {
         const InputDef* def = nullptr;
@@ -141,8 +144,8 @@ private:
     void setBack(QWidget* widget, const QColor& color);
 
     // A write by the program: the box shows the start of its text, as a written text box
-    // does, also when the text is wider than the box.
-    static void writeText(QLineEdit* edit, const QString& text);
+    // does, in a narrower face where the designed one cannot show it whole.
+    void writeText(Box& box, const QString& text);
 
     const CheckerDefinition& def_;
     std::unique_ptr<CheckerModel> model_;

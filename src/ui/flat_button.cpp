@@ -3,7 +3,29 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+#include <cmath>
+
 namespace springcheck::ui {
+
+namespace {
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+double Luminance(const QColor& color) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
 
 FlatButton::FlatButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
@@ -26,12 +48,17 @@ void FlatButton::paintEvent(QPaintEvent*) {
 
     QRect textArea = face;
     if (down) textArea.translate(1, 1);
-    style()->drawItemText(&painter, textArea, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+    // The caption in whichever of the button text colour and white reads on the face: the
+    // designed blue would all but hide dark letters.
+    QPalette ink = palette();
+    if (Contrast(ink.color(QPalette::Button), ink.color(QPalette::ButtonText)) < 4.5)
+        ink.setColor(QPalette::ButtonText, Qt::white);
+    style()->drawItemText(&painter, textArea, Qt::AlignCenter | Qt::TextShowMnemonic, ink,
                           isEnabled(), text(), QPalette::ButtonText);
 
     if (hasFocus()) {
         // A dotted mark inside the border, whatever the style's rule for keyboard focus.
-        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setPen(QPen(ink.color(QPalette::ButtonText), 1, Qt::DotLine));
         painter.drawRect(face.adjusted(3, 3, -4, -4));
     }
 }

@@ -106,13 +106,12 @@ QFont DesignFont(double points) {
     return DesignFont(points, TwipScale().dotsPerInch());
 }
 
-QFont CaptionFont(const QFont& design, const QString& caption, const QRect& room) {
-    const auto fits = [&](const QFont& font) {
-        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-        return room.contains(QFontMetrics(font).boundingRect(room, flags, caption));
-    };
+namespace {
+
+// The designed font when the text fits, else a narrow face at the same size, else smaller
+// letters; the designed font when nothing fits.
+template <class Fits> QFont FittedFont(const QFont& design, Fits fits) {
     if (HasDesignFamily() || fits(design)) return design;
-    // A word wider than its place: a narrow face at the same size, else smaller letters.
     QFont font = design;
     for (const FallbackFamily& family : kFallbacks) {
         const QString narrow = QString::fromLatin1(family.narrow);
@@ -126,6 +125,21 @@ QFont CaptionFont(const QFont& design, const QString& caption, const QRect& room
         if (fits(font)) return font;
     }
     return design;
+}
+
+} // namespace
+
+QFont CaptionFont(const QFont& design, const QString& caption, const QRect& room) {
+    return FittedFont(design, [&](const QFont& font) {
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        return room.contains(QFontMetrics(font).boundingRect(room, flags, caption));
+    });
+}
+
+QFont LineFont(const QFont& design, const QString& text, int width) {
+    return FittedFont(design, [&](const QFont& font) {
+        return QFontMetrics(font).horizontalAdvance(text) <= width;
+    });
 }
 
 } // namespace springcheck::ui

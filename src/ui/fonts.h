@@ -21,6 +21,8 @@ QFont DesignFont(double points);
 // caption's words is wider than the place designed for it, a narrow face at the same size
 // or else smaller letters of the designed face.
 QFont CaptionFont(const QFont& design, const QString& caption, const QRect& room);
+// The same for one line of text in a box that shows width pixels of it.
+QFont LineFont(const QFont& design, const QString& text, int width);
 
 // The height in pixels of a line of the designed face at that size and resolution.
 int DesignCell(double points, double dotsPerInch);

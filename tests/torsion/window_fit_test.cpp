@@ -4,8 +4,6 @@
 #include "../support/fit_checks.h"
 #include "window_fixture.h"
 
-#include <QRegularExpression>
-
 using namespace springcheck::torsion::testing;
 using springcheck::ui::testing::Misfits;
 
@@ -42,17 +40,9 @@ private slots:
             } else
                 w.click(qPrintable(step));
         }
-        QStringList faults = Misfits(*w.get());
-        // Known: the Metric rate "2,837.860" in SprRte's 12 points is wider than its box,
-        // and the window fits only captions to their places, not box texts. Every other
-        // misfit still fails; this one passes unexpectedly once box texts are fitted too.
-        if (QByteArray(QTest::currentDataTag()) == "Metric example") {
-            const QStringList known =
-                faults.filter(QRegularExpression(QStringLiteral("^SprRte \\[2,837\\.860\\] ")));
-            for (const QString& fault : known) faults.removeOne(fault);
-            QEXPECT_FAIL("Metric example", "box texts are not fitted to their boxes", Continue);
-            QVERIFY2(known.isEmpty(), qPrintable(known.join(QLatin1Char('\n'))));
-        }
+        // The Metric rate "2,837.860" in SprRte's 12 points is wider than its box in the
+        // designed face: it must show whole in a narrower one.
+        const QStringList faults = Misfits(*w.get());
         // One line each: a failure message alone would be cut short.
         for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(),

@@ -196,6 +196,12 @@ private slots:
         for (QPoint at : {QPoint(3, 3), QPoint(3, face.height() - 4),
                           QPoint(face.width() - 4, face.height() / 2)})
             QCOMPARE(face.pixelColor(at), QColor(0, 0, 255));
+        // The caption reads on it: light letters, since dark ones would all but vanish.
+        int light = 0;
+        for (int y = 2; y < face.height() - 2; ++y) // inside the border
+            for (int x = 2; x < face.width() - 2; ++x)
+                light += face.pixelColor(x, y).lightness() > 200;
+        QVERIFY(light > 10);
         // The focus mark shows on the blue face.
         redo->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), redo);
