@@ -182,6 +182,22 @@ private slots:
         QCOMPARE(w.back("SprInd"), kRed);
     }
 
+    void negativeResultsWiderThanTheirBoxShowTheirSign() {
+        Window w;
+        QVERIFY(w.active());
+        w.enter(kImperialExample);
+        w.type("MenDia", "0.05");
+        w.tab();
+        for (const char* box : {"SolStr", "LodSt1", "LodSt2"}) {
+            QLineEdit* edit = w.box(box);
+            QVERIFY2(edit->text().startsWith(QLatin1Char('-')), box);
+            // Shown from its start, and whole: the minus sign is in view.
+            QCOMPARE(edit->cursorPosition(), 0);
+            QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->width(), box);
+        }
+        QCOMPARE(w.text("SolStr"), QStringLiteral("-83,871,134"));
+    }
+
     void unitCaptionsFollowTheUnitsOption() {
         Window w;
         QVERIFY(w.active());

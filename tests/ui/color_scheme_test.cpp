@@ -87,15 +87,17 @@ private slots:
                  QApplication::palette().color(QPalette::Base));
     }
 
-    void theFocusedListKeepsTheHighlightAfterwards() {
-        Fixture f;
-        QVERIFY(f.active);
-        f.focus("MtlTyp");
-        f.platform.colorAnswers = {kChosen};
-        f.window->run(ui::Command::Colors);
-        f.focus("DevLen");
-        // The list has no lost-focus action of its own.
-        QCOMPARE(Back(f.window->control("MtlTyp"), QPalette::Button), kHighlight);
+    void theFocusedListOrRedoKeepsTheHighlightAfterwards() {
+        for (const char* name : {"MtlTyp", "RedKey"}) {
+            Fixture f;
+            QVERIFY(f.active);
+            f.focus(name);
+            f.platform.colorAnswers = {kChosen};
+            f.window->run(ui::Command::Colors);
+            f.focus("DevLen");
+            // Neither has a lost-focus action of its own.
+            QCOMPARE(Back(f.window->control(name), QPalette::Button), kHighlight);
+        }
     }
 
     void eachWindowKeepsItsOwnColour() {
