@@ -23,19 +23,6 @@ void CompressionModel::bind(const ui::ControlStates& controls) {
     material_ = controls.listPosition("MtlTyp");
 }
 
-double* CompressionModel::value(std::string_view box) {
-    for (const InputField& field : InputFields())
-        if (field.box == box) return &(state_.*field.value);
-    return nullptr;
-}
-
-bool* CompressionModel::editingFlag(std::string_view box) {
-    if (box == "OutDia") return &state_.OutDiaEditing;
-    if (box == "MenDia") return &state_.MenDiaEditing;
-    if (box == "InsDia") return &state_.InsDiaEditing;
-    return nullptr;
-}
-
 RecalcOutput CompressionModel::recalc() {
     return RecalcSpring(state_, options());
 }

@@ -4,7 +4,7 @@
 
 #include "compression/calc.h"
 #include "ui/checker_definition.h"
-#include "ui/checker_model.h"
+#include "ui/state_model.h"
 
 #include <string_view>
 
@@ -22,23 +22,16 @@ const ui::CheckerDefinition& WindowDefinition();
 // Place, controls and text of the help window, Comp_Help.
 ui::HelpDefinition HelpWindowDefinition();
 
-class CompressionModel final : public ui::CheckerModel {
+class CompressionModel final : public ui::StateModel<CompState, InputFields> {
 public:
-    CompState& state() { return state_; }
     CompOptions options() const;
 
     void bind(const ui::ControlStates& controls) override;
-    double* value(std::string_view box) override;
-    bool* editingFlag(std::string_view box) override;
-    std::uint32_t& formBackColor() override { return state_.FormBackColor; }
     RecalcOutput recalc() override;
     RecalcOutput load() override;
     void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override;
-    bool& detailsCancelled() override { return state_.DetailsCancelled; }
-    const std::string& detailsText() const override { return state_.DetailsText; }
 
 private:
-    CompState state_;
     const bool* metric_ = nullptr;
     const bool* closed_ = nullptr;
     const bool* ground_ = nullptr;

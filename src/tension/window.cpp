@@ -41,19 +41,6 @@ void TensionModel::bind(const ui::ControlStates& controls) {
     actCls_ = controls.inputText("ActCls");
 }
 
-double* TensionModel::value(std::string_view box) {
-    for (const InputField& field : InputFields())
-        if (field.box == box) return field.value != nullptr ? &(state_.*field.value) : nullptr;
-    return nullptr;
-}
-
-bool* TensionModel::editingFlag(std::string_view box) {
-    if (box == "OutDia") return &state_.OutDiaEditing;
-    if (box == "MenDia") return &state_.MenDiaEditing;
-    if (box == "InsDia") return &state_.InsDiaEditing;
-    return nullptr;
-}
-
 RecalcOutput TensionModel::recalc() {
     return RecalcSpring(state_, options());
 }

@@ -5,7 +5,7 @@
 #include "tension/calc.h"
 #include "tension/window_help.h"
 #include "ui/checker_definition.h"
-#include "ui/checker_model.h"
+#include "ui/state_model.h"
 
 #include <string>
 #include <string_view>
@@ -22,24 +22,17 @@ inline constexpr std::string_view kWindowId = "tension";
 // Layout, behaviour tables, menu bar and help window of Tens_Form1.
 const ui::CheckerDefinition& WindowDefinition();
 
-class TensionModel final : public ui::CheckerModel {
+class TensionModel final : public ui::StateModel<TensState, InputFields> {
 public:
-    TensState& state() { return state_; }
     // The option buttons, the material list and the text of ActCls as the window holds them.
     TensOptions options() const;
 
     void bind(const ui::ControlStates& controls) override;
-    double* value(std::string_view box) override;
-    bool* editingFlag(std::string_view box) override;
-    std::uint32_t& formBackColor() override { return state_.FormBackColor; }
     RecalcOutput recalc() override;
     RecalcOutput load() override;
     void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override;
-    bool& detailsCancelled() override { return state_.DetailsCancelled; }
-    const std::string& detailsText() const override { return state_.DetailsText; }
 
 private:
-    TensState state_;
     const bool* metric_ = nullptr;
     const bool* halfLoops_ = nullptr;
     const bool* fullLoops_ = nullptr;

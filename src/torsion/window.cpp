@@ -28,19 +28,6 @@ void TorsionModel::bind(const ui::ControlStates& controls) {
     material_ = controls.listPosition("MtlTyp");
 }
 
-double* TorsionModel::value(std::string_view box) {
-    for (const InputField& field : InputFields())
-        if (field.box == box) return &(state_.*field.value);
-    return nullptr;
-}
-
-bool* TorsionModel::editingFlag(std::string_view box) {
-    if (box == "OutDia") return &state_.OutDiaEditing;
-    if (box == "MenDia") return &state_.MenDiaEditing;
-    if (box == "InsDia") return &state_.InsDiaEditing;
-    return nullptr;
-}
-
 RecalcOutput TorsionModel::recalc() {
     return RecalcSpring(state_, options());
 }

@@ -4,7 +4,7 @@
 
 #include "torsion/calc.h"
 #include "ui/checker_definition.h"
-#include "ui/checker_model.h"
+#include "ui/state_model.h"
 
 #include <string_view>
 
@@ -20,23 +20,16 @@ inline constexpr std::string_view kWindowId = "torsion";
 // Layout, behaviour tables, menu bar and help window of Tors_Form1.
 const ui::CheckerDefinition& WindowDefinition();
 
-class TorsionModel final : public ui::CheckerModel {
+class TorsionModel final : public ui::StateModel<TorsState, InputFields> {
 public:
-    TorsState& state() { return state_; }
     TorsOptions options() const;
 
     void bind(const ui::ControlStates& controls) override;
-    double* value(std::string_view box) override;
-    bool* editingFlag(std::string_view box) override;
-    std::uint32_t& formBackColor() override { return state_.FormBackColor; }
     RecalcOutput recalc() override;
     RecalcOutput load() override;
     void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override;
-    bool& detailsCancelled() override { return state_.DetailsCancelled; }
-    const std::string& detailsText() const override { return state_.DetailsText; }
 
 private:
-    TorsState state_;
     const bool* metric_ = nullptr;
     const int* material_ = nullptr;
 };

@@ -68,6 +68,71 @@ inline ControlDef MaterialList(TwipRect at) {
     return list;
 }
 
+// The rows every checker window begins with: the units group, Imperial selected, and the
+// material list below it.
+inline std::vector<ControlDef> UnitsAndMaterial() {
+    return {
+        Frame("Frame1", "Units", {120, 120, 2412, 612}),
+        Option("ImpUni", "Imperial", {144, 276, 1068, 252}, "Frame1", true),
+        Option("MetUni", "Metric", {1200, 288, 972, 252}, "Frame1"),
+        MaterialList({240, 840, 2172, 336}),
+    };
+}
+
+// A box in 12 points, as the spring rate is shown.
+inline ControlDef LargeBox(std::string_view name, TwipRect at) {
+    return {.kind = ControlKind::TextBox, .name = name, .at = at, .font = kLargeFont};
+}
+
+// ErrLab, where the recalculation shows "ERROR".
+inline ControlDef ErrorLabel() {
+    return BlueLabel("ErrLab", "", {5640, 120, 972, 372}, kLargeFont);
+}
+
+// GenUni, which names the unit of every dimension.
+inline ControlDef DimensionsLabel(int width) {
+    return BlueLabel("GenUni", "Dimensions in Inches", {6720, 120, width, 372}, kLargeFont);
+}
+
+// RedKey, the designed blue "&Redo" button that clears the checker.
+inline ControlDef RedoButton(TwipRect at) {
+    return {.kind = ControlKind::Button,
+            .name = "RedKey",
+            .caption = "&Redo",
+            .at = at,
+            .back = 0xFF0000,
+            .command = Command::Redo};
+}
+
+// SprTxt, hidden but while Screen Print shows its caption.
+inline ControlDef ScreenPrintCaption(TwipRect at, std::optional<ColorValue> fore = {}) {
+    return {.kind = ControlKind::TextBox, .name = "SprTxt", .at = at, .fore = fore, .hidden = true};
+}
+
+// The wire and coil diameters: the interlock, rewritten in "##0.000" on losing the focus.
+inline std::vector<InputDef> DiameterInputs() {
+    constexpr std::string_view kLengthMask = "##0.000";
+    return {
+        {.box = "WirDia", .change = ChangeKind::WireDia, .rewriteMask = kLengthMask},
+        {.box = "OutDia", .change = ChangeKind::OutsideDia, .rewriteMask = kLengthMask},
+        {.box = "MenDia", .change = ChangeKind::MeanDia, .rewriteMask = kLengthMask},
+        {.box = "InsDia", .change = ChangeKind::InsideDia, .rewriteMask = kLengthMask},
+    };
+}
+
+// The menu bar's commands of their own: "&Help", another checker by its registry id, and
+// "C&olors".
+inline MenuEntry HelpCommand() {
+    return {.name = "mnuHelp", .caption = "&Help", .command = Command::Help};
+}
+inline MenuEntry CheckerCommand(std::string_view name, std::string_view caption,
+                                std::string_view target) {
+    return {.name = name, .caption = caption, .command = Command::ShowChecker, .target = target};
+}
+inline MenuEntry ColorsCommand() {
+    return {.name = "mnuColor", .caption = "C&olors", .command = Command::Colors};
+}
+
 // The "&File" drop-down every checker has; only Screen Print's name and shortcut differ.
 inline MenuEntry FileMenu(std::string_view screenPrintName, std::string_view shortcut = {}) {
     return {.name = "mnuFile",
