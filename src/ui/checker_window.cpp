@@ -632,9 +632,18 @@ void CheckerWindow::writeText(Box& box, const QString& text) {
         // The frame, the line edit's own 2 px on each side and the caret.
         const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
         box.room = edit->width() - 2 * frame - 4 - 1;
+        box.designWidth.emplace(box.design);
     }
-    const QFont font = LineFont(box.design, edit->text(), box.room);
-    if (font != edit->font()) edit->setFont(font);
+    // Most texts fit the designed face: one measure, and the font is left alone.
+    const QString shown = edit->text();
+    if (box.designWidth->width(shown) <= box.room) {
+        if (box.narrowed) edit->setFont(box.design);
+        box.narrowed = false;
+    } else {
+        const QFont font = LineFont(box.design, shown, box.room);
+        if (font != edit->font()) edit->setFont(font);
+        box.narrowed = font != box.design;
+    }
     edit->setCursorPosition(0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "ui/checker_definition.h"
 #include "ui/checker_model.h"
+#include "ui/fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,7 +78,9 @@ private:
         Paint paint;
         Mark mark = Mark::Keep; // the pair last set; Keep while none has been
         QFont design;           // the designed font, which a written text may narrow
-        int room = -1;          // pixels of text the box shows; measured on the first write
+        std::optional<LineMeasure> designWidth;
+        bool narrowed = false; // showing a narrower font than designed
+        int room = -1;         // pixels of text the box shows; measured on the first write
     };
     struct Input {
         const InputDef* def = nullptr;

@@ -142,4 +142,18 @@ QFont LineFont(const QFont& design, const QString& text, int width) {
     });
 }
 
+LineMeasure::LineMeasure(const QFont& font) : metrics_(font) {
+    for (char16_t c = kFirst; c <= kLast; ++c)
+        advances_[c - kFirst] = metrics_.horizontalAdvance(QChar(c));
+}
+
+int LineMeasure::width(const QString& text) const {
+    int sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < kFirst || c.unicode() > kLast) return metrics_.horizontalAdvance(text);
+        sum += advances_[c.unicode() - kFirst];
+    }
+    return sum;
+}
+
 } // namespace springcheck::ui

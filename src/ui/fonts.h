@@ -1,7 +1,10 @@
 // The designed font, "MS Sans Serif", or a face fitted in its place where it is missing.
 #pragma once
 
+#include <array>
+
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QString>
 
@@ -23,6 +26,22 @@ QFont DesignFont(double points);
 QFont CaptionFont(const QFont& design, const QString& caption, const QRect& room);
 // The same for one line of text in a box that shows width pixels of it.
 QFont LineFont(const QFont& design, const QString& text, int width);
+
+// A quick measure of one line in a font: the sum of its characters' advances, from a table
+// of the printable ASCII characters (a full layout costs microseconds, and every write of a
+// result box measures); text outside that range is measured in full. Kerning is left out,
+// which only ever makes the line narrower in the faces used here.
+class LineMeasure {
+public:
+    explicit LineMeasure(const QFont& font);
+    int width(const QString& text) const;
+
+private:
+    static constexpr char16_t kFirst = 0x20;
+    static constexpr char16_t kLast = 0x7E;
+    QFontMetrics metrics_;
+    std::array<int, kLast - kFirst + 1> advances_{};
+};
 
 // The height in pixels of a line of the designed face at that size and resolution.
 int DesignCell(double points, double dotsPerInch);
