@@ -1,5 +1,7 @@
 // The diameter interlock, the rewrite on lost focus, the focus highlight and the return of
 // the focus to the units, typed into the real compression window.
+#include "../support/focus_checks.h"
+#include "../support/interlock_checks.h"
 #include "window_fixture.h"
 
 #include <QMenu>
@@ -7,71 +9,39 @@
 #include <QWheelEvent>
 
 using namespace springcheck::compression::testing;
+using namespace springcheck::ui::testing;
+using springcheck::compression::CompState;
 
 class WindowInterlock : public QObject {
     Q_OBJECT
 
 private slots:
     void wireDiameterFillsOutsideAndInsideInGeneralFormat() {
-        Window w;
-        QVERIFY(w.active());
-        w.type("MenDia", "2");
-        w.type("WirDia", "0.5");
-        QCOMPARE(w.text("OutDia"), QStringLiteral("2.5"));
-        QCOMPARE(w.text("InsDia"), QStringLiteral("1.5"));
-        QCOMPARE(w.state().OutDia, 2.5);
-        QCOMPARE(w.state().InsDia, 1.5);
-        w.tab();
-        QCOMPARE(w.text("WirDia"), QStringLiteral("0.500"));
-        QCOMPARE(w.text("OutDia"), QStringLiteral("2.5"));
+        CheckWireDiameterFillsOutsideAndInside<Window>({.mean = "2",
+                                                        .meanValue = 2,
+                                                        .wire = "0.5",
+                                                        .outside = "2.5",
+                                                        .outsideValue = 2.5,
+                                                        .inside = "1.5",
+                                                        .insideValue = 1.5,
+                                                        .wireShown = "0.500",
+                                                        .wireValue = 0.5,
+                                                        .outsideAfter = "2.5",
+                                                        .insideAfter = "1.5"});
     }
 
     void typedCoilDiameterDerivesTheOtherTwoAtOnce() {
-        struct Case {
-            const char* typed;
-            const char* first;
-            const char* firstText;
-            const char* second;
-            const char* secondText;
-            double D;
-        };
-        const Case cases[] = {
+        const CoilDiameterTyped cases[] = {
             {"OutDia", "MenDia", "2.750", "InsDia", "2.500", 2.75},
             {"MenDia", "OutDia", "3.250", "InsDia", "2.750", 3},
             {"InsDia", "MenDia", "3.250", "OutDia", "3.500", 3.25},
         };
-        for (const Case& c : cases) {
-            Window w;
-            QVERIFY(w.active());
-            w.type("WirDia", "0.25");
-            w.click(c.typed);
-            QTest::keyClick(w.focused(), Qt::Key_3);
-            // Written at once, while the typed box still has the focus.
-            QCOMPARE(w.focused(), w.box(c.typed));
-            QCOMPARE(w.text(c.first), QString::fromLatin1(c.firstText));
-            QCOMPARE(w.text(c.second), QString::fromLatin1(c.secondText));
-            QCOMPARE(w.state().MenDia, c.D);
-            // ... and recalculated on that keystroke: the spring index follows.
-            QCOMPARE(w.text("SprInd"), QString::number(c.D / 0.25, 'f', 2));
-        }
+        CheckTypedCoilDiameterDerivesTheOtherTwoAtOnce<Window>(cases);
     }
 
     void coilDiameterBeforeWireIsStoredButDerivesNothing() {
-        Window w;
-        QVERIFY(w.active());
-        w.type("OutDia", "3");
-        QCOMPARE(w.state().OutDia, 3.0);
-        QCOMPARE(w.text("MenDia"), QString());
-        QCOMPARE(w.text("InsDia"), QString());
-        // No mean diameter yet: the wire diameter fills nothing either.
-        w.type("WirDia", "0.25");
-        QCOMPARE(w.text("MenDia"), QString());
-        QCOMPARE(w.text("InsDia"), QString());
-        QCOMPARE(w.text("OutDia"), QStringLiteral("3.000")); // its own rewrite only
-        QCOMPARE(w.state().MenDia, 0.0);
-        // Typed again, the coil diameter now derives the others.
-        w.type("OutDia", "3");
-        QCOMPARE(w.text("MenDia"), QStringLiteral("2.750"));
+        CheckCoilDiameterBeforeWireIsStoredButDerivesNothing<Window>(
+            {.outsideShown = "3.000", .index = "0.00", .meanDerived = "2.750"});
     }
 
     void emptyingOutsideKeepsMeanAndInside() {
@@ -103,35 +73,16 @@ private slots:
     }
 
     void editingFlagIsSetExactlyWhileItsBoxHasTheFocus() {
-        Window w;
-        QVERIFY(w.active());
-        struct Flag {
-            const char* box;
-            bool springcheck::compression::CompState::*flag;
+        const EditingFlag<CompState> flags[] = {
+            {"OutDia", &CompState::OutDiaEditing},
+            {"MenDia", &CompState::MenDiaEditing},
+            {"InsDia", &CompState::InsDiaEditing},
         };
-        const Flag flags[] = {
-            {"OutDia", &springcheck::compression::CompState::OutDiaEditing},
-            {"MenDia", &springcheck::compression::CompState::MenDiaEditing},
-            {"InsDia", &springcheck::compression::CompState::InsDiaEditing},
-        };
-        for (const Flag& f : flags) {
-            w.click(f.box);
-            for (const Flag& other : flags) QCOMPARE(w.state().*other.flag, other.flag == f.flag);
-        }
-        w.click("ActCls");
-        for (const Flag& f : flags) QVERIFY(!(w.state().*f.flag));
+        CheckEditingFlagIsSetExactlyWhileItsBoxHasTheFocus<Window>(flags, "ActCls");
     }
 
     void lostFocusRewritesWithTheBoxMask() {
-        struct Case {
-            const char* box;
-            const char* typed;
-            const char* shown;
-            double CompStateValue;
-            double springcheck::compression::CompState::*value;
-        };
-        using springcheck::compression::CompState;
-        const Case cases[] = {
+        const Rewrite<CompState> cases[] = {
             {"FreLng", "1.23456", "1.235", 1.235, &CompState::FreLng},
             {"LodLn1", "2", "2.000", 2, &CompState::LodLn1},
             {"LodLn2", ".5", "0.500", 0.5, &CompState::LodLn2},
@@ -144,20 +95,12 @@ private slots:
             {"LodTl1", "5.1234", "5.1234", 5.1234, &CompState::LodTl1},
             {"LodTl2", "7.5", "7.5", 7.5, &CompState::LodTl2},
         };
-        for (const Case& c : cases) {
-            Window w;
-            QVERIFY(w.active());
-            w.type(c.box, c.typed);
-            w.tab();
-            QCOMPARE(w.text(c.box), QString::fromLatin1(c.shown));
-            QCOMPARE(w.state().*c.value, c.CompStateValue);
-        }
+        CheckLostFocusRewrites<Window>(cases);
     }
 
     void rewrittenCoilDiameterKeepsFullPrecisionValues() {
         // The rewrite runs after the editing flag is cleared, so it parses nothing: the
         // typed value and the two derived from it keep their full precision.
-        using springcheck::compression::CompState;
         struct Case {
             const char* typed;
             double OD, D, ID;
@@ -183,38 +126,23 @@ private slots:
     }
 
     void rewrittenWireDiameterRefillsTheCoilDiameters() {
-        Window w;
-        QVERIFY(w.active());
-        w.type("MenDia", "2");
-        w.type("WirDia", "0.12345");
-        QCOMPARE(w.text("OutDia"), QStringLiteral("2.12345"));
-        w.tab();
-        // The rounded wire diameter is the value now, and the interlock ran with it.
-        QCOMPARE(w.state().WirDia, 0.123);
-        QCOMPARE(w.text("OutDia"), QStringLiteral("2.123"));
-        QCOMPARE(w.text("InsDia"), QStringLiteral("1.877"));
+        CheckWireDiameterFillsOutsideAndInside<Window>({.mean = "2",
+                                                        .meanValue = 2,
+                                                        .wire = "0.12345",
+                                                        .outside = "2.12345",
+                                                        .outsideValue = 2.12345,
+                                                        .inside = "1.87655",
+                                                        .insideValue = 1.87655,
+                                                        .wireShown = "0.123",
+                                                        .wireValue = 0.123,
+                                                        .outsideAfter = "2.123",
+                                                        .insideAfter = "1.877"});
     }
 
     void focusHighlightOfBoxesAndOptions() {
         Window w;
         QVERIFY(w.active());
-        QRadioButton* imperial = w.option("ImpUni");
-        // At start the focus is on the selected units option, highlighted.
-        QCOMPARE(w.focused(), imperial);
-        QCOMPARE(imperial->palette().color(QPalette::Button), kHighlight);
-        QVERIFY(imperial->autoFillBackground());
-
-        const QColor base = QApplication::palette().color(QPalette::Base);
-        const QColor face = QApplication::palette().color(QPalette::Button);
-        w.click("FreLng");
-        QCOMPARE(imperial->palette().color(QPalette::Button), face);
-        QCOMPARE(w.back("FreLng"), kHighlight);
-        w.click("WirDia");
-        QCOMPARE(w.back("FreLng"), base);
-        QCOMPARE(w.back("WirDia"), kHighlight);
-        w.click("EndOpn");
-        QCOMPARE(w.back("WirDia"), base);
-        QCOMPARE(w.option("EndOpn")->palette().color(QPalette::Button), kHighlight);
+        CheckFocusHighlightFollowsTheFocus(w, "ImpUni", {"FreLng", "WirDia", "EndOpn"});
     }
 
     void leavingLastInputReturnsTheFocusToTheSelectedUnits() {
@@ -223,17 +151,11 @@ private slots:
             for (const char* leaveBy : {"Tab", "WirDia", "SolStr", "EndUng"}) {
                 Window w;
                 QVERIFY(w.active());
-                w.click(units);
-                w.type("LodTl2", "5");
-                if (QByteArray(leaveBy) == "Tab")
-                    w.tab();
-                else
-                    w.click(leaveBy);
-                QCoreApplication::processEvents();
-                QCOMPARE(w.focused(), w.option(units));
-                QCOMPARE(w.option(units)->palette().color(QPalette::Button), kHighlight);
-                QCOMPARE(w.back("LodTl2"), QApplication::palette().color(QPalette::Base));
-                QCOMPARE(w.back("WirDia"), QApplication::palette().color(QPalette::Base));
+                CheckLeavingTheLastInputReturnsTheFocusToTheUnits(w, {.units = units,
+                                                                      .lastInput = "LodTl2",
+                                                                      .typed = "5",
+                                                                      .leaveBy = leaveBy,
+                                                                      .shown = "5"});
             }
         }
     }
@@ -326,13 +248,8 @@ private slots:
         QVERIFY(w.active());
         w.click("EndOpn"); // the Ends group's stop moves to the selected button
         w.click("ImpUni");
-        const char* order[] = {"MtlTyp", "EndOpn", "EndGnd", "WirDia", "OutDia",
-                               "MenDia", "InsDia", "ActCls", "FreLng", "LodLn1",
-                               "LodTl1", "LodLn2", "LodTl2", "ImpUni"};
-        for (const char* name : order) {
-            w.tab();
-            QCOMPARE(w.focused()->objectName(), QString::fromLatin1(name));
-        }
+        CheckTabVisits(w, {"MtlTyp", "EndOpn", "EndGnd", "WirDia", "OutDia", "MenDia", "InsDia",
+                           "ActCls", "FreLng", "LodLn1", "LodTl1", "LodLn2", "LodTl2", "ImpUni"});
     }
 
     void arrowKeysMoveWithinAGroupAndSelect() {

@@ -1,10 +1,12 @@
 // Focus in the tension window: the "Dev Len" option's tint of DevLen and its reading of the
 // box on a click, the return of the focus to the units after the last input, and the tab
 // stops of the option groups.
+#include "../support/focus_checks.h"
 #include "window_fixture.h"
 
 using namespace springcheck;
 using namespace springcheck::tension::testing;
+using namespace springcheck::ui::testing;
 
 namespace {
 
@@ -82,32 +84,21 @@ private slots:
         QFETCH(bool, byMouse);
         Window w;
         QVERIFY(w.active());
-        if (metric) w.click("MetUni");
-        w.type("LodTl2", "5");
-        QCOMPARE(w.back("LodTl2"), kHighlight);
-        if (byMouse)
-            w.click("WirDia");
-        else
-            w.tab();
-        const char* units = metric ? "MetUni" : "ImpUni";
-        QTRY_COMPARE(w.focused(), w->control(units));
-        QCOMPARE(w.optionBack(units), kHighlight);
-        QCOMPARE(w.back("LodTl2"), WindowBackground());
-        QCOMPARE(w.back("WirDia"), WindowBackground());
-        QCOMPARE(w.text("LodTl2"), QStringLiteral("5")); // not rewritten
+        CheckLeavingTheLastInputReturnsTheFocusToTheUnits(w, {.units = metric ? "MetUni" : "ImpUni",
+                                                              .lastInput = "LodTl2",
+                                                              .typed = "5",
+                                                              .leaveBy = byMouse ? "WirDia" : "Tab",
+                                                              .shown = "5"}); // not rewritten
     }
 
     void tabStopsFollowTheTabOrder() {
         // Each option group is one stop, at its selected button.
         Window w;
         QVERIFY(w.active());
-        const char* const stops[] = {"MtlTyp", "LopFll", "DevLen", "WirDia", "OutDia",
-                                     "MenDia", "InsDia", "NumCls", "ActCls", "FreLng",
-                                     "LodLn1", "LodTl1", "LodLn2", "LodTl2", "ImpUni"};
-        for (const char* stop : stops) {
-            w.tab();
-            QTRY_COMPARE(w.focused(), w->control(stop));
-        }
+        CheckTabVisits(w, {"MtlTyp", "LopFll", "DevLen", "WirDia", "OutDia", "MenDia", "InsDia",
+                           "NumCls", "ActCls", "FreLng", "LodLn1", "LodTl1", "LodLn2", "LodTl2",
+                           "ImpUni"});
+        if (QTest::currentTestFailed()) return;
         // With other buttons selected, the stops move to them.
         w.click("LopHlf");
         w.click("BodLen");
