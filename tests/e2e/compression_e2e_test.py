@@ -4,29 +4,28 @@ compression window through the tab order, then takes the details report from the
 clipboard (--clipboard) or from the printer (--print, a cups-pdf queue), and compares it
 with the expected report line by line; or prints a Screen Print with Ctrl+A
 (--screen-print) and checks the picture in the PDF; or (--help-keys) opens the help window
-with its access key and leaves it by its Exit button's access key and by Tab and Space.
+with its access key and leaves it by its Exit button's access key and by Tab and Space; or
+(--redo) clears the Imperial example with Alt+R, types the Metric one from the units
+option and compares its report. Each mode ends the program by File > Exit, status 0.
 
-Usage: compression_e2e_test.py SPRINGCHECK_BINARY --clipboard|--print|--screen-print|--help-keys
+Usage: compression_e2e_test.py SPRINGCHECK_BINARY
+           --clipboard|--print|--screen-print|--help-keys|--redo
 """
-import datetime
 import os
 import re
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_support as e2e  # noqa: E402
 
-TITLE = "Compression Spring Checker"
-CAPTION_PROMPT = "Print or Copy to Clipboard"
+TITLE = e2e.COMPRESSION_TITLE
+CAPTION = "Compression Spring Details Check"
 HELP_TITLE = "Compression Spring Help Details"
-U = "    in."
 T = "\t"
 
 # The Imperial worked example (Carbon Steel, Closed and Ground are the defaults), typed
-# box by box in the tab order that starts at the units option. None passes a box by.
+# box by box in the tab order that starts at the wire diameter. None passes a box by.
 INPUTS = [
     ("WirDia", "0.062"),
     ("OutDia", None),
@@ -40,155 +39,151 @@ INPUTS = [
     ("LodTl2", "5"),
 ]
 
-# The report of that spring, as the window shows it after every box has lost the focus:
-# lengths rewritten in "##0.000", the coil count in "##0.0##", the tolerances as typed,
-# unit captions as at start (no units option was clicked). Line 2 (date) is checked apart.
-EXPECTED = [
-    T + T + "Compression Spring Details Check",
-    None,
-    "Units:" + T * 3 + "Imperial",
-    "",
-    "Material:" + T * 2 + "Carbon Steel",
-    T * 3 + "Modulus of Rigidity" + T + "11.5 x 10M" + "    " + "lbs/ sq.in",
-    "",
-    "Ends:" + T * 3 + "Closed" + T + " and" + T + "Ground",
-    "",
-    "Wire Dia:" + T * 2 + "0.062" + U,
-    "",
-    "Outside Dia:" + T * 2 + "0.612" + U,
-    "Mean Dia:" + T * 2 + "0.550" + U,
-    "Inside Dia:" + T * 2 + "0.488" + U,
-    "",
-    "Active Coils:" + T * 2 + "9.0",
-    "",
-    "Spring Rate" + T * 2 + "14.185" + "    " + "lbs/in",
-    "",
-    "Free Length:" + T * 2 + "2.250" + U,
-    "",
-    "Safe Stress:" + T * 2 + "117,000" + "    " + "lbs/ sq in",
-    "",
-    T * 4 + "Load 1" + T * 2 + "Load 2",
-    "Loaded Length:" + T * 2 + "1.750" + T * 2 + "1.250" + U,
-    "Load at L/Length:" + T * 2 + "7.093" + T * 2 + "14.185" + "    " + "lbs",
-    "Stress at L/Len:" + T * 2 + "48,036" + T * 2 + "96,073" + "    " + "lbs/ sq in",
-    "Given Tolerance:" + T * 2 + "10" + T * 2 + "5" + "    +/- %",
-    "  F/L Tol for Tol:" + T * 2 + "0.050" + T * 2 + "0.050" + U,
-    "",
-    "Solid Length:" + T * 2 + "0.651" + U,
-    "Solid Load:" + T * 2 + "22.683" + "    " + "lbs",
-    "Solid Stress:" + T * 2 + "153,621" + "    " + "lbs/ sq in" + "    Solid Stress  > Safe Stress",
-    "",
-    "Spring Index:" + T * 2 + "8.87",
-    "",
-    "Weight/1,000:" + T * 2 + "7.026" + "    Kgs.",
-    "",
-    "Nat Frequency:" + T + "320" + "    c/s",
-    "Tangle Factor:" + T * 2 + "1.919 - High",
+# The Metric worked example less its second tolerance, which the Imperial one gives.
+METRIC_INPUTS = [
+    ("WirDia", "1.8"),
+    ("OutDia", None),
+    ("MenDia", "14.5"),
+    ("InsDia", None),
+    ("ActCls", "7"),
+    ("FreLng", "55"),
+    ("LodLn1", "45"),
+    ("LodTl1", "10"),
+    ("LodLn2", "35"),
+    ("LodTl2", None),
 ]
 
 
-def xdo(*args, check=True):
-    out = subprocess.run(["xdotool", *args], capture_output=True, text=True,
-                         stdin=subprocess.DEVNULL)
-    if check and out.returncode != 0:
-        e2e.fail(f"xdotool {' '.join(args)}: {out.stderr.strip()}")
-    return out.stdout.strip()
+def report(metric, material, t, units):
+    """The report of a spring as the window shows it after every box has lost the focus:
+    the box texts t, the unit captions units. Line 2 (date) is None, checked apart; the
+    British Standard lines only in Metric. Closed and Ground ends; of the remarks only the
+    solid stress over the safe stress."""
+    u = "    mm." if metric else "    in."
+    bs_free = ["BS F/L Tol(Grp A):" + T + t["BssFln"] + u, ""] if metric else []
+    bs_loads = [
+        "BS Load Tol (A-G1):" + T * 2 + t["BstLt1"] + T * 2 + t["BstLt2"] + "    +/- "
+        + units["Ld1Uni"],
+        "BS Ld Tol as %" + T * 2 + t["BstLp1"] + T * 2 + t["BstLp2"] + "    %",
+        "",
+    ] if metric else []
+    return [
+        T + T + CAPTION,
+        None,
+        "Units:" + T * 3 + ("Metric" if metric else "Imperial"),
+        "",
+        "Material:" + T * 2 + material,
+        T * 3 + "Modulus of Rigidity" + T + t["ModRig"] + "    " + units["ModUni"],
+        "",
+        "Ends:" + T * 3 + "Closed" + T + " and" + T + "Ground",
+        "",
+        *e2e.diameter_lines(t, u),
+        "",
+        "Active Coils:" + T * 2 + t["ActCls"],
+        "",
+        "Spring Rate" + T * 2 + t["SprRte"] + "    " + units["SrtUni"],
+        "",
+        "Free Length:" + T * 2 + t["FreLng"] + u,
+        "",
+        *bs_free,
+        "Safe Stress:" + T * 2 + t["SfeStr"] + "    " + units["StrUni"],
+        "",
+        T * 4 + "Load 1" + T * 2 + "Load 2",
+        "Loaded Length:" + T * 2 + t["LodLn1"] + T * 2 + t["LodLn2"] + u,
+        "Load at L/Length:" + T * 2 + t["LodLd1"] + T * 2 + t["LodLd2"] + "    "
+        + units["Ld1Uni"],
+        "Stress at L/Len:" + T * 2 + t["LodSt1"] + T * 2 + t["LodSt2"] + "    "
+        + units["StrUni"],
+        "Given Tolerance:" + T * 2 + t["LodTl1"] + T * 2 + t["LodTl2"] + "    +/- %",
+        "  F/L Tol for Tol:" + T * 2 + t["FltLd1"] + T * 2 + t["FltLd2"] + u,
+        "",
+        *bs_loads,
+        "Solid Length:" + T * 2 + t["SolLen"] + u,
+        "Solid Load:" + T * 2 + t["SolLod"] + "    " + units["SldUni"],
+        "Solid Stress:" + T * 2 + t["SolStr"] + "    " + units["StrUni"]
+        + "    Solid Stress  > Safe Stress",
+        "",
+        "Spring Index:" + T * 2 + t["SprInd"],
+        "",
+        "Weight/1,000:" + T * 2 + t["WgtThs"] + "    Kgs.",
+        "",
+        "Nat Frequency:" + T + t["NatFrq"] + "    c/s",
+        "Tangle Factor:" + T * 2 + t["TngFct"],
+    ]
 
 
-def find_window(name, proc, timeout=20):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if proc.poll() is not None:
-            e2e.fail(f"the program ended with {proc.returncode} before showing {name!r}")
-        ids = xdo("search", "--onlyvisible", "--name", f"^{name}$", check=False).split()
-        if ids:
-            return ids[0]
-        time.sleep(0.05)
-    e2e.fail(f"no visible window {name!r} within {timeout} s")
+# The Imperial example: lengths rewritten in "##0.000", the coil count in "##0.0##", the
+# tolerances as typed, unit captions as at start (no units option was clicked).
+EXPECTED = report(
+    False, "Carbon Steel",
+    {"ModRig": "11.5 x 10M", "WirDia": "0.062", "OutDia": "0.612", "MenDia": "0.550",
+     "InsDia": "0.488", "ActCls": "9.0", "SprRte": "14.185", "FreLng": "2.250",
+     "SfeStr": "117,000", "LodLn1": "1.750", "LodLn2": "1.250", "LodLd1": "7.093",
+     "LodLd2": "14.185", "LodSt1": "48,036", "LodSt2": "96,073", "LodTl1": "10", "LodTl2": "5",
+     "FltLd1": "0.050", "FltLd2": "0.050", "SolLen": "0.651", "SolLod": "22.683",
+     "SolStr": "153,621", "SprInd": "8.87", "WgtThs": "7.026", "NatFrq": "320",
+     "TngFct": "1.919 - High"},
+    {"ModUni": "lbs/ sq.in", "SrtUni": "lbs/in", "StrUni": "lbs/ sq in", "Ld1Uni": "lbs",
+     "SldUni": "lbs"})
 
+# The Metric example typed after a clear of the Imperial one in Music Wire: Music Wire
+# stays chosen, Metric was clicked (its unit captions). The second tolerance box is empty
+# and its length tolerance 0, where a clear that kept the Imperial 5 would give 1.000.
+EXPECTED_AFTER_REDO = report(
+    True, "Music Wire",
+    {"ModRig": "79.304 x 10K", "WirDia": "1.800", "OutDia": "16.300", "MenDia": "14.500",
+     "InsDia": "12.700", "ActCls": "7.0", "SprRte": "4.876", "FreLng": "55.000",
+     "BssFln": "1.074", "SfeStr": "841", "LodLn1": "45.000", "LodLn2": "35.000",
+     "LodLd1": "48.763", "LodLd2": "97.527", "LodSt1": "361", "LodSt2": "722",
+     "LodTl1": "10", "LodTl2": "", "FltLd1": "1.000", "FltLd2": "0.000", "BstLt1": "6.214",
+     "BstLt2": "7.189", "BstLp1": "12.74", "BstLp2": "7.37", "SolLen": "15.300",
+     "SolLod": "193.590", "SolStr": "1,434", "SprInd": "8.06", "WgtThs": "7.707",
+     "NatFrq": "17", "TngFct": "1.657 - High"},
+    {"ModUni": "N/ sq.mm.", "SrtUni": "N/mm", "StrUni": "N/ sq.mm.", "Ld1Uni": "N",
+     "SldUni": "N"})
 
-def focus(window):
-    xdo("windowfocus", "--sync", window)
-    time.sleep(0.1)
-
-
-def key(*keys):
-    xdo("key", "--delay", "40", *keys)
-    time.sleep(0.1)
-
-
-def type_text(text):
-    xdo("type", "--delay", "30", text)
-    time.sleep(0.05)
+# From the units option over the material list, the Ends and the grinding groups.
+TO_WIRE = ["Tab", "Tab", "Tab", "Tab"]
 
 
 def enter_example(window):
-    focus(window)
-    # From the units option over the material list, the Ends and the grinding groups.
-    key("Tab", "Tab", "Tab", "Tab")
-    for _box, text in INPUTS:
-        if text is not None:
-            type_text(text)
-        key("Tab")  # leaves the box: it is rewritten; after LodTl2 the focus goes home
+    e2e.focus(window)
+    e2e.key(*TO_WIRE)
+    e2e.type_in_tab_order(INPUTS)  # after LodTl2 the focus goes home
 
 
-def answer_caption_prompt(proc):
-    prompt = find_window(CAPTION_PROMPT, proc)
-    focus(prompt)
-    key("Return")  # the preset caption
+def redo_then_metric(window):
+    """The Imperial example in Music Wire, the wire diameter being typed again when Alt+R
+    clears it all; then from the units option, where the clear puts the focus, Right
+    chooses Metric and the Metric example goes in."""
+    e2e.focus(window)
+    e2e.key("Tab", "Down")  # Music Wire, one down the material list
+    e2e.key(*TO_WIRE[1:])
+    e2e.type_in_tab_order(INPUTS)
+    e2e.key(*TO_WIRE)
+    e2e.type_text("0.07")
+    e2e.key("alt+r")  # "&Redo"
+    # Anywhere but on a units option, Right would not choose Metric and the Tabs below
+    # would put the example into the wrong boxes.
+    e2e.key("Right")
+    e2e.key(*TO_WIRE)
+    e2e.type_in_tab_order(METRIC_INPUTS)
 
 
-def read_clipboard(timeout=10):
-    deadline = time.monotonic() + timeout
-    text = ""
-    while time.monotonic() < deadline:
-        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                             stdin=subprocess.DEVNULL)
-        text = out.stdout.decode("utf-8", "replace")
-        if "Compression Spring Details Check" in text:
-            return text
-        time.sleep(0.1)
-    e2e.fail(f"the clipboard never held the report (last read: {text!r})")
-
-
-def compare_report(text):
-    if not text.endswith("\r\n"):
-        e2e.fail("the report does not end with CR LF")
-    lines = text[:-2].split("\r\n")
-    if any("\r" in l or "\n" in l for l in lines):
-        e2e.fail("a line end other than CR LF in the report")
-    bad = []
-    for i in range(max(len(lines), len(EXPECTED))):
-        got = lines[i] if i < len(lines) else "<missing>"
-        want = EXPECTED[i] if i < len(EXPECTED) else "<none>"
-        if want is None:
-            # The digits and order of the date are the system's; the year may be short.
-            year = str(datetime.date.today().year)[-2:]
-            print(f"date line: {got[9:]!r}")
-            if not (got.startswith(T * 9) and year in got[9:]
-                    and re.search(r"\b\d{1,2}:\d{2}:\d{2}\b", got)):
-                bad.append((i + 1, "9 TABs, then the date and time", got))
-        elif got != want:
-            bad.append((i + 1, want, got))
-    if bad:
-        for n, want, got in bad:
-            print(f"line {n}:\n  want {want!r}\n  got  {got!r}")
-        e2e.fail(f"{len(bad)} report line(s) differ")
-
-
-def check_screen_print(proc, window):
-    """Ctrl+A, the preset caption, then one picture of the client area in the PDF."""
-    geometry = xdo("getwindowgeometry", window)
+def check_screen_print(program, window):
+    """The Imperial example; Ctrl+A, the preset caption, then one picture of the client
+    area in the PDF."""
+    enter_example(window)
+    geometry = e2e.xdo("getwindowgeometry", window)
     m = re.search(r"Geometry: (\d+)x(\d+)", geometry)
     if not m:
         e2e.fail(f"no window size in {geometry!r}")
     width, height = int(m.group(1)), int(m.group(2))
     before = e2e.pdf_files()
-    focus(window)
-    key("ctrl+a")
-    prompt = find_window("Screen Print", proc)
-    focus(prompt)
-    key("Return")
+    e2e.focus(window)
+    e2e.key("ctrl+a")
+    e2e.focus(program.find_window("Screen Print"))
+    e2e.key("Return")
     e2e.wait_queue_empty()
     pdf = e2e.wait_new_pdf(before, f"{TITLE} screen print")
     try:
@@ -206,103 +201,72 @@ def check_screen_print(proc, window):
         os.unlink(pdf)
 
 
-def wait_hidden(name, proc, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if proc.poll() is not None:
-            e2e.fail(f"the program ended with {proc.returncode} while {name!r} was shown")
-        if not xdo("search", "--onlyvisible", "--name", f"^{name}$", check=False).split():
-            return
-        time.sleep(0.05)
-    e2e.fail(f"{name!r} is still shown after {timeout} s")
+def check_print(program, window):
+    """The Imperial example; File > Print with the preset caption: the report's lines in
+    the printed PDF."""
+    enter_example(window)
+    before = e2e.pdf_files()
+    e2e.focus(window)
+    e2e.key("alt+f")
+    e2e.key("p")
+    program.answer_caption_prompt()
+    e2e.wait_queue_empty()
+    pdf = e2e.wait_new_pdf(before, f"{TITLE} details")
+    try:
+        e2e.check_lines_in_order([l for l in EXPECTED if l is not None], e2e.pdf_text(pdf),
+                                 "printed report")
+    finally:
+        os.unlink(pdf)
 
 
-def check_help_keys(proc, window):
+def check_help_keys(program, window):
     """Alt+H shows the help window; its Exit button hides it, by Alt+E and by Tab, Space."""
     for leave in (["alt+e"], ["Tab", "space"]):
-        focus(window)
-        key("alt+h")
-        helpwin = find_window(HELP_TITLE, proc)
-        focus(helpwin)
-        key(*leave)
-        wait_hidden(HELP_TITLE, proc)
+        e2e.focus(window)
+        e2e.key("alt+h")
+        e2e.focus(program.find_window(HELP_TITLE))
+        e2e.key(*leave)
+        program.wait_hidden(HELP_TITLE)
         print(f"help window hidden by {'+'.join(leave)}")
     # Hiding it is not closing it: the program and its checker go on.
-    if proc.poll() is not None:
+    if program.proc.poll() is not None:
         e2e.fail("the program ended when the help window was hidden")
 
 
-def stop(proc, window):
-    # File > Exit ends the program.
-    if proc.poll() is None:
-        focus(window)
-        key("alt+f")
-        key("e")
-        try:
-            proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
-            e2e.fail("File > Exit did not end the program")
+def check_clipboard(program, window):
+    enter_example(window)
+    e2e.compare_report(program.copy_report(window, CAPTION), EXPECTED)
+
+
+def check_redo(program, window):
+    """Nothing of the first spring survives the clear in the report of the second."""
+    redo_then_metric(window)
+    e2e.compare_report(program.copy_report(window, CAPTION), EXPECTED_AFTER_REDO)
+
+
+MODES = {
+    "--clipboard": check_clipboard,
+    "--print": check_print,
+    "--screen-print": check_screen_print,
+    "--help-keys": check_help_keys,
+    "--redo": check_redo,
+}
 
 
 def main():
     binary, mode = sys.argv[1], sys.argv[2]
-    if not os.environ.get("DISPLAY"):
-        e2e.skip("no DISPLAY (run under scripts/test.sh or scripts/with-xvfb-cups.sh)")
-    e2e.require_tools("xdotool", "xclip")
+    if mode not in MODES:
+        e2e.fail(f"unknown mode {mode!r}")
+    e2e.require_display()
     if mode in ("--print", "--screen-print"):
         e2e.require_cups()
     if mode == "--screen-print":
         e2e.require_tools("pdfimages")
-    if not os.access(binary, os.X_OK):
-        e2e.fail(f"no program at {binary}")
-
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    log = tempfile.TemporaryFile()
-    started = time.monotonic()
-    proc = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                            stderr=subprocess.STDOUT)
-    try:
-        window = find_window(TITLE, proc)
-        print(f"window after {time.monotonic() - started:.2f} s")
-        if mode == "--help-keys":
-            check_help_keys(proc, window)
-            stop(proc, window)
-            print(f"ok in {time.monotonic() - started:.2f} s")
-            return
-        enter_example(window)
-        if mode == "--clipboard":
-            focus(window)
-            key("alt+f")
-            key("c")
-            answer_caption_prompt(proc)
-            compare_report(read_clipboard())
-        elif mode == "--screen-print":
-            check_screen_print(proc, window)
-        else:
-            before = e2e.pdf_files()
-            focus(window)
-            key("alt+f")
-            key("p")
-            answer_caption_prompt(proc)
-            e2e.wait_queue_empty()
-            pdf = e2e.wait_new_pdf(before, f"{TITLE} details")
-            try:
-                e2e.check_lines_in_order([l for l in EXPECTED if l is not None],
-                                         e2e.pdf_text(pdf), "printed report")
-            finally:
-                os.unlink(pdf)
-        stop(proc, window)
-        print(f"ok in {time.monotonic() - started:.2f} s")
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        log.seek(0)
-        output = log.read().decode("utf-8", "replace").strip()
-        if output:
-            print("---- program output ----\n" + output)
+    with e2e.Program(binary) as program:
+        window = program.find_window(TITLE)
+        print(f"window after {program.elapsed()}")
+        MODES[mode](program, window)
+        program.exit(window)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,14 @@
-"""Helpers shared by the end-to-end tests: skipping, the CUPS queue and printed PDFs."""
+"""Helpers shared by the end-to-end tests: skipping; the program under X driven by xdotool
+(its windows, the keyboard, the caption prompt, the clipboard, its exit); the details
+report compared line by line; the CUPS queue and printed PDFs."""
+import datetime
 import os
 import pwd
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
@@ -27,6 +31,193 @@ def require_tools(*tools):
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         skip("not installed: " + ", ".join(missing))
+
+
+def require_display():
+    """Skips unless an X display and the tools that drive it and read its clipboard exist."""
+    if not os.environ.get("DISPLAY"):
+        skip("no DISPLAY (run under scripts/test.sh or scripts/with-xvfb-cups.sh)")
+    require_tools("xdotool", "xclip")
+
+
+def xdo(*args, check=True):
+    out = subprocess.run(["xdotool", *args], capture_output=True, text=True,
+                         stdin=subprocess.DEVNULL)
+    if check and out.returncode != 0:
+        fail(f"xdotool {' '.join(args)}: {out.stderr.strip()}")
+    return out.stdout.strip()
+
+
+def shown_windows(name):
+    return xdo("search", "--onlyvisible", "--name", f"^{name}$", check=False).split()
+
+
+def focus(window):
+    xdo("windowfocus", "--sync", window)
+    time.sleep(0.1)
+
+
+def key(*keys):
+    xdo("key", "--delay", "40", *keys)
+    time.sleep(0.1)
+
+
+def type_text(text):
+    xdo("type", "--delay", "30", text)
+    time.sleep(0.05)
+
+
+def type_in_tab_order(inputs):
+    """From the focused stop, each (box, text) in turn: the text typed unless it is None,
+    then Tab, which leaves the box (it is rewritten) for the next stop."""
+    for _box, text in inputs:
+        if text is not None:
+            type_text(text)
+        key("Tab")
+
+
+CAPTION_PROMPT = "Print or Copy to Clipboard"
+# The window that the program opens with, and from whose menu bar the others open.
+COMPRESSION_TITLE = "Compression Spring Checker"
+
+
+class Program:
+    """The program under X (the xcb platform) with its output kept; killed if still running
+    when the block ends, its output printed then."""
+
+    def __init__(self, binary):
+        if not os.access(binary, os.X_OK):
+            fail(f"no program at {binary}")
+        self.binary = binary
+
+    def __enter__(self):
+        self.log = tempfile.TemporaryFile()
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen([self.binary], env=dict(os.environ, QT_QPA_PLATFORM="xcb"),
+                                     stdin=subprocess.DEVNULL, stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+        return self
+
+    def __exit__(self, *_):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.seek(0)
+        output = self.log.read().decode("utf-8", "replace").strip()
+        if output:
+            print("---- program output ----\n" + output)
+        return False
+
+    def elapsed(self):
+        return f"{time.monotonic() - self.started:.2f} s"
+
+    def find_window(self, name, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.proc.poll() is not None:
+                fail(f"the program ended with {self.proc.returncode} before showing {name!r}")
+            ids = shown_windows(name)
+            if ids:
+                return ids[0]
+            time.sleep(0.05)
+        fail(f"no visible window {name!r} within {timeout} s")
+
+    def wait_hidden(self, name, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.proc.poll() is not None:
+                fail(f"the program ended with {self.proc.returncode} while {name!r} was shown")
+            if not shown_windows(name):
+                return
+            time.sleep(0.05)
+        fail(f"{name!r} is still shown after {timeout} s")
+
+    def open_from_menu_bar(self, window, access_key, title):
+        """A checker window opened by its access key on the menu bar of another."""
+        focus(window)
+        key(access_key)
+        opened = self.find_window(title)
+        print(f"{title!r} after {self.elapsed()}")
+        return opened
+
+    def answer_caption_prompt(self):
+        focus(self.find_window(CAPTION_PROMPT))
+        key("Return")  # the preset caption
+
+    def copy_report(self, window, caption):
+        """File > Copy to Clipboard with the preset caption: the report on the clipboard."""
+        focus(window)
+        key("alt+f")
+        key("c")
+        self.answer_caption_prompt()
+        return read_clipboard(caption)
+
+    def exit(self, window):
+        """File > Exit ends the whole program at once, with status 0."""
+        focus(window)
+        key("alt+f")
+        key("e")
+        try:
+            status = self.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            fail("File > Exit did not end the program")
+        if status != 0:
+            fail(f"the program ended with status {status}")
+        print(f"File > Exit: status 0, ok in {self.elapsed()}")
+
+
+def read_clipboard(caption, timeout=10):
+    """The clipboard's text once it holds a report under caption."""
+    deadline = time.monotonic() + timeout
+    text = ""
+    while time.monotonic() < deadline:
+        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                             stdin=subprocess.DEVNULL)
+        text = out.stdout.decode("utf-8", "replace")
+        if caption in text:
+            return text
+        time.sleep(0.1)
+    fail(f"the clipboard never held the report (last read: {text!r})")
+
+
+def diameter_lines(texts, u):
+    """The diameter lines that every checker's report has: the box texts, then u, the
+    length unit."""
+    return [
+        "Wire Dia:\t\t" + texts["WirDia"] + u,
+        "",
+        "Outside Dia:\t\t" + texts["OutDia"] + u,
+        "Mean Dia:\t\t" + texts["MenDia"] + u,
+        "Inside Dia:\t\t" + texts["InsDia"] + u,
+    ]
+
+
+def compare_report(text, expected):
+    """The report, lines ended by CR LF, against the expected lines one by one; None stands
+    for the date line, whose digits and order are the system's."""
+    if not text.endswith("\r\n"):
+        fail("the report does not end with CR LF")
+    lines = text[:-2].split("\r\n")
+    if any("\r" in l or "\n" in l for l in lines):
+        fail("a line end other than CR LF in the report")
+    bad = []
+    for i in range(max(len(lines), len(expected))):
+        got = lines[i] if i < len(lines) else "<missing>"
+        want = expected[i] if i < len(expected) else "<none>"
+        if want is None:
+            # The year may be short.
+            year = str(datetime.date.today().year)[-2:]
+            print(f"date line: {got[9:]!r}")
+            if not (got.startswith("\t" * 9) and year in got[9:]
+                    and re.search(r"\b\d{1,2}:\d{2}:\d{2}\b", got)):
+                bad.append((i + 1, "9 TABs, then the date and time", got))
+        elif got != want:
+            bad.append((i + 1, want, got))
+    if bad:
+        for n, want, got in bad:
+            print(f"line {n}:\n  want {want!r}\n  got  {got!r}")
+        fail(f"{len(bad)} report line(s) differ")
+    print(f"report: {len(lines)} lines as expected")
 
 
 def require_cups():

@@ -7,28 +7,22 @@ ends the program with File > Exit in the tension window and checks its exit stat
 
 Usage: tension_e2e_test.py SPRINGCHECK_BINARY
 """
-import datetime
 import os
-import re
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_support as e2e  # noqa: E402
-# The keyboard and window helpers of the compression test.
-import compression_e2e_test as comp  # noqa: E402
 
 TITLE = "Tension Spring Checker"
 CAPTION = "Tension Spring Details Check"
 U = "    in."
 T = "\t"
 
-# From the units option: the material list, then Music Wire one entry down.
-CHOOSE_MATERIAL = ["Tab", "Down"]
+# From the units option: the material list, then Music Wire one entry down, then on to the
+# loops.
+CHOOSE_MATERIAL = ["Tab", "Down", "Tab"]
 # The Imperial worked example (No Coils and Full loops are the defaults), box by box in
-# the tab order that follows the material list. None passes a box or an option group by.
+# the tab order that starts at the loops. None passes a box or an option group by.
 INPUTS = [
     ("LopFll", None),
     ("DevLen", None),
@@ -58,11 +52,8 @@ EXPECTED = [
     "",
     "Loops:" + T * 3 + "Full Loops",
     "",
-    "Wire Dia:" + T * 2 + "0.062" + U,
-    "",
-    "Outside Dia:" + T * 2 + "0.562" + U,
-    "Mean Dia:" + T * 2 + "0.500" + U,
-    "Inside Dia:" + T * 2 + "0.438" + U,
+    *e2e.diameter_lines({"WirDia": "0.062", "OutDia": "0.562", "MenDia": "0.500",
+                         "InsDia": "0.438"}, U),
     "",
     "Active Coils:" + T * 2 + "20.0",
     "",
@@ -91,104 +82,19 @@ EXPECTED = [
 ]
 
 
-def enter_example(window):
-    comp.focus(window)
-    comp.key(*CHOOSE_MATERIAL)
-    for _box, text in INPUTS:
-        comp.key("Tab")  # to the next stop; leaving a box rewrites it
-        if text is not None:
-            comp.type_text(text)
-    comp.key("Tab")  # leaves LodTl2: the focus goes back to the units
-
-
-def read_clipboard(timeout=10):
-    deadline = time.monotonic() + timeout
-    text = ""
-    while time.monotonic() < deadline:
-        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                             stdin=subprocess.DEVNULL)
-        text = out.stdout.decode("utf-8", "replace")
-        if CAPTION in text:
-            return text
-        time.sleep(0.1)
-    e2e.fail(f"the clipboard never held the report (last read: {text!r})")
-
-
-def compare_report(text):
-    if not text.endswith("\r\n"):
-        e2e.fail("the report does not end with CR LF")
-    lines = text[:-2].split("\r\n")
-    if any("\r" in l or "\n" in l for l in lines):
-        e2e.fail("a line end other than CR LF in the report")
-    bad = []
-    for i in range(max(len(lines), len(EXPECTED))):
-        got = lines[i] if i < len(lines) else "<missing>"
-        want = EXPECTED[i] if i < len(EXPECTED) else "<none>"
-        if want is None:
-            # The digits and order of the date are the system's; the year may be short.
-            year = str(datetime.date.today().year)[-2:]
-            print(f"date line: {got[9:]!r}")
-            if not (got.startswith(T * 9) and year in got[9:]
-                    and re.search(r"\b\d{1,2}:\d{2}:\d{2}\b", got)):
-                bad.append((i + 1, "9 TABs, then the date and time", got))
-        elif got != want:
-            bad.append((i + 1, want, got))
-    if bad:
-        for n, want, got in bad:
-            print(f"line {n}:\n  want {want!r}\n  got  {got!r}")
-        e2e.fail(f"{len(bad)} report line(s) differ")
-    print(f"report: {len(lines)} lines as expected")
-
-
-def exit_program(proc, window):
-    """File > Exit in the tension window ends the program at once, with status 0."""
-    comp.focus(window)
-    comp.key("alt+f")
-    comp.key("e")
-    try:
-        status = proc.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        e2e.fail("File > Exit did not end the program")
-    if status != 0:
-        e2e.fail(f"the program ended with status {status}")
-    print("File > Exit: status 0")
-
-
 def main():
     binary = sys.argv[1]
-    if not os.environ.get("DISPLAY"):
-        e2e.skip("no DISPLAY (run under scripts/test.sh or scripts/with-xvfb-cups.sh)")
-    e2e.require_tools("xdotool", "xclip")
-    if not os.access(binary, os.X_OK):
-        e2e.fail(f"no program at {binary}")
-
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    log = tempfile.TemporaryFile()
-    started = time.monotonic()
-    proc = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                            stderr=subprocess.STDOUT)
-    try:
-        compression = comp.find_window(comp.TITLE, proc)
-        comp.focus(compression)
-        comp.key("alt+e")  # "T&ension" on the compression window's menu bar
-        window = comp.find_window(TITLE, proc)
-        print(f"tension window after {time.monotonic() - started:.2f} s")
-        enter_example(window)
-        comp.focus(window)
-        comp.key("alt+f")
-        comp.key("c")
-        comp.answer_caption_prompt(proc)
-        compare_report(read_clipboard())
-        exit_program(proc, window)
-        print(f"ok in {time.monotonic() - started:.2f} s")
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        log.seek(0)
-        output = log.read().decode("utf-8", "replace").strip()
-        if output:
-            print("---- program output ----\n" + output)
+    e2e.require_display()
+    with e2e.Program(binary) as program:
+        compression = program.find_window(e2e.COMPRESSION_TITLE)
+        # "T&ension" on the compression window's menu bar.
+        window = program.open_from_menu_bar(compression, "alt+e", TITLE)
+        e2e.focus(window)
+        e2e.key(*CHOOSE_MATERIAL)
+        e2e.type_in_tab_order(INPUTS)  # after LodTl2 the focus goes back to the units
+        e2e.compare_report(program.copy_report(window, CAPTION), EXPECTED)
+        # File > Exit in the tension window ends the whole program.
+        program.exit(window)
 
 
 if __name__ == "__main__":

@@ -7,20 +7,13 @@ File > Exit from the torsion window and checks its exit status.
 
 Usage: torsion_e2e_test.py SPRINGCHECK_BINARY --imperial|--metric
 """
-import datetime
 import os
-import re
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_support as e2e  # noqa: E402
 
-COMPRESSION_TITLE = "Compression Spring Checker"
 TITLE = "Torsion Spring Checker"
-CAPTION_PROMPT = "Print or Copy to Clipboard"
 CAPTION = "Torsion Spring Details Check"
 T = "\t"
 
@@ -54,11 +47,7 @@ def report(units, u, modulus, modulus_unit, rate_unit, stress_unit, load_unit, t
         "Material:" + T * 2 + "Carbon Steel",
         T * 3 + "Modulus of Elasticity" + T + modulus + "    " + modulus_unit,
         "",
-        "Wire Dia:" + T * 2 + texts["WirDia"] + u,
-        "",
-        "Outside Dia:" + T * 2 + texts["OutDia"] + u,
-        "Mean Dia:" + T * 2 + texts["MenDia"] + u,
-        "Inside Dia:" + T * 2 + texts["InsDia"] + u,
+        *e2e.diameter_lines(texts, u),
         "",
         "Active Coils:" + T * 2 + "6.0",
         "",
@@ -115,141 +104,28 @@ EXAMPLES = {
 }
 
 
-def xdo(*args, check=True):
-    out = subprocess.run(["xdotool", *args], capture_output=True, text=True,
-                         stdin=subprocess.DEVNULL)
-    if check and out.returncode != 0:
-        e2e.fail(f"xdotool {' '.join(args)}: {out.stderr.strip()}")
-    return out.stdout.strip()
-
-
-def find_window(name, proc, timeout=20):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if proc.poll() is not None:
-            e2e.fail(f"the program ended with {proc.returncode} before showing {name!r}")
-        ids = xdo("search", "--onlyvisible", "--name", f"^{name}$", check=False).split()
-        if ids:
-            return ids[0]
-        time.sleep(0.05)
-    e2e.fail(f"no visible window {name!r} within {timeout} s")
-
-
-def focus(window):
-    xdo("windowfocus", "--sync", window)
-    time.sleep(0.1)
-
-
-def key(*keys):
-    xdo("key", "--delay", "40", *keys)
-    time.sleep(0.1)
-
-
-def type_text(text):
-    xdo("type", "--delay", "30", text)
-    time.sleep(0.05)
-
-
 def enter_example(window, example):
-    focus(window)
+    e2e.focus(window)
     # The focus starts on the selected units option, Imperial.
     if example["metric"]:
-        key("Right")  # moves to Metric and selects it
-    key("Tab", "Tab")  # over the material list to the leg length
-    for _box, text in example["inputs"]:
-        if text is not None:
-            type_text(text)
-        key("Tab")  # leaves the box; after LodTl2 the focus goes home
-
-
-def read_clipboard(timeout=10):
-    deadline = time.monotonic() + timeout
-    text = ""
-    while time.monotonic() < deadline:
-        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                             stdin=subprocess.DEVNULL)
-        text = out.stdout.decode("utf-8", "replace")
-        if CAPTION in text:
-            return text
-        time.sleep(0.1)
-    e2e.fail(f"the clipboard never held the report (last read: {text!r})")
-
-
-def compare_report(text, expected):
-    if not text.endswith("\r\n"):
-        e2e.fail("the report does not end with CR LF")
-    lines = text[:-2].split("\r\n")
-    if any("\r" in l or "\n" in l for l in lines):
-        e2e.fail("a line end other than CR LF in the report")
-    bad = []
-    for i in range(max(len(lines), len(expected))):
-        got = lines[i] if i < len(lines) else "<missing>"
-        want = expected[i] if i < len(expected) else "<none>"
-        if want is None:
-            # The digits and order of the date are the system's; the year may be short.
-            year = str(datetime.date.today().year)[-2:]
-            print(f"date line: {got[9:]!r}")
-            if not (got.startswith(T * 9) and year in got[9:]
-                    and re.search(r"\b\d{1,2}:\d{2}:\d{2}\b", got)):
-                bad.append((i + 1, "9 TABs, then the date and time", got))
-        elif got != want:
-            bad.append((i + 1, want, got))
-    if bad:
-        for n, want, got in bad:
-            print(f"line {n}:\n  want {want!r}\n  got  {got!r}")
-        e2e.fail(f"{len(bad)} report line(s) differ")
+        e2e.key("Right")  # moves to Metric and selects it
+    e2e.key("Tab", "Tab")  # over the material list to the leg length
+    e2e.type_in_tab_order(example["inputs"])  # after LodTl2 the focus goes home
 
 
 def main():
     binary, mode = sys.argv[1], sys.argv[2]
     if mode not in EXAMPLES:
         e2e.fail(f"unknown mode {mode!r}")
-    if not os.environ.get("DISPLAY"):
-        e2e.skip("no DISPLAY (run under scripts/test.sh or scripts/with-xvfb-cups.sh)")
-    e2e.require_tools("xdotool", "xclip")
-    if not os.access(binary, os.X_OK):
-        e2e.fail(f"no program at {binary}")
+    e2e.require_display()
     example = EXAMPLES[mode]
-
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    log = tempfile.TemporaryFile()
-    started = time.monotonic()
-    proc = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                            stderr=subprocess.STDOUT)
-    try:
-        compression = find_window(COMPRESSION_TITLE, proc)
-        focus(compression)
-        key("alt+t")  # "&Torsion" on the menu bar
-        window = find_window(TITLE, proc)
-        print(f"torsion window after {time.monotonic() - started:.2f} s")
+    with e2e.Program(binary) as program:
+        compression = program.find_window(e2e.COMPRESSION_TITLE)
+        window = program.open_from_menu_bar(compression, "alt+t", TITLE)  # "&Torsion"
         enter_example(window, example)
-        focus(window)
-        key("alt+f")
-        key("c")  # "&Copy to Clipboard"
-        prompt = find_window(CAPTION_PROMPT, proc)
-        focus(prompt)
-        key("Return")  # the preset caption
-        compare_report(read_clipboard(), example["expected"])
-
+        e2e.compare_report(program.copy_report(window, CAPTION), example["expected"])
         # File > Exit in the torsion window ends the whole program, at once and cleanly.
-        focus(window)
-        key("alt+f")
-        key("e")
-        try:
-            status = proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            e2e.fail("File > Exit did not end the program")
-        if status != 0:
-            e2e.fail(f"the program ended with status {status}")
-        print(f"ok in {time.monotonic() - started:.2f} s")
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        log.seek(0)
-        output = log.read().decode("utf-8", "replace").strip()
-        if output:
-            print("---- program output ----\n" + output)
+        program.exit(window)
 
 
 if __name__ == "__main__":
