@@ -259,12 +259,16 @@ inline QStringList PlacementFaults(const CheckerWindow& w, std::span<const Place
         if (widget->geometry() != scale.rect(c.at))
             fault(c, QStringLiteral("at %1 px, designed %2 px")
                          .arg(Show(widget->geometry()), Show(scale.rect(c.at))));
-        // The designed face at its points, or the face fitted in its place.
-        if (widget->font() != DesignFont(c.points))
+        // The designed face at its points; for a caption that it cannot show whole in its
+        // place, the face fitted there (a narrow face or smaller letters), and only that.
+        QFont designed = DesignFont(c.points);
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            designed = CaptionFont(designed, label->text(), label->contentsRect());
+        if (widget->font() != designed)
             fault(c, QStringLiteral("font %1, designed %2 pt (%3)")
                          .arg(widget->font().toString())
                          .arg(c.points)
-                         .arg(DesignFont(c.points).toString()));
+                         .arg(designed.toString()));
         if (c.ink != Ink::Any && InkOf(widget) != InkColor(c.ink))
             fault(c, QStringLiteral("text colour %1, designed %2")
                          .arg(InkOf(widget).name(), InkColor(c.ink).name()));

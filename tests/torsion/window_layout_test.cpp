@@ -172,20 +172,7 @@ private slots:
     void everyControlWhereAndWhatItIsDesigned() {
         Window w;
         QVERIFY(w.active());
-        QStringList faults = PlacementFaults(*w.get(), kControls, kLines);
-        // A caption wider than its label ("lbs.ins" in Ld1Uni and Ld2Uni) takes the face
-        // fitted to its place, which the shared check does not know: that face is right.
-        for (const Placed& c : kControls) {
-            auto* label = c.kind == Kind::Label ? w.label(c.name) : nullptr;
-            if (label == nullptr) continue;
-            const QFont fitted =
-                ui::CaptionFont(ui::DesignFont(c.points), label->text(), label->contentsRect());
-            if (label->font() == fitted && fitted != ui::DesignFont(c.points))
-                faults.removeIf([&c](const QString& fault) {
-                    return fault.startsWith(QString::fromLatin1(c.name) +
-                                            QStringLiteral(": font "));
-                });
-        }
+        const QStringList faults = PlacementFaults(*w.get(), kControls, kLines);
         QVERIFY2(faults.isEmpty(), qPrintable(Faults(faults)));
     }
 
