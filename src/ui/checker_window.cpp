@@ -617,8 +617,12 @@ void CheckerWindow::apply(const RecalcOutput& output) {
     }
     for (std::size_t i = 0; i < output.captions.size(); ++i) {
         const BoxText& caption = output.captions[i];
-        if (QLabel* label = resolve(captionSlots_, i, caption.box, labelByName_))
-            label->setText(ToQString(caption.text));
+        QLabel* label = resolve(captionSlots_, i, caption.box, labelByName_);
+        if (label == nullptr) continue;
+        const QString shown = ToQString(caption.text);
+        if (label->text() == shown) continue;
+        label->setText(shown);
+        fitCaption(label);
     }
     if (output.beep) CurrentPlatform().beep();
 }

@@ -150,6 +150,25 @@ private slots:
         QCOMPARE(f.box("ActCls")->cursorPosition(), 0);
     }
 
+    void aCaptionTheRecalculationWritesIsFittedToItsPlace() {
+        Fixture f;
+        QVERIFY(f.active);
+        auto* caption = f.window->control<QLabel>("GenUni");
+        const QFont designed = caption->font();
+        const QString wide = QStringLiteral("Dimensionsinmillimetresandmore");
+        QVERIFY(QFontMetrics(designed).horizontalAdvance(wide) > caption->width());
+        f.model->next.captions = {{"GenUni", wide.toStdString()}};
+        f.focus("DevLen");
+        QTest::keyClicks(f.box("DevLen"), QStringLiteral("1"));
+        QCOMPARE(caption->text(), wide);
+        QVERIFY(caption->font() != designed);
+        QVERIFY(QFontMetrics(caption->font()).horizontalAdvance(wide) <= caption->width());
+        // A caption that fits again gets the designed font back.
+        f.model->next.captions = {{"GenUni", "short"}};
+        QTest::keyClicks(f.box("DevLen"), QStringLiteral("2"));
+        QCOMPARE(caption->font(), designed);
+    }
+
     void theWindowIsNoSmallerThanDesigned() {
         Fixture f;
         QVERIFY(f.active);
