@@ -1,10 +1,12 @@
 // What the compression window shows: the state at start, the worked examples typed in,
 // the error colours, the beep and the unit captions.
+#include "../support/result_checks.h"
 #include "window_fixture.h"
 
 #include "core/numeric_text.h"
 
 using namespace springcheck::compression::testing;
+using namespace springcheck::ui::testing;
 
 namespace {
 
@@ -15,12 +17,6 @@ const char* const kResultBoxes[] = {
 };
 
 // The unit labels and their captions at start, after "Metric" and after "Imperial".
-struct UnitCaptions {
-    const char* label;
-    const char* atStart;
-    const char* metric;
-    const char* imperial;
-};
 const UnitCaptions kUnitCaptions[] = {
     {"SldUni", "lbs", "N", "lbs"},
     {"Ld1Uni", "lbs", "N", "lbs"},
@@ -103,8 +99,8 @@ private slots:
         }
         // Derived by the interlock from the typed mean diameter.
         QCOMPARE(w.text("OutDia"), QString::fromLatin1(metric ? "16.300" : "0.612"));
-        QCOMPARE(texts.size(), qsizetype(std::size(kResultBoxes)));
-        for (qsizetype i = 0; i < texts.size(); ++i) QCOMPARE(w.text(kResultBoxes[i]), texts[i]);
+        CompareTexts(w, kResultBoxes, texts);
+        if (QTest::currentTestFailed()) return;
         // Solid stress over the safe stress: white on red; the others black on white.
         QCOMPARE(w.fore("SolStr"), kWhite);
         QCOMPARE(w.back("SolStr"), kRed);
@@ -201,14 +197,7 @@ private slots:
     void unitCaptionsFollowTheUnitsOption() {
         Window w;
         QVERIFY(w.active());
-        for (const UnitCaptions& u : kUnitCaptions)
-            QCOMPARE(w.label(u.label)->text(), QString::fromLatin1(u.atStart));
-        w.click("MetUni");
-        for (const UnitCaptions& u : kUnitCaptions)
-            QCOMPARE(w.label(u.label)->text(), QString::fromLatin1(u.metric));
-        w.click("ImpUni");
-        for (const UnitCaptions& u : kUnitCaptions)
-            QCOMPARE(w.label(u.label)->text(), QString::fromLatin1(u.imperial));
+        CheckUnitCaptionsFollowTheUnitsOption(w, kUnitCaptions);
     }
 
     void switchingUnitsKeepsTheTypedNumbers() {

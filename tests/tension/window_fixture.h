@@ -2,6 +2,7 @@
 // record, its options as the window holds them, and the two worked examples.
 #pragma once
 
+#include "../support/result_checks.h"
 #include "../support/window_driver.h"
 #include "tension/calc.h"
 #include "tension/window.h"
@@ -70,12 +71,7 @@ public:
     }
 
     // The text of every box on the window, by name.
-    std::map<QString, QString> boxTexts() const {
-        std::map<QString, QString> texts;
-        for (const QLineEdit* edit : get()->clientArea()->findChildren<QLineEdit*>())
-            texts[edit->objectName()] = edit->text();
-        return texts;
-    }
+    std::map<QString, QString> boxTexts() const { return ui::testing::BoxTexts(*get()); }
     QString caption(const char* name) const { return label(name)->text(); }
 };
 

@@ -1,6 +1,7 @@
 // What the tension window shows: both worked examples typed in, the body length against the
 // number of coils, the error colours and the beep, the unit captions, and result boxes
 // typed into.
+#include "../support/result_checks.h"
 #include "window_fixture.h"
 
 #include "core/numeric_text.h"
@@ -9,6 +10,7 @@
 using namespace springcheck;
 using namespace springcheck::tension;
 using namespace springcheck::tension::testing;
+using namespace springcheck::ui::testing;
 
 namespace {
 
@@ -16,21 +18,7 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// What a box shows for a mark: white on red, black on white.
-void CompareMark(const Window& w, const char* box, Mark mark) {
-    QVERIFY2(mark != Mark::Keep, box);
-    const bool error = mark == Mark::Error;
-    QVERIFY2(w.fore(box) == (error ? kWhite : kBlack), box);
-    QVERIFY2(w.back(box) == (error ? kRed : kWhite), box);
-}
-
 // The unit labels and their captions at start, after "Metric" and after "Imperial".
-struct UnitCaptions {
-    const char* label;
-    const char* atStart;
-    const char* metric;
-    const char* imperial;
-};
 const UnitCaptions kUnitCaptions[] = {
     {"SldUni", "lbs", "N", "lbs"},
     {"Ld1Uni", "lbs", "N", "lbs"},
@@ -136,8 +124,8 @@ private slots:
                                      "FreLng", "LodLn1", "LodTl1", "LodLn2", "LodTl2"};
         for (int i = 0; i < inputs.size(); ++i) QCOMPARE(w.text(boxes[i]), inputs[i]);
 
-        QCOMPARE(texts.size(), qsizetype(std::size(kResultBoxes)));
-        for (qsizetype i = 0; i < texts.size(); ++i) QCOMPARE(w.text(kResultBoxes[i]), texts[i]);
+        CompareTexts(w, kResultBoxes, texts);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(w.caption("BdyCls"), bodyCaption);
         QCOMPARE(w.caption("ErrLab"), QString());
         for (const char* box : kMarkedBoxes) CompareMark(w, box, Mark::Normal);
@@ -159,13 +147,7 @@ private slots:
             QCOMPARE(s.*field, e.state.*field);
         const RecalcOutput want = RecalcSpring(e.state, e.options);
         QCOMPARE(want.texts.size(), std::size(kResultBoxes));
-        for (const BoxText& text : want.texts)
-            QVERIFY2(w.text(std::string(text.box).c_str()) == Q(text.text),
-                     std::string(text.box).c_str());
-        for (const BoxMark& mark : want.marks)
-            CompareMark(w, std::string(mark.box).c_str(), mark.mark);
-        for (const BoxText& caption : want.captions)
-            QCOMPARE(w.caption(std::string(caption.box).c_str()), Q(caption.text));
+        CheckShowsTheCalculation(w, want, kMarkedBoxes);
     }
 
     void bodyLengthOrNumberOfCoils() {
@@ -245,14 +227,7 @@ private slots:
     void unitCaptionsFollowTheUnitsOption() {
         Window w;
         QVERIFY(w.active());
-        for (const UnitCaptions& u : kUnitCaptions)
-            QCOMPARE(w.caption(u.label), QString::fromLatin1(u.atStart));
-        w.click("MetUni");
-        for (const UnitCaptions& u : kUnitCaptions)
-            QCOMPARE(w.caption(u.label), QString::fromLatin1(u.metric));
-        w.click("ImpUni");
-        for (const UnitCaptions& u : kUnitCaptions)
-            QCOMPARE(w.caption(u.label), QString::fromLatin1(u.imperial));
+        CheckUnitCaptionsFollowTheUnitsOption(w, kUnitCaptions);
     }
 
     void switchingUnitsKeepsTheTypedNumbers() {
@@ -295,17 +270,11 @@ private slots:
         Window w;
         QVERIFY(w.active());
         w.enterImperialExample();
-        auto before = w.boxTexts();
         const double rate = w.state().SprRte;
-        const int beeps = w.platform().beeps;
-        w.type("SprRte", "99");
-        QCOMPARE(w.text("SprRte"), QStringLiteral("99"));
-        before[QStringLiteral("SprRte")] = QStringLiteral("99");
-        QVERIFY(w.boxTexts() == before);
+        // Leaving it rewrites nothing.
+        CheckTypingIntoResultBoxesChangesNothingElse(w, {"SprRte"}, "99", "Tab");
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(w.state().SprRte, rate);
-        QCOMPARE(w.platform().beeps, beeps);
-        w.tab(); // leaving it rewrites nothing
-        QCOMPARE(w.text("SprRte"), QStringLiteral("99"));
         w.type("LodTl1", "10");
         QCOMPARE(w.text("SprRte"), QStringLiteral("8.496"));
     }

@@ -1,6 +1,7 @@
 // What the torsion window shows: both worked examples typed in, box by box and mark by mark,
 // the error label and beep, the stress colours that a skipped working point keeps, the unit
 // captions and the result boxes that the user may type into.
+#include "../support/result_checks.h"
 #include "window_fixture.h"
 
 #include "core/numeric_text.h"
@@ -8,10 +9,9 @@
 
 #include <QStringList>
 
-#include <map>
-
 using namespace springcheck;
 using namespace springcheck::torsion::testing;
+using namespace springcheck::ui::testing;
 using torsion::TorsState;
 
 namespace {
@@ -23,28 +23,7 @@ const char* const kResultBoxes[] = {
 
 const char* const kMarkedBoxes[] = {"SprInd", "LodSt1", "LodSt2"};
 
-QColor ForeOf(Mark mark) {
-    return mark == Mark::Error ? kWhite : kBlack;
-}
-QColor BackOf(Mark mark) {
-    return mark == Mark::Error ? kRed : kWhite;
-}
-
-// Every box's text, for comparing the whole window before and after.
-std::map<QString, QString> BoxTexts(const Window& w) {
-    std::map<QString, QString> texts;
-    for (QLineEdit* edit : w->clientArea()->findChildren<QLineEdit*>())
-        texts[edit->objectName()] = edit->text();
-    return texts;
-}
-
 // The unit labels and their captions at start, after "Metric" and after "Imperial".
-struct UnitCaptions {
-    const char* label;
-    const char* atStart;
-    const char* metric;
-    const char* imperial;
-};
 const UnitCaptions kUnitCaptions[] = {
     {"Ld1Uni", "lbs.ins", "N.mm", "lbs.ins"},
     {"Ld2Uni", "lbs.ins", "N.mm", "lbs.ins"},
@@ -99,8 +78,8 @@ private slots:
         QCOMPARE(w.text("InsDia"), QString::fromLatin1(metric ? "16.000" : "0.640"));
         QCOMPARE(w.text("WirDia"), QString::fromLatin1(metric ? "2.000" : "0.080"));
 
-        QCOMPARE(texts.size(), qsizetype(std::size(kResultBoxes)));
-        for (qsizetype i = 0; i < texts.size(); ++i) QCOMPARE(w.text(kResultBoxes[i]), texts[i]);
+        CompareTexts(w, kResultBoxes, texts);
+        if (QTest::currentTestFailed()) return;
         // Stress 2 over the safe stress: white on red; the index and stress 1 black on white.
         QCOMPARE(w.fore("LodSt2"), kWhite);
         QCOMPARE(w.back("LodSt2"), kRed);
@@ -113,15 +92,7 @@ private slots:
         // Every result box and mark is what the calculation gives for the values the window
         // holds now.
         TorsState again = w.state();
-        const RecalcOutput out = torsion::RecalcSpring(again, w.options());
-        for (const BoxText& t : out.texts)
-            QCOMPARE(w.text(t.box.data()), QString::fromStdString(t.text));
-        for (const char* box : kMarkedBoxes) {
-            QVERIFY(out.mark(box) != Mark::Keep);
-            QCOMPARE(w.fore(box), ForeOf(out.mark(box)));
-            QCOMPARE(w.back(box), BackOf(out.mark(box)));
-        }
-        QCOMPARE(w.label("ErrLab")->text(), QString::fromStdString(*out.caption("ErrLab")));
+        CheckShowsTheCalculation(w, torsion::RecalcSpring(again, w.options()), kMarkedBoxes);
     }
 
     void wireThickerThanMeanShowsErrorAndBeepsOnEveryKeystroke() {
@@ -174,14 +145,7 @@ private slots:
     void unitCaptionsFollowTheUnitsOption() {
         Window w;
         QVERIFY(w.active());
-        for (const UnitCaptions& u : kUnitCaptions)
-            QCOMPARE(w.label(u.label)->text(), QString::fromLatin1(u.atStart));
-        w.click("MetUni");
-        for (const UnitCaptions& u : kUnitCaptions)
-            QCOMPARE(w.label(u.label)->text(), QString::fromLatin1(u.metric));
-        w.click("ImpUni");
-        for (const UnitCaptions& u : kUnitCaptions)
-            QCOMPARE(w.label(u.label)->text(), QString::fromLatin1(u.imperial));
+        CheckUnitCaptionsFollowTheUnitsOption(w, kUnitCaptions);
     }
 
     void switchingUnitsKeepsTheTypedNumbers() {
@@ -204,19 +168,12 @@ private slots:
         QVERIFY(w.active());
         w.enter(kImperialExample);
         const TorsState before = w.state();
-        std::map<QString, QString> texts = BoxTexts(w);
-        const int beeps = w.platform().beeps;
-        for (const char* box : {"SprRte", "LodSt2", "ModEls"}) {
-            w.type(box, "99");
-            texts[QString::fromLatin1(box)] = QStringLiteral("99");
-            QCOMPARE(BoxTexts(w), texts);
-        }
-        w.click("WirDia"); // the result box loses the focus: nothing is rewritten
-        QCOMPARE(BoxTexts(w), texts);
+        CheckTypingIntoResultBoxesChangesNothingElse(w, {"SprRte", "LodSt2", "ModEls"}, "99",
+                                                     "WirDia");
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(w.state().SprRte, before.SprRte);
         QCOMPARE(w.state().LodSt2, before.LodSt2);
         QCOMPARE(w.state().WirDia, before.WirDia);
-        QCOMPARE(w.platform().beeps, beeps);
         QCOMPARE(w.back("LodSt2"), kRed);
         // The next recalculation writes them over.
         w.type("ActCls", "6");
