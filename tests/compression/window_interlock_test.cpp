@@ -147,17 +147,9 @@ private slots:
 
     void leavingLastInputReturnsTheFocusToTheSelectedUnits() {
         // By Tab and by a click elsewhere, in either unit system.
-        for (const char* units : {"ImpUni", "MetUni"}) {
-            for (const char* leaveBy : {"Tab", "WirDia", "SolStr", "EndUng"}) {
-                Window w;
-                QVERIFY(w.active());
-                CheckLeavingTheLastInputReturnsTheFocusToTheUnits(w, {.units = units,
-                                                                      .lastInput = "LodTl2",
-                                                                      .typed = "5",
-                                                                      .leaveBy = leaveBy,
-                                                                      .shown = "5"});
-            }
-        }
+        CheckEveryWayOfLeavingTheLastInput<Window>({.box = "LodTl2", .typed = "5", .shown = "5"},
+                                                   &CompState::LodTl2, 5.0,
+                                                   {"Tab", "WirDia", "SolStr", "EndUng"});
     }
 
     void slowClickFromLastInputStillClicks() {

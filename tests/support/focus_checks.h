@@ -49,33 +49,49 @@ inline void CheckTabVisits(WindowDriver& w, std::initializer_list<const char*> o
     }
 }
 
-// The last input typed into and left, by Tab (`leaveBy` "Tab") or by a click on another
-// control: the focus goes back to the selected units option, highlighted, and the input
-// shows `shown`.
-struct LastInputLeft {
-    const char* units;
-    const char* lastInput;
+// The last input in tab order, what is typed into it and what it shows once left.
+struct LastInput {
+    const char* box;
     const char* typed;
-    const char* leaveBy;
     const char* shown;
 };
 
-inline void CheckLeavingTheLastInputReturnsTheFocusToTheUnits(WindowDriver& w,
-                                                              const LastInputLeft& c) {
-    w.click(c.units);
-    w.type(c.lastInput, c.typed);
-    QCOMPARE(w.back(c.lastInput), kHighlight);
-    if (QByteArray(c.leaveBy) == "Tab")
+// The last input typed into and left, by Tab (`leaveBy` "Tab") or by a click on another
+// control: the focus goes back to the selected units option, highlighted, and the input
+// shows its text unhighlighted.
+inline void CheckLeavingTheLastInputReturnsTheFocusToTheUnits(WindowDriver& w, const char* units,
+                                                              const LastInput& input,
+                                                              const char* leaveBy) {
+    w.click(units);
+    w.type(input.box, input.typed);
+    QCOMPARE(w.back(input.box), kHighlight);
+    if (QByteArray(leaveBy) == "Tab")
         w.tab();
     else
-        w.click(c.leaveBy);
+        w.click(leaveBy);
     QCoreApplication::processEvents();
-    QCOMPARE(w.focused(), w.option(c.units));
-    QCOMPARE(w.optionBack(c.units), kHighlight);
+    QCOMPARE(w.focused(), w.option(units));
+    QCOMPARE(w.optionBack(units), kHighlight);
     const QColor base = QApplication::palette().color(QPalette::Base);
-    QCOMPARE(w.back(c.lastInput), base);
+    QCOMPARE(w.back(input.box), base);
     QCOMPARE(w.back("WirDia"), base);
-    QCOMPARE(w.text(c.lastInput), QString::fromLatin1(c.shown));
+    QCOMPARE(w.text(input.box), QString::fromLatin1(input.shown));
+}
+
+// The same in either unit system and for each way of leaving, each on a fresh window of the
+// checker's fixture `Window`; the state record then holds `value` for the input.
+template <class Window, class State>
+void CheckEveryWayOfLeavingTheLastInput(const LastInput& input, double State::*field, double value,
+                                        std::initializer_list<const char*> leaveBy) {
+    for (const char* units : {"ImpUni", "MetUni"}) {
+        for (const char* leave : leaveBy) {
+            Window w;
+            QVERIFY(w.active());
+            CheckLeavingTheLastInputReturnsTheFocusToTheUnits(w, units, input, leave);
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(w.state().*field, value);
+        }
+    }
 }
 
 } // namespace springcheck::ui::testing

@@ -84,11 +84,10 @@ private slots:
         QFETCH(bool, byMouse);
         Window w;
         QVERIFY(w.active());
-        CheckLeavingTheLastInputReturnsTheFocusToTheUnits(w, {.units = metric ? "MetUni" : "ImpUni",
-                                                              .lastInput = "LodTl2",
-                                                              .typed = "5",
-                                                              .leaveBy = byMouse ? "WirDia" : "Tab",
-                                                              .shown = "5"}); // not rewritten
+        CheckLeavingTheLastInputReturnsTheFocusToTheUnits(
+            w, metric ? "MetUni" : "ImpUni",
+            {.box = "LodTl2", .typed = "5", .shown = "5"}, // not rewritten
+            byMouse ? "WirDia" : "Tab");
     }
 
     void tabStopsFollowTheTabOrder() {

@@ -80,19 +80,9 @@ private slots:
 
     void leavingLastInputReturnsTheFocusToTheSelectedUnits() {
         // By Tab and by a click elsewhere, in either unit system.
-        for (const char* units : {"ImpUni", "MetUni"}) {
-            for (const char* leaveBy : {"Tab", "WirDia", "SolLen", "FreAng"}) {
-                Window w;
-                QVERIFY(w.active());
-                CheckLeavingTheLastInputReturnsTheFocusToTheUnits(w, {.units = units,
-                                                                      .lastInput = "LodTl2",
-                                                                      .typed = "5",
-                                                                      .leaveBy = leaveBy,
-                                                                      .shown = "5"});
-                if (QTest::currentTestFailed()) return;
-                QCOMPARE(w.state().LodTl2, 5.0);
-            }
-        }
+        CheckEveryWayOfLeavingTheLastInput<Window>({.box = "LodTl2", .typed = "5", .shown = "5"},
+                                                   &TorsState::LodTl2, 5.0,
+                                                   {"Tab", "WirDia", "SolLen", "FreAng"});
     }
 
     void tabVisitsTheInputsInOrder() {
