@@ -1,5 +1,6 @@
 // The compression window's menu bar and its commands: Copy, Print, Screen Print (also by
 // Ctrl+A from a text box), Exit, Help and the other checkers, through the shell registry.
+#include "../support/command_checks.h"
 #include "window_fixture.h"
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 
 using namespace springcheck::compression::testing;
+using namespace springcheck::ui::testing;
 namespace ui = springcheck::ui;
 
 namespace {
@@ -81,24 +83,12 @@ private slots:
         Window w;
         QVERIFY(w.active());
         w.enter(kImperialExample);
-        w.platform().clipboard = QStringLiteral("earlier");
-        w.platform().textAnswers = {QString()}; // Cancel
-        Bar(w, "mnuCopy")->trigger();
-        QCOMPARE(w.platform().clipboard, QStringLiteral("earlier"));
-        QVERIFY(w.state().DetailsCancelled);
-        QCOMPARE(w.state().DetailsText, std::string());
-
-        // The next Copy asks again and works: each command clears the cancel flag first.
-        Bar(w, "mnuCopy")->trigger(); // preset accepted
+        CheckCancelledCopyThenCopy(w, "mnuCopy");
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(w.platform().prompts.size(), std::size_t(2));
-        const auto& prompt = w.platform().prompts.back();
-        QCOMPARE(prompt.message, QStringLiteral("Enter caption for details:"));
-        QCOMPARE(prompt.title, QStringLiteral("Print or Copy to Clipboard"));
-        QCOMPARE(prompt.preset, kDefault);
-        QVERIFY(!w.state().DetailsCancelled);
+        CheckCopiedWithThePreset(w, kDefault);
+        if (QTest::currentTestFailed()) return;
         const QString text = w.platform().clipboard;
-        QCOMPARE(text, QString::fromStdString(w.state().DetailsText));
-        QVERIFY(text.startsWith(QStringLiteral("\t\t") + kDefault + QStringLiteral("\r\n")));
         // The report copies the boxes as shown.
         QVERIFY(text.contains(QStringLiteral("Wire Dia:\t\t0.062    in.\r\n")));
         QVERIFY(text.contains(QStringLiteral("Spring Rate\t\t14.185    lbs/in\r\n")));
@@ -159,36 +149,25 @@ private slots:
         Window w;
         QVERIFY(w.active());
         w.enter(kImperialExample);
-        QLineEdit* caption = w.box("SprTxt");
-        bool shownWhilePrinting = false;
-        QString textWhilePrinting;
-        w.platform().onPrint = [&](const ui::PrintJob&) {
-            shownWhilePrinting = caption->isVisible();
-            textWhilePrinting = caption->text();
-        };
         const QString before = w.text("SprRte");
         w.platform().textAnswers = {QStringLiteral("Spring 42")};
-        Bar(w, "MnuScrprnt")->trigger();
-        QCOMPARE(w.platform().prompts.back().title, QStringLiteral("Screen Print"));
-        QCOMPARE(w.platform().prompts.back().preset, kDefault);
-        QVERIFY(shownWhilePrinting);
-        QCOMPARE(textWhilePrinting, QStringLiteral("Spring 42"));
-        QVERIFY(!caption->isVisible());
+        CheckScreenPrintShowsTheCaptionOnlyWhilePrinting(w, "MnuScrprnt", kDefault,
+                                                         QStringLiteral("Spring 42"));
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(w.text("SprRte"), before);
-        const QImage* picture = w.platform().printedImage();
-        QVERIFY(picture != nullptr);
-        // The client area only: no menu bar, no title bar.
-        QCOMPARE(picture->size() / picture->devicePixelRatio(), w->clientArea()->size());
         // Screen Print leaves the details report alone.
         QVERIFY(w.state().DetailsText.empty());
         QVERIFY(!w.state().DetailsCancelled);
 
         // An emptied answer prints nothing and never shows the caption box.
-        shownWhilePrinting = false;
+        bool shown = false;
+        w.platform().onPrint = [&](const ui::PrintJob&) { shown = true; };
         w.platform().textAnswers = {QString()};
         Bar(w, "MnuScrprnt")->trigger();
+        w.platform().onPrint = {};
+        QVERIFY(!shown);
         QCOMPARE(w.platform().printed.size(), std::size_t(1));
-        QVERIFY(!caption->isVisible());
+        QVERIFY(!w.box("SprTxt")->isVisible());
     }
 
     void ctrlAStartsScreenPrintFromAnyControl() {
@@ -335,12 +314,9 @@ private slots:
     }
 
     void exitEndsTheProgram() {
-        int exits = 0;
-        ui::SetExitAction([&exits] { ++exits; });
         Window w;
         QVERIFY(w.active());
-        Bar(w, "mnuExit")->trigger();
-        QCOMPARE(exits, 1);
+        CheckExitEndsTheProgram(w, "mnuExit");
     }
 
     void hidingTheLastShownHelpWindowEndsTheProgram() {

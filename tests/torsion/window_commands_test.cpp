@@ -1,6 +1,7 @@
 // The torsion window's commands: Copy and Print with the torsion report and its preset
 // caption, Screen Print with its prompt, Help with Tors_Help, the other two checkers by
 // their ids, and Exit.
+#include "../support/command_checks.h"
 #include "window_fixture.h"
 
 #include "ui/help_window.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 using namespace springcheck::torsion::testing;
+using namespace springcheck::ui::testing;
 namespace ui = springcheck::ui;
 
 namespace {
@@ -39,12 +41,9 @@ private slots:
         w.enter(kImperialExample);
         Bar(w, "mnuCopy")->trigger(); // preset accepted
         QCOMPARE(w.platform().prompts.size(), std::size_t(1));
-        QCOMPARE(w.platform().prompts.back().message, QStringLiteral("Enter caption for details:"));
-        QCOMPARE(w.platform().prompts.back().title, QStringLiteral("Print or Copy to Clipboard"));
-        QCOMPARE(w.platform().prompts.back().preset, kDefault);
+        CheckCopiedWithThePreset(w, kDefault);
+        if (QTest::currentTestFailed()) return;
         const QString text = w.platform().clipboard;
-        QCOMPARE(text, QString::fromStdString(w.state().DetailsText));
-        QVERIFY(text.startsWith(QStringLiteral("\t\t") + kDefault + QStringLiteral("\r\n")));
         // The boxes as shown, the unit captions as at start, the notes from the state.
         const QString lines[] = {
             "Units:\t\t\tImperial\r\n",
@@ -69,13 +68,8 @@ private slots:
         QVERIFY(w.active());
         w.click("MetUni");
         w.enter(kMetricExample);
-        w.platform().clipboard = QStringLiteral("earlier");
-        w.platform().textAnswers = {QString()}; // Cancel
-        Bar(w, "mnuCopy")->trigger();
-        QCOMPARE(w.platform().clipboard, QStringLiteral("earlier"));
-        QVERIFY(w.state().DetailsCancelled);
-        Bar(w, "mnuCopy")->trigger();
-        QVERIFY(!w.state().DetailsCancelled);
+        CheckCancelledCopyThenCopy(w, "mnuCopy");
+        if (QTest::currentTestFailed()) return;
         const QString text = w.platform().clipboard;
         for (const char* line : {"Units:\t\t\tMetric\r\n", "Wire Dia:\t\t2.000    mm.\r\n",
                                  "Spring Rate\t\t2,837.860    N.mm  / Rev\r\n",
@@ -100,22 +94,7 @@ private slots:
         Window w;
         QVERIFY(w.active());
         w.enter(kImperialExample);
-        QLineEdit* caption = w.box("SprTxt");
-        QString textWhilePrinting;
-        bool shownWhilePrinting = false;
-        w.platform().onPrint = [&](const ui::PrintJob&) {
-            shownWhilePrinting = caption->isVisible();
-            textWhilePrinting = caption->text();
-        };
-        Bar(w, "mnuScreen")->trigger();
-        QCOMPARE(w.platform().prompts.back().title, QStringLiteral("Screen Print"));
-        QCOMPARE(w.platform().prompts.back().preset, kDefault);
-        QVERIFY(shownWhilePrinting);
-        QCOMPARE(textWhilePrinting, kDefault);
-        QVERIFY(!caption->isVisible());
-        const QImage* picture = w.platform().printedImage();
-        QVERIFY(picture != nullptr);
-        QCOMPARE(picture->size() / picture->devicePixelRatio(), w->clientArea()->size());
+        CheckScreenPrintShowsTheCaptionOnlyWhilePrinting(w, "mnuScreen", kDefault, kDefault);
     }
 
     void helpShowsTheTorsionHelp() {
@@ -152,12 +131,9 @@ private slots:
     }
 
     void exitEndsTheProgram() {
-        int exits = 0;
-        ui::SetExitAction([&exits] { ++exits; });
         Window w;
         QVERIFY(w.active());
-        Bar(w, "mnuExit")->trigger();
-        QCOMPARE(exits, 1);
+        CheckExitEndsTheProgram(w, "mnuExit");
     }
 };
 
