@@ -1,6 +1,6 @@
 // Redo and Colors in the compression window, with its real calculation: what a clear
 // empties and keeps, and where the chosen colour goes.
-#include "../support/scheme_checks.h"
+#include "../support/redo_colors_checks.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -9,6 +9,7 @@
 
 using namespace springcheck;
 using namespace springcheck::compression::testing;
+using namespace springcheck::ui::testing;
 
 namespace {
 
@@ -38,8 +39,8 @@ private slots:
         const std::string report = w.state().DetailsText;
         QVERIFY(!report.empty());
 
-        w.click("RedKey");
-        for (const char* box : kInputs) QVERIFY2(w.text(box).isEmpty(), box);
+        CheckRedoEmptiesTheInputs(w, kInputs, "MetUni");
+        if (QTest::currentTestFailed()) return;
         const compression::CompState& s = w.state();
         for (double v : {s.WirDia, s.OutDia, s.MenDia, s.InsDia, s.ActCls, s.FreLng, s.LodLn1,
                          s.LodTl1, s.LodLn2, s.LodTl2})
@@ -47,7 +48,6 @@ private slots:
         // Results from zero inputs.
         QCOMPARE(w.text("SprInd"), QStringLiteral("0.00"));
         QCOMPARE(w.text("SprRte"), QStringLiteral("0.000"));
-        QCOMPARE(w.label("ErrLab")->text(), QString());
         // Material, options, colour and the last report stay.
         QCOMPARE(w.list("MtlTyp")->currentIndex(), 1);
         QVERIFY(w.option("MetUni")->isChecked());
@@ -56,23 +56,14 @@ private slots:
         QCOMPARE(s.FormBackColor, ui::ValueFromColor(QColor(200, 220, 240)));
         QCOMPARE(s.DetailsText, report);
         QCOMPARE(w.label("GenUni")->text(), QStringLiteral("Dimensions in mm"));
-        // The focus on the selected units option, highlighted.
-        QCOMPARE(w.focused(), w.option("MetUni"));
-        QCOMPARE(w.option("MetUni")->palette().color(QPalette::Button), kHighlight);
     }
 
     void aWireThickerThanTheMeanDiameterIsClearedWithoutABeep() {
         Window w;
         QVERIFY(w.active());
-        w.type("WirDia", "0.6");
-        w.type("MenDia", "0.5");
-        QCOMPARE(w.label("ErrLab")->text(), QStringLiteral("ERROR"));
-        const int beeps = w.platform().beeps;
-        QVERIFY(beeps > 0);
         // The wire diameter goes first, so no recalculation of the clear has an index below 1.
-        w.click("RedKey");
-        QCOMPARE(w.platform().beeps, beeps);
-        QCOMPARE(w.label("ErrLab")->text(), QString());
+        CheckRedoOfAWireThickerThanTheMean(w, 0);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(w.fore("SprInd"), kBlack);
         QCOMPARE(w.back("SprInd"), kWhite);
     }
@@ -108,17 +99,12 @@ private slots:
     void colorsRecolourEveryLabelFrameAndOption() {
         Window w;
         QVERIFY(w.active());
-        const QColor chosen(250, 230, 190);
-        w.platform().colorAnswers = {chosen};
-        Bar(w, "mnuColor")->trigger();
-        QCOMPARE(w.state().FormBackColor, ui::ValueFromColor(chosen));
-        const QString missing = ui::testing::MissingSchemeColour(
-            *w.get(), chosen, 31,
-            {"BdyCls", "ErrLab", "GenUni", "ModUni", "SrtUni", "Frame1", "Frame2", "Frame4",
-             "Ld1Uni", "St1Uni", "BS1Uni", "Bs2Uni", "Ld2Uni", "St2Uni", "StrUni", "ImpUni",
-             "MetUni", "SldUni", "SstUni", "EndCls", "EndOpn", "EndGnd", "EndUng"});
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        QCOMPARE(w.option("ImpUni")->palette().color(QPalette::Button), kHighlight);
+        CheckColorsRecolour(w, QColor(250, 230, 190), 31,
+                            {"BdyCls", "ErrLab", "GenUni", "ModUni", "SrtUni", "Frame1",
+                             "Frame2", "Frame4", "Ld1Uni", "St1Uni", "BS1Uni", "Bs2Uni",
+                             "Ld2Uni", "St2Uni", "StrUni", "ImpUni", "MetUni", "SldUni",
+                             "SstUni", "EndCls", "EndOpn", "EndGnd", "EndUng"});
+        if (QTest::currentTestFailed()) return;
         // Text boxes and the Redo button keep theirs.
         QCOMPARE(w.back("WirDia"), QApplication::palette().color(QPalette::Base));
         QCOMPARE(w.back("SprInd"), kWhite);

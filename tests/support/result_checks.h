@@ -3,6 +3,7 @@
 // its mark, the whole window against a calculation's output, and the unit captions.
 #pragma once
 
+#include "box_texts.h"
 #include "core/recalc_output.h"
 #include "window_driver.h"
 
@@ -23,15 +24,6 @@ inline void CompareTexts(const WindowDriver& w, std::span<const char* const> box
                          const QStringList& texts) {
     QCOMPARE(texts.size(), qsizetype(boxes.size()));
     for (qsizetype i = 0; i < texts.size(); ++i) QCOMPARE(w.text(boxes[i]), texts[i]);
-}
-
-// The text of every box on the window, by name, for comparing the whole window before and
-// after.
-inline std::map<QString, QString> BoxTexts(const CheckerWindow& window) {
-    std::map<QString, QString> texts;
-    for (const QLineEdit* edit : window.clientArea()->findChildren<QLineEdit*>())
-        texts[edit->objectName()] = edit->text();
-    return texts;
 }
 
 // What a box shows for a mark: white on red, black on white.

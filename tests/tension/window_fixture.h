@@ -2,7 +2,7 @@
 // record, its options as the window holds them, and the two worked examples.
 #pragma once
 
-#include "../support/result_checks.h"
+#include "../support/box_texts.h"
 #include "../support/window_driver.h"
 #include "tension/calc.h"
 #include "tension/window.h"

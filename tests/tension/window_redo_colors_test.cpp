@@ -1,11 +1,12 @@
 // Redo and Colors in the tension window, with its real calculation.
-#include "../support/scheme_checks.h"
+#include "../support/redo_colors_checks.h"
 #include "window_fixture.h"
 
 #include <QAction>
 
 using namespace springcheck;
 using namespace springcheck::tension::testing;
+using namespace springcheck::ui::testing;
 
 namespace {
 
@@ -27,8 +28,8 @@ private slots:
         w.enterImperialExample();
         QVERIFY(!w.text("BdyLen").isEmpty());
 
-        w.click("RedKey");
-        for (const char* box : kCleared) QVERIFY2(w.text(box).isEmpty(), box);
+        CheckRedoEmptiesTheInputs(w, kCleared, "ImpUni");
+        if (QTest::currentTestFailed()) return;
         const tension::TensState& s = w.state();
         for (double v : {s.DevLen, s.WirDia, s.OutDia, s.MenDia, s.InsDia, s.ActCls, s.FreLng,
                          s.LodLn1, s.LodLn2, s.LodTl1, s.LodTl2})
@@ -37,7 +38,6 @@ private slots:
         QCOMPARE(w.list("MtlTyp")->currentIndex(), 1);
         QVERIFY(w.option("LopDev")->isChecked());
         QVERIFY(w.option("BodLen")->isChecked());
-        QCOMPARE(w.focused(), w.option("ImpUni"));
     }
 
     void aWireThickerThanTheMeanDiameterBeepsOnceMoreWhenDevLenHeldText() {
@@ -45,14 +45,8 @@ private slots:
             Window w;
             QVERIFY(w.active());
             if (devLenTyped) w.type("DevLen", "0.3");
-            w.type("WirDia", "0.6");
-            w.type("MenDia", "0.5");
-            QCOMPARE(w.caption("ErrLab"), QStringLiteral("ERROR"));
-            const int beeps = w.platform().beeps;
             // Emptying DevLen recalculates while the wire and mean diameters are still there.
-            w.click("RedKey");
-            QCOMPARE(w.platform().beeps, beeps + (devLenTyped ? 1 : 0));
-            QCOMPARE(w.caption("ErrLab"), QString());
+            CheckRedoOfAWireThickerThanTheMean(w, devLenTyped ? 1 : 0);
         }
     }
 
@@ -60,17 +54,12 @@ private slots:
         Window w;
         QVERIFY(w.active());
         const QColor chosen(250, 230, 190);
-        w.platform().colorAnswers = {chosen};
-        w->menuAction("mnuColor")->trigger();
-        QCOMPARE(w.state().FormBackColor, ui::ValueFromColor(chosen));
-        const QString missing = ui::testing::MissingSchemeColour(
-            *w.get(), chosen, 31,
-            {"BdyCls", "ErrLab", "GenUni", "ModUni", "SrtUni", "Frame1", "Frame2",
-             "Frame3", "Ld1Uni", "St1Uni", "BS1Uni", "Bs2Uni", "Ld2Uni", "St2Uni",
-             "StrUni", "ImpUni", "MetUni", "BodLen", "NumCls", "SldUni", "SstUni",
-             "LopHlf", "LopFll", "LopDev", "IntLab"});
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        QCOMPARE(w.option("ImpUni")->palette().color(QPalette::Button), kHighlight);
+        CheckColorsRecolour(w, chosen, 31,
+                            {"BdyCls", "ErrLab", "GenUni", "ModUni", "SrtUni", "Frame1", "Frame2",
+                             "Frame3", "Ld1Uni", "St1Uni", "BS1Uni", "Bs2Uni", "Ld2Uni", "St2Uni",
+                             "StrUni", "ImpUni", "MetUni", "BodLen", "NumCls", "SldUni", "SstUni",
+                             "LopHlf", "LopFll", "LopDev", "IntLab"});
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(w.back("DevLen"), QApplication::palette().color(QPalette::Base));
         // The Dev Len option still tints its box, and goes back to the chosen colour.
         w.click("LopDev");

@@ -1,0 +1,59 @@
+// Redo and Colors as every checker window has them: what the "RedKey" button empties and
+// where it leaves the focus, its clear of a wire thicker than the mean diameter, and the
+// colour that "mnuColor" puts on the window. Each check takes the checker's own control
+// names; Colors takes the checker's fixture, whose state record has FormBackColor.
+#pragma once
+
+#include "scheme_checks.h"
+#include "ui/colors.h"
+#include "window_driver.h"
+
+#include <QAction>
+#include <QColor>
+#include <QTest>
+
+#include <initializer_list>
+#include <span>
+
+namespace springcheck::ui::testing {
+
+// Redo empties every input box and the error label, and leaves the focus on the selected
+// units option, highlighted.
+inline void CheckRedoEmptiesTheInputs(WindowDriver& w, std::span<const char* const> inputs,
+                                      const char* units) {
+    w.click("RedKey");
+    for (const char* box : inputs) QVERIFY2(w.text(box).isEmpty(), box);
+    QCOMPARE(w.label("ErrLab")->text(), QString());
+    QCOMPARE(w.focused(), w.option(units));
+    QCOMPARE(w.optionBack(units), kHighlight);
+}
+
+// A wire thicker than the mean diameter shows "ERROR" and beeps; Redo then beeps
+// `beepsOnClear` more times (its clears recalculate while both diameters are still there
+// only for boxes emptied before the wire diameter that held text) and "ERROR" is gone.
+inline void CheckRedoOfAWireThickerThanTheMean(WindowDriver& w, int beepsOnClear) {
+    w.type("WirDia", "0.6");
+    w.type("MenDia", "0.5");
+    QCOMPARE(w.label("ErrLab")->text(), QStringLiteral("ERROR"));
+    const int beeps = w.platform().beeps;
+    QVERIFY(beeps > 0);
+    w.click("RedKey");
+    QCOMPARE(w.platform().beeps, beeps + beepsOnClear);
+    QCOMPARE(w.label("ErrLab")->text(), QString());
+}
+
+// Colors, answered with `chosen`: the state keeps the colour; the window, the caption labels
+// 0 to `last` and the named controls show it; "Imperial", focused as at start, keeps the
+// highlight.
+template <class Window>
+void CheckColorsRecolour(Window& w, const QColor& chosen, int last,
+                         std::initializer_list<const char*> named) {
+    w.platform().colorAnswers = {chosen};
+    w->menuAction("mnuColor")->trigger();
+    QCOMPARE(w.state().FormBackColor, ValueFromColor(chosen));
+    const QString missing = MissingSchemeColour(*w.get(), chosen, last, named);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QCOMPARE(w.optionBack("ImpUni"), kHighlight);
+}
+
+} // namespace springcheck::ui::testing
