@@ -42,6 +42,20 @@ inline void CheckRedoOfAWireThickerThanTheMean(WindowDriver& w, int beepsOnClear
     QCOMPARE(w.label("ErrLab")->text(), QString());
 }
 
+// The same on fresh windows of the checker's fixture `Window`, without and with `first`
+// typed beforehand: a box that Redo empties before the wire diameter, whose clear then beeps
+// `beepsWhenTyped` more times.
+template <class Window>
+void CheckRedoOfAWireThickerThanTheMeanWithAndWithout(const Entry& first, int beepsWhenTyped) {
+    for (const bool typed : {false, true}) {
+        Window w;
+        QVERIFY(w.active());
+        if (typed) w.type(first.box, first.text);
+        CheckRedoOfAWireThickerThanTheMean(w, typed ? beepsWhenTyped : 0);
+        if (QTest::currentTestFailed()) return;
+    }
+}
+
 // Colors, answered with `chosen`: the state keeps the colour; the window, the caption labels
 // 0 to `last` and the named controls show it; "Imperial", focused as at start, keeps the
 // highlight.

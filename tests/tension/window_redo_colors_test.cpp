@@ -41,13 +41,8 @@ private slots:
     }
 
     void aWireThickerThanTheMeanDiameterBeepsOnceMoreWhenDevLenHeldText() {
-        for (const bool devLenTyped : {false, true}) {
-            Window w;
-            QVERIFY(w.active());
-            if (devLenTyped) w.type("DevLen", "0.3");
-            // Emptying DevLen recalculates while the wire and mean diameters are still there.
-            CheckRedoOfAWireThickerThanTheMean(w, devLenTyped ? 1 : 0);
-        }
+        // Emptying DevLen recalculates while the wire and mean diameters are still there.
+        CheckRedoOfAWireThickerThanTheMeanWithAndWithout<Window>({"DevLen", "0.3"}, 1);
     }
 
     void colorsRecolourEveryLabelFrameAndOption() {

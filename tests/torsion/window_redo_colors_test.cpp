@@ -34,12 +34,7 @@ private slots:
     }
 
     void aWireThickerThanTheMeanDiameterBeepsOnceMoreWhenTheLegsHeldText() {
-        for (const bool legsTyped : {false, true}) {
-            Window w;
-            QVERIFY(w.active());
-            if (legsTyped) w.type("TtlLeg", "2");
-            CheckRedoOfAWireThickerThanTheMean(w, legsTyped ? 1 : 0);
-        }
+        CheckRedoOfAWireThickerThanTheMeanWithAndWithout<Window>({"TtlLeg", "2"}, 1);
     }
 
     void colorsRecolourEveryLabelFrameAndOption() {
