@@ -154,6 +154,43 @@ TEST(ParseNumber, BeyondTheDoubleRangeStaysFinite) {
     }
 }
 
+TEST(ParseNumber, DigitsNeverCancelACappedExponent) {
+    // The mantissa's digits move the power of ten as far as the exponent's: a million
+    // down with 10^99999 or 10^199999 up is still far below the smallest double, and the
+    // mirrored texts far above the largest.
+    const auto ones = [](std::size_t zeros, std::string_view exp) {
+        return "1" + std::string(zeros, '0') + std::string(exp);
+    };
+    const auto fraction = [](std::size_t zeros, std::string_view exp) {
+        return "0." + std::string(zeros, '0') + "1" + std::string(exp);
+    };
+    const struct {
+        std::string text;
+        double expected;
+    } cases[] = {
+        {ones(99999, "e-1000000"), 0},
+        {ones(200000, "e-1000000"), 0},
+        {"-" + ones(200000, "e-1000000"), 0},
+        {ones(99999, "e-99999999999999999999"), 0},
+        {fraction(99999, "e1000000"), DBL_MAX},
+        {fraction(200000, "e1000000"), DBL_MAX},
+        {"-" + fraction(200000, "e1000000"), -DBL_MAX},
+        {fraction(99999, "e99999999999999999999"), DBL_MAX},
+        // the digits and the exponent within reach of each other still read exactly
+        {ones(200000, "e-200000"), 1},
+        {ones(200000, "e-200001"), 0.1},
+        {fraction(199999, "e200000"), 1},
+        {fraction(199999, "e200308"), 1e308},
+        {ones(200000, "e-200308"), 1e-308},
+        {ones(200000, "e-200320"), 1e-320},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseNumber(c.text), c.expected)
+            << Printable(c.text.substr(0, 3)) << "... (" << c.text.size() << " characters) ..."
+            << Printable(c.text.substr(c.text.size() - 24));
+    }
+}
+
 TEST(ParseNumber, RoundsToTheNearestDouble) {
     // 2^53 + 1 is halfway between two doubles: the digits far beyond the 800th decide.
     const std::string halfway = "9007199254740993";
