@@ -22,9 +22,16 @@ namespace {
 // Digits beyond this many significant ones cannot change the nearest double once a
 // non-zero tail is remembered (an exact halfway point between doubles has at most 767).
 constexpr int kMaxParseDigits = 800;
-// Exponents are saturated here while reading: far beyond the double range either way,
-// and no overflow of the arithmetic however many exponent digits are typed.
-constexpr std::int64_t kExponentCap = 100000;
+// Exponents are saturated here while reading; ten times the cap still fits 64 bits, so
+// no number of exponent digits overflows. The cap lies beyond the digit count of any text
+// in memory (each digit or leading zero moves the power of ten by one): the mantissa can
+// never bring a capped exponent back into the double range, whichever way either points.
+constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;
+// Powers of ten of the leading digit beyond which every value overflows or underflows:
+// 10^309 exceeds the largest double, and below 10^-325 a value rounds to 0 (the smallest
+// denormal is 4.9 x 10^-324).
+constexpr std::int64_t kLeadAbove = 309;
+constexpr std::int64_t kLeadBelow = -325;
 
 // Powers of ten that are exact doubles.
 constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -305,10 +312,11 @@ double ParseNumber(std::string_view text) {
         buf[kept++] = '1';
         --scale;
     }
-    // Power of ten of the leading digit, to tell overflow from underflow.
+    // Power of ten of the leading digit: far outside the range the answer is known, and
+    // within it the scale is small enough for from_chars.
     const std::int64_t lead = scale + kept - 1;
-    if (scale > kExponentCap) scale = kExponentCap;
-    if (scale < -kExponentCap) scale = -kExponentCap;
+    if (lead >= kLeadAbove) return negative ? -DBL_MAX : DBL_MAX;
+    if (lead < kLeadBelow) return 0.0;
     char* q = buf + kept;
     *q++ = 'e';
     q = std::to_chars(q, buf + sizeof buf, scale).ptr;
