@@ -19,6 +19,9 @@ PACKAGES=(
   xvfb xauth xdotool xclip fonts-dejavu-core python3
   # printing tests against a real CUPS with a PDF queue
   cups cups-client printer-driver-cups-pdf poppler-utils
+  # packaging: the .deb (cpack finds its dependencies with dpkg-shlibdeps, which needs
+  # file), the desktop file and metainfo validators, and an SVG renderer for the icon test
+  dpkg-dev file desktop-file-utils appstream librsvg2-bin
 )
 
 # One dpkg-query for all (it fails when any package is unknown to it, hence || true):

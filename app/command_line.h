@@ -1,0 +1,33 @@
+// The program's command line: --help and --version answer on the terminal; it takes no
+// other arguments.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace springcheck::app {
+
+// The program's name, version and desktop file name, for Qt and the command line.
+void SetIdentity();
+
+struct CommandLineAnswer {
+    enum class Kind {
+        Start,         // no arguments: the program starts its window
+        Help,          // --help: the help text on standard output, status 0
+        Version,       // --version: name and version on standard output, status 0
+        UnknownOption, // an option that is not the program's (it may be one of Qt's own)
+        Error,         // an argument the program does not take
+    };
+    Kind kind = Kind::Start;
+    QString text;
+    int status = 0;
+};
+
+// What the arguments (the program's path first) ask for. The usage line of the help text
+// names the program as the running application was started.
+CommandLineAnswer AnswerCommandLine(const QStringList& arguments);
+
+// Prints the answer on standard output (status 0) or standard error.
+int PrintAnswer(const CommandLineAnswer& answer);
+
+} // namespace springcheck::app

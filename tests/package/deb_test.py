@@ -1,0 +1,179 @@
+"""The .deb as a user gets it: cpack builds it, its control fields and files are checked,
+the desktop file and metainfo validated; then it is installed with dpkg, the installed
+program answers --help and --version without a display and shows the compression window
+under X, and the package is removed again, leaving the machine as it was.
+Installing needs root or password-less sudo: without either the test skips after the
+package checks.
+Usage: deb_test.py CPACK BUILD_DIR VERSION APP_ID ICON_SVG"""
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, HERE)
+from command_line_checks import check_terminal_answers  # noqa: E402
+from e2e_support import COMPRESSION_TITLE, Program, fail, require_display, require_tools, skip  # noqa: E402
+
+PACKAGE = "springcheck"
+BINARY = "/usr/bin/springcheck"
+# Debian's Qt 6 runtime libraries that the binary links: dpkg-shlibdeps must name each.
+QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6")
+
+
+def run(*args, check=True):
+    out = subprocess.run(args, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    if check and out.returncode != 0:
+        fail(f"{' '.join(args)}: status {out.returncode}\n{out.stdout}{out.stderr}")
+    return out
+
+
+def installed_status():
+    out = run("dpkg-query", "-W", "-f=${Status}", PACKAGE, check=False)
+    return out.stdout.strip() if out.returncode == 0 else ""
+
+
+def build_package(cpack, build_dir, out_dir):
+    started = time.monotonic()
+    run(cpack, "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-G", "DEB",
+        "-B", out_dir)
+    debs = glob.glob(os.path.join(out_dir, "*.deb"))
+    if len(debs) != 1:
+        fail(f"cpack made {debs}, not one .deb")
+    print(f"cpack: {os.path.basename(debs[0])}, {os.path.getsize(debs[0])} bytes, "
+          f"{time.monotonic() - started:.1f} s")
+    return debs[0]
+
+
+def check_control(deb, version):
+    fields = dict(zip(("Package", "Version", "Depends"),
+                      run("dpkg-deb", "-f", deb, "Package", "Version", "Depends")
+                      .stdout.splitlines()))
+    print(fields.get("Depends"))
+    want = {"Package": "Package: " + PACKAGE, "Version": "Version: " + version}
+    for name, line in want.items():
+        if fields.get(name) != line:
+            fail(f"control field {fields.get(name)!r}, want {line!r}")
+    depends = [d.strip() for d in fields.get("Depends", "").split(":", 1)[-1].split(",")]
+    # Found by dpkg-shlibdeps, each with the least version of its symbols.
+    for library in QT_RUNTIME:
+        if not any(d.startswith(library + " (>= ") for d in depends):
+            fail(f"Depends lacks {library} with a version from its symbols: {depends}")
+
+
+def check_files(deb, app_id):
+    listed = run("dpkg-deb", "-c", deb).stdout.splitlines()
+    files = sorted(line.split()[-1] for line in listed if not line.startswith("d"))
+    want = sorted([
+        "./usr/bin/springcheck",
+        f"./usr/share/applications/{app_id}.desktop",
+        f"./usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
+        f"./usr/share/metainfo/{app_id}.metainfo.xml",
+    ])
+    if files != want:
+        fail(f"the package holds {files}, want {want}")
+    print(f"files: {len(files)} as expected")
+
+
+def check_desktop_entries(root, app_id, version, icon_svg):
+    desktop = os.path.join(root, f"usr/share/applications/{app_id}.desktop")
+    out = run("desktop-file-validate", desktop, check=False)
+    if out.returncode != 0 or out.stdout.strip() or out.stderr.strip():
+        fail(f"desktop-file-validate: status {out.returncode}\n{out.stdout}{out.stderr}")
+    print("desktop-file-validate: no message")
+    entries = dict(line.split("=", 1) for line in open(desktop, encoding="utf-8")
+                   if "=" in line)
+    for key, value in (("Exec", "springcheck"), ("Icon", app_id), ("Name", "SpringCheck")):
+        if entries.get(key, "").strip() != value:
+            fail(f"desktop file: {key}={entries.get(key)!r}, want {value!r}")
+
+    # validate-tree also finds the desktop file that the metainfo names as its launchable.
+    out = run("appstreamcli", "validate-tree", "--no-net", "--strict", root, check=False)
+    print("appstreamcli validate-tree --no-net --strict:\n  " +
+          "\n  ".join(out.stdout.strip().splitlines()))
+    if out.returncode != 0:
+        fail(f"appstreamcli validate-tree: status {out.returncode}\n{out.stdout}{out.stderr}")
+    component = ElementTree.parse(
+        os.path.join(root, f"usr/share/metainfo/{app_id}.metainfo.xml")).getroot()
+    release = component.find("releases/release")
+    shots = [i.text for i in component.findall("screenshots/screenshot/image")]
+    if component.findtext("id") != app_id or release is None or \
+            release.get("version") != version or not shots or \
+            not all(s.startswith("https://") and s.endswith("/docs/screenshot.png") for s in shots):
+        fail(f"metainfo: id {component.findtext('id')!r}, release "
+             f"{None if release is None else release.attrib}, screenshots {shots}")
+
+    with open(os.path.join(root, f"usr/share/icons/hicolor/scalable/apps/{app_id}.svg"),
+              "rb") as packaged, open(icon_svg, "rb") as built:
+        if packaged.read() != built.read():
+            fail(f"the packaged icon is not the one the build wrote ({icon_svg})")
+
+
+def as_root():
+    if os.getuid() == 0:
+        return []
+    if shutil.which("sudo") and run("sudo", "-n", "true", check=False).returncode == 0:
+        return ["sudo", "-n"]
+    return None
+
+
+def install_and_run(deb, version, root_command):
+    before = installed_status()
+    if before or os.path.exists(BINARY):
+        skip(f"{BINARY} or the package is already on this machine ({before or 'not from a package'}): "
+             "the test would replace it (remove it with dpkg -r springcheck)")
+    started = time.monotonic()
+    run(*root_command, "dpkg", "-i", deb)
+    try:
+        print(f"dpkg -i: {time.monotonic() - started:.1f} s")
+        if installed_status() != "install ok installed":
+            fail(f"after dpkg -i the package is {installed_status()!r}")
+        check_terminal_answers(BINARY, version)
+        with Program(BINARY) as program:
+            window = program.find_window(COMPRESSION_TITLE)
+            print(f"{COMPRESSION_TITLE!r} from the installed {BINARY} after {program.elapsed()}")
+            program.exit(window)
+    finally:
+        started = time.monotonic()
+        run(*root_command, "dpkg", "-r", PACKAGE)
+        print(f"dpkg -r: {time.monotonic() - started:.1f} s")
+    if installed_status() not in ("", "deinstall ok config-files", "unknown ok not-installed") \
+            or os.path.exists(BINARY):
+        fail(f"after dpkg -r: package {installed_status()!r}, {BINARY} "
+             f"{'still there' if os.path.exists(BINARY) else 'gone'}")
+    print("dpkg -r: the package and its files are gone")
+
+
+def main():
+    if len(sys.argv) != 6:
+        print(__doc__)
+        sys.exit(2)
+    cpack, build_dir, version, app_id, icon_svg = sys.argv[1:]
+    require_tools("dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli")
+    require_display()
+
+    work = tempfile.mkdtemp(prefix="springcheck-deb.")
+    try:
+        deb = build_package(cpack, build_dir, work)
+        check_control(deb, version)
+        check_files(deb, app_id)
+        root = os.path.join(work, "root")
+        run("dpkg-deb", "-x", deb, root)
+        check_desktop_entries(root, app_id, version, icon_svg)
+
+        root_command = as_root()
+        if root_command is None:
+            skip("installing the .deb needs root or password-less sudo")
+        install_and_run(deb, version, root_command)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("package: ok")
+
+
+if __name__ == "__main__":
+    main()
