@@ -5,6 +5,7 @@
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
 #include "ui/frame_control.h"
+#include "ui/line_control.h"
 #include "ui/platform.h"
 #include "ui/report_output.h"
 #include "ui/shell.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,32 +51,6 @@ std::string ControlName(const ControlDef& def) {
     if (def.index >= 0) name += "(" + std::to_string(def.index) + ")";
     return name;
 }
-
-// A separator line; it takes no mouse input and no focus.
-class LineControl : public QWidget {
-public:
-    LineControl(QPoint from, QPoint to, QWidget* parent) : QWidget(parent) {
-        // Lines may be designed right to left; QRect::normalized() would drop their end pixels.
-        const QRect area(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
-                         QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
-        setGeometry(area);
-        from_ = from - area.topLeft();
-        to_ = to - area.topLeft();
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        painter.drawLine(from_, to_);
-    }
-
-private:
-    QPoint from_;
-    QPoint to_;
-};
 
 // Runs its action once, after the mouse button that is down now has been released and its
 // click delivered, and then goes.
