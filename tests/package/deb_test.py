@@ -18,10 +18,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, HERE)
 from command_line_checks import check_terminal_answers  # noqa: E402
-from e2e_support import COMPRESSION_TITLE, Program, fail, require_display, require_tools, skip  # noqa: E402
+from e2e_support import (COMPRESSION_TITLE, Program, fail, require_display,  # noqa: E402
+                         require_tools, skip, xdo)
 
 PACKAGE = "springcheck"
 BINARY = "/usr/bin/springcheck"
+# The class of the program's windows on X, which the desktop file names for the shell.
+WINDOW_CLASS = "SpringCheck"
 # Debian's Qt 6 runtime libraries that the binary links: dpkg-shlibdeps must name each.
 QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6")
 
@@ -88,7 +91,8 @@ def check_desktop_entries(root, app_id, version, icon_svg):
     print("desktop-file-validate: no message")
     entries = dict(line.split("=", 1) for line in open(desktop, encoding="utf-8")
                    if "=" in line)
-    for key, value in (("Exec", "springcheck"), ("Icon", app_id), ("Name", "SpringCheck")):
+    for key, value in (("Exec", "springcheck"), ("Icon", app_id), ("Name", "SpringCheck"),
+                       ("StartupWMClass", WINDOW_CLASS)):
         if entries.get(key, "").strip() != value:
             fail(f"desktop file: {key}={entries.get(key)!r}, want {value!r}")
 
@@ -137,6 +141,9 @@ def install_and_run(deb, version, root_command):
         with Program(BINARY) as program:
             window = program.find_window(COMPRESSION_TITLE)
             print(f"{COMPRESSION_TITLE!r} from the installed {BINARY} after {program.elapsed()}")
+            # xdotool matches regardless of case.
+            if window not in xdo("search", "--class", f"^{WINDOW_CLASS}$", check=False).split():
+                fail(f"the window's class is not {WINDOW_CLASS!r}, which the desktop file names")
             program.exit(window)
     finally:
         started = time.monotonic()
