@@ -14,15 +14,18 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace springcheck::ui {
 
 namespace {
 
-// Stops every 7 columns line up the heads and rows of every report's tables. A report's
-// widest line, the date after nine TABs, is then 82 columns: 9 pt and half-inch margins
-// give about 96 columns on A4 and 100 on Letter.
+// Stops every 7 columns line up the heads and rows of every report's tables.
 constexpr int kTabWidth = 7; // columns between tab stops
-constexpr double kFontPoints = 9.0;
+// The largest size first; a smaller one only when the report's widest line would not fit
+// between the margins. At 10 pt A4 holds 86 columns and Letter 89, enough for the date
+// line of every report (82); the torsion report's over-stress line (95) takes 9 pt.
+constexpr double kFontPoints[] = {10.0, 9.5, 9.0, 8.5, 8.0};
 constexpr double kMarginMm = 12.7;
 
 const QString kPrintTitle = QStringLiteral("Print");
@@ -44,42 +47,49 @@ QString ExpandTabs(const QString& line) {
     return out;
 }
 
-QFont ReportFont() {
+QStringList ExpandedLines(const QString& text) {
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // The last line end closes the last line; it starts no line of its own.
+    if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
+    for (QString& line : lines) line = ExpandTabs(line);
+    return lines;
+}
+
+QFont ReportFont(double points) {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSizeF(kFontPoints);
+    font.setPointSizeF(points);
     return font;
 }
 
 bool RenderText(const QString& text, QPrinter& printer, QPainter& painter) {
-    const QFont font = ReportFont();
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    const QStringList lines = ExpandedLines(text);
+    qsizetype widest = 1;
+    for (const QString& line : lines) widest = std::max(widest, line.size());
+
+    // The largest size at which the widest line fits, else the smallest.
+    QFont font;
+    for (const double points : kFontPoints) {
+        font = ReportFont(points);
+        const QFontMetricsF metrics(font, &printer);
+        if (widest * metrics.horizontalAdvance(QLatin1Char('M')) <= page.width()) break;
+    }
     painter.setFont(font);
     const QFontMetricsF metrics(font, &printer);
-    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
     const double lineHeight = metrics.lineSpacing();
-    const double charWidth = metrics.horizontalAdvance(QLatin1Char('M'));
-    // Lines too long for the page go on over the next lines rather than off the paper.
-    const qsizetype columns = std::max<qsizetype>(1, qsizetype(page.width() / charWidth));
+    const auto columns = int(page.width() / metrics.horizontalAdvance(QLatin1Char('M')));
+    const auto linesPerPage = int(page.height() / lineHeight);
 
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    // The last line end closes the last line; it starts no line of its own.
-    if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
-
-    double y = 0;
-    for (const QString& raw : std::as_const(lines)) {
-        const QString line = ExpandTabs(raw);
-        qsizetype start = 0;
-        do {
-            if (y + lineHeight > page.height() && y > 0) {
-                if (!printer.newPage()) return false;
-                y = 0;
-            }
-            const QString piece = line.mid(start, columns);
-            painter.drawText(QPointF(0, y + metrics.ascent()), piece);
+    const QList<QStringList> pages = PaginateReport(text, columns, linesPerPage);
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        if (p > 0 && !printer.newPage()) return false;
+        double y = 0;
+        for (const QString& row : pages[p]) {
+            painter.drawText(QPointF(0, y + metrics.ascent()), row);
             y += lineHeight;
-            start += columns;
-        } while (start < line.size());
+        }
     }
     return true;
 }
@@ -91,6 +101,9 @@ void RenderImage(const QImage& image, QPrinter& printer, QPainter& painter) {
     QSizeF size = image.size();
     size.scale(page, Qt::KeepAspectRatio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A window's picture is text and sharp edges: JPEG, the PDF engine's default, would
+    // blur them.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(QRectF(QPointF(0, 0), size), image);
 }
 
@@ -129,6 +142,36 @@ void Deliver(QWidget* window, const PrintJob& job, const QString& title, const Q
 }
 
 } // namespace
+
+QList<QStringList> PaginateReport(const QString& text, int columns, int linesPerPage) {
+    columns = std::max(1, columns);
+    linesPerPage = std::max(1, linesPerPage);
+    QList<QStringList> pages;
+    QStringList page;
+    for (const QString& line : ExpandedLines(text)) {
+        QStringList rows;
+        qsizetype start = 0;
+        do {
+            rows.append(line.mid(start, columns));
+            start += columns;
+        } while (start < line.size());
+        // A line's rows stay together unless they alone are more than a page.
+        if (!page.isEmpty() && page.size() + rows.size() > linesPerPage &&
+            rows.size() <= linesPerPage) {
+            pages.append(page);
+            page.clear();
+        }
+        for (const QString& row : std::as_const(rows)) {
+            if (page.size() == linesPerPage) {
+                pages.append(page);
+                page.clear();
+            }
+            page.append(row);
+        }
+    }
+    if (!page.isEmpty() || pages.isEmpty()) pages.append(page);
+    return pages;
+}
 
 bool RenderJob(const PrintJob& job, QPrinter& printer) {
     // With no printer behind it QPrinter falls back to a PDF with no file name; starting

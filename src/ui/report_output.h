@@ -3,7 +3,9 @@
 
 #include "ui/platform.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class QLineEdit;
@@ -26,7 +28,15 @@ void ScreenPrint(QWidget* window, QWidget* clientArea, QLineEdit* sprTxt,
                  const QString& defaultCaption);
 
 // Renders a job on any paint device's printer (the default printer or a PDF file).
-// False when the printer could not be started.
+// False when the printer could not be started. A text is set in a fixed-pitch font, 10 pt
+// or, when its widest line would not fit, the largest of 9.5 to 8 pt that fits, within
+// half-inch margins; a picture fills the width or height between them, at the top left.
 bool RenderJob(const PrintJob& job, QPrinter& printer);
+
+// The pages of a printed text, row by row: TABs expanded to stops every 7 columns, a line
+// longer than `columns` cut into rows of that many, `linesPerPage` rows to a page. A page
+// ends only between lines unless one line's rows are more than a page. The line end that
+// closes the text starts no line of its own.
+QList<QStringList> PaginateReport(const QString& text, int columns, int linesPerPage);
 
 } // namespace springcheck::ui

@@ -1,17 +1,23 @@
 // Print, Copy to Clipboard and Screen Print against the fake platform; the PDF fallback
-// writes a real file.
+// writes a real file. The printed text's pages, font and margins, rendered to a PDF.
 #include "../support/fake_platform.h"
 #include "ui/report_output.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenuBar>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using springcheck::ui::FakePlatform;
 
@@ -60,6 +66,74 @@ struct TestWindow {
     }
 };
 
+// The rows of each page of a PDF, each the words at one height joined by blanks, and the
+// font size and left edge of the text in points (pdftotext -bbox). No pages when pdftotext
+// is missing.
+struct PrintedText {
+    QList<QStringList> pages;
+    double points = 0;
+    double left = 0;
+    double spacing = 0; // between the tops of two rows
+    double lowest = 0;  // the lowest bottom of a row on page 1
+    double pageHeight = 0;
+};
+
+PrintedText ReadPrinted(const QString& pdf) {
+    PrintedText printed;
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) return printed;
+    QProcess proc;
+    proc.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!proc.waitForFinished(30000) || proc.exitCode() != 0) return printed;
+    const QString out = QString::fromUtf8(proc.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
+    printed.left = 1e9;
+    QList<double> advances;
+    const QStringList chunks = out.split(QStringLiteral("<page "));
+    for (qsizetype p = 1; p < chunks.size(); ++p) {
+        if (p == 1)
+            printed.pageHeight = QRegularExpression(QStringLiteral(R"re(height="([\d.]+)")re"))
+                                     .match(chunks[p])
+                                     .captured(1)
+                                     .toDouble();
+        QMap<long, QStringList> rows; // by the top in hundredths of a point
+        for (auto m = word.globalMatch(chunks[p]); m.hasNext();) {
+            const auto w = m.next();
+            const double x0 = w.captured(1).toDouble(), y0 = w.captured(2).toDouble();
+            const double x1 = w.captured(3).toDouble(), y1 = w.captured(4).toDouble();
+            QString text = w.captured(5);
+            text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            rows[std::lround(y0 * 100)].append(text);
+            advances.append((x1 - x0) / text.size());
+            printed.left = std::min(printed.left, x0);
+            if (p == 1) printed.lowest = std::max(printed.lowest, y1);
+        }
+        if (p == 1 && rows.size() > 1)
+            printed.spacing = double(rows.keys()[1] - rows.keys()[0]) / 100.0;
+        QStringList page;
+        for (const QStringList& row : std::as_const(rows)) page.append(row.join(QLatin1Char(' ')));
+        printed.pages.append(page);
+    }
+    if (!advances.isEmpty()) {
+        std::sort(advances.begin(), advances.end());
+        // A character of DejaVu Sans Mono, like most fixed-pitch faces, is 0.6 em wide.
+        printed.points = advances[advances.size() / 2] / 0.602;
+    }
+    return printed;
+}
+
+// The report's lines as pdftotext gives them back: the words joined by single blanks.
+QStringList WordRows(const QString& text) {
+    QStringList rows;
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        rows.append(Words(line).join(QLatin1Char(' ')));
+    return rows;
+}
+
 class ShowCounter : public QObject {
 public:
     int shows = 0;
@@ -87,6 +161,10 @@ private slots:
     void screenPrintCancelPrintsNothing();
     void screenPrintShowsCaptionInPicture();
     void screenPrintWithoutPrinterCanSavePdf();
+    void paginateReport_data();
+    void paginateReport();
+    void printedTextLayout_data();
+    void printedTextLayout();
 };
 
 void ReportOutputTest::printSendsTextWithOneLineEnd() {
@@ -297,6 +375,108 @@ void ReportOutputTest::screenPrintWithoutPrinterCanSavePdf() {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(4) == "%PDF");
     QVERIFY(w.sprTxt->isHidden());
+}
+
+void ReportOutputTest::paginateReport_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("linesPerPage");
+    QTest::addColumn<QList<QStringList>>("pages");
+    QTest::newRow("full pages, the rest on the last")
+        << QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n") << 80 << 3
+        << QList<QStringList>{{"1", "2", "3"}, {"4", "5", "6"}, {"7"}};
+    QTest::newRow("TABs to stops every 7 columns")
+        << QStringLiteral("Units:\t\t\tImperial\r\n\t\t\t\tLoad 1\t\tLoad 2\r\n"
+                          "Loaded Length:\t\t1.750\t\t1.250    in.\r\n")
+        << 80 << 66
+        << QList<QStringList>{{"Units:               Imperial",
+                               "                            Load 1        Load 2",
+                               "Loaded Length:              1.750         1.250    in."}};
+    QTest::newRow("blank lines kept, the closing line end starts none")
+        << QStringLiteral("a\r\n\r\nb\nc\rd\r\n") << 80 << 66
+        << QList<QStringList>{{"a", "", "b", "c", "d"}};
+    QTest::newRow("a wide line goes on in the next rows")
+        << QStringLiteral("abcdefghij\r\nk") << 4 << 66
+        << QList<QStringList>{{"abcd", "efgh", "ij", "k"}};
+    // Its rows stay together: the page ends before the line, not inside it.
+    QTest::newRow("a wide line starts a page rather than break over one")
+        << QStringLiteral("1\r\n2\r\nabcdefgh\r\n3") << 4 << 3
+        << QList<QStringList>{{"1", "2"}, {"abcd", "efgh", "3"}};
+    QTest::newRow("a line of more rows than a page breaks where the page ends")
+        << QStringLiteral("1\r\nabcdefghij") << 2 << 3
+        << QList<QStringList>{{"1", "ab", "cd"}, {"ef", "gh", "ij"}};
+    QTest::newRow("the empty text, one empty page")
+        << QString() << 80 << 66 << QList<QStringList>{{}};
+}
+
+void ReportOutputTest::paginateReport() {
+    QFETCH(QString, text);
+    QFETCH(int, columns);
+    QFETCH(int, linesPerPage);
+    QFETCH(QList<QStringList>, pages);
+    QCOMPARE(springcheck::ui::PaginateReport(text, columns, linesPerPage), pages);
+}
+
+void ReportOutputTest::printedTextLayout_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QStringList>("rows");
+    // Longer than two pages.
+    const QString longReport = SampleReport(150);
+    QTest::newRow("a long report at 10 pt") << longReport << 10.0 << WordRows(longReport);
+    // The torsion report's over-stress line, 95 columns: too wide for 10 pt on A4.
+    const QString wide = QStringLiteral(
+        "\t\tTorsion Spring Details Check\r\n"
+        "Stress at L/Ang:\t\t95,398\t\t143,098    lbs/ sq in  Strs for Ld 1 or 2 > Safe Strs");
+    QTest::newRow("a wide line, in a smaller font whole") << wide << 9.0 << WordRows(wide);
+    // 160 columns: more than fit even at the smallest size, so the line goes on below.
+    QStringList tokens;
+    for (int i = 0; i < 40; ++i)
+        tokens.append(QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')));
+    const QString tooWide = tokens.join(QLatin1Char(' '));
+    QTest::newRow("too wide even at 8 pt, continued") << tooWide << 8.0 << QStringList();
+}
+
+void ReportOutputTest::printedTextLayout() {
+    QFETCH(QString, report);
+    QFETCH(double, points);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QVERIFY(springcheck::ui::RenderJob({QStringLiteral("report"), report}, printer));
+
+    const PrintedText printed = ReadPrinted(path);
+    if (printed.pages.isEmpty()) QSKIP("pdftotext is not installed: the PDF is not read");
+    QCOMPARE(qRound(printed.points * 10) / 10.0, points);
+    // Half-inch margins: the text starts 36 pt from the left edge, and page 1 ends above
+    // the bottom margin with no room for another row.
+    QVERIFY2(qAbs(printed.left - 36) < 0.5, qPrintable(QString::number(printed.left)));
+    QVERIFY(printed.lowest <= printed.pageHeight - 36);
+
+    QStringList all;
+    for (const QStringList& page : printed.pages) all += page;
+    if (rows.isEmpty()) {
+        // The too wide line: two rows, nothing lost or repeated between them.
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all.join(QString()).remove(QLatin1Char(' ')), report.remove(QLatin1Char(' ')));
+        return;
+    }
+    // Every line once, in order, none cut: a page ends only between two lines.
+    QCOMPARE(all, rows);
+    if (printed.pages.size() > 1) {
+        const qsizetype perPage = printed.pages[0].size();
+        for (qsizetype p = 0; p + 1 < printed.pages.size(); ++p)
+            QCOMPARE(printed.pages[p].size(), perPage);
+        QCOMPARE(printed.pages.size(), (rows.size() + perPage - 1) / perPage);
+        QVERIFY(printed.lowest + printed.spacing > printed.pageHeight - 36);
+        qInfo("%lld lines to a page at %.1f pt, %lld pages", qlonglong(perPage), printed.points,
+              qlonglong(printed.pages.size()));
+    }
 }
 
 QTEST_MAIN(ReportOutputTest)
