@@ -81,6 +81,10 @@ CAPTION_PROMPT = "Print or Copy to Clipboard"
 COMPRESSION_TITLE = "Compression Spring Checker"
 
 
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print on a fault.
+SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer: .*|runtime error: .*")
+
+
 class Program:
     """The program under X (the xcb platform) with its output kept; killed if still running
     when the block ends, its output printed then."""
@@ -98,14 +102,25 @@ class Program:
                                      stderr=subprocess.STDOUT)
         return self
 
-    def __exit__(self, *_):
-        if self.proc.poll() is None:
+    def __exit__(self, exc_type, *_):
+        ended = self.proc.poll() is not None
+        if not ended:
             self.proc.kill()
             self.proc.wait()
         self.log.seek(0)
         output = self.log.read().decode("utf-8", "replace").strip()
         if output:
             print("---- program output ----\n" + output)
+        if exc_type is None:
+            # A run that passes has ended the program itself, with status 0 and without a
+            # sanitizer's report (a sanitizer build ends with one where it finds a fault).
+            if not ended:
+                fail("the test left the program running: it never ended it by File > Exit")
+            if self.proc.returncode != 0:
+                fail(f"the program ended with status {self.proc.returncode}")
+            report = SANITIZER_REPORT.search(output)
+            if report:
+                fail(f"a sanitizer report in the program's output: {report.group(0)!r}")
         return False
 
     def elapsed(self):
