@@ -22,6 +22,8 @@ PACKAGES=(
   # packaging: the .deb (cpack finds its dependencies with dpkg-shlibdeps, which needs
   # file), the desktop file and metainfo validators, and an SVG renderer for the icon test
   dpkg-dev file desktop-file-utils appstream librsvg2-bin
+  # fuzz targets (libFuzzer) and their sanitizer runtimes
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
 # One dpkg-query for all (it fails when any package is unknown to it, hence || true):
