@@ -34,6 +34,7 @@ std::string_view If(bool condition, std::string_view text) {
 std::string DetailsReport(const WindowSnapshot& shown, const CompOptions& options,
                           const CompState& state, std::string_view caption,
                           std::string_view dateTime) {
+    caption = FirstLine(caption); // a caption is one line, whatever the prompt gave
     const bool metric = options.units == Units::Metric;
     const std::string_view u = metric ? "    mm." : "    in.";
     const auto t = [&shown](std::string_view name) { return shown.text(name); };

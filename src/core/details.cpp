@@ -2,9 +2,28 @@
 
 namespace springcheck {
 
+std::string_view FirstLine(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (IsLineBreak(c)) return text.substr(0, i);
+        } else if (c == 0xC2) { // NEL is C2 85
+            if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85)
+                return text.substr(0, i);
+        } else if (c == 0xE2) { // LS and PS are E2 80 A8 and E2 80 A9
+            if (i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8)
+                return text.substr(0, i);
+        }
+    }
+    return text;
+}
+
 std::optional<std::string> AskDetailsCaption(const CaptionPrompt& prompt,
                                              std::string_view defaultCaption, bool& cancelled) {
     std::string answer = prompt(kCaptionMessage, kDetailsTitle, defaultCaption);
+    // A caption is one line, as the prompt's field is.
+    answer.resize(FirstLine(answer).size());
     // Only the empty answer cancels; Cancel gives it too. Blanks are a caption.
     if (answer.empty()) {
         cancelled = true;
@@ -15,7 +34,7 @@ std::optional<std::string> AskDetailsCaption(const CaptionPrompt& prompt,
 
 std::string_view WindowSnapshot::text(std::string_view name) const {
     auto it = texts.find(name);
-    return it == texts.end() ? std::string_view{} : std::string_view{it->second};
+    return it == texts.end() ? std::string_view{} : FirstLine(it->second);
 }
 
 } // namespace springcheck

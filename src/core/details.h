@@ -15,12 +15,22 @@ inline constexpr std::string_view kDetailsTitle = "Print or Copy to Clipboard";
 inline constexpr std::string_view kScreenPrintTitle = "Screen Print";
 inline constexpr std::string_view kCrLf = "\r\n";
 
+// The line breaks that end a single line of text: CR, LF, VT, FF, NEL and the Unicode line
+// and paragraph separators (Unicode's mandatory breaks). A box is one line, and so is every
+// field of a report.
+constexpr bool IsLineBreak(char32_t c) {
+    return (c >= U'\n' && c <= U'\r') || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// The UTF-8 text before its first line break; all of it when it has none.
+std::string_view FirstLine(std::string_view text);
+
 // The platform's modal text prompt: the typed answer on OK, the empty text on Cancel.
 using CaptionPrompt = std::function<std::string(std::string_view message, std::string_view title,
                                                 std::string_view preset)>;
 
-// Asks for the caption of a details report. An empty answer (Cancel, or OK on an emptied
-// field) sets cancelled and gives nullopt; an answer of blanks is a caption.
+// Asks for the caption of a details report: the answer's first line. An empty one (Cancel,
+// OK on an emptied field) sets cancelled and gives nullopt; an answer of blanks is a caption.
 std::optional<std::string> AskDetailsCaption(const CaptionPrompt& prompt,
                                              std::string_view defaultCaption, bool& cancelled);
 
@@ -28,7 +38,8 @@ std::optional<std::string> AskDetailsCaption(const CaptionPrompt& prompt,
 // of every label and the shown text of the material list ("MtlTyp"), by control name.
 struct WindowSnapshot {
     std::map<std::string, std::string, std::less<>> texts;
-    // The text of the named control; the empty text when the window has no such control.
+    // The first line of the named control's text; the empty text when the window has no such
+    // control. So a report keeps its own line ends whatever a box held.
     std::string_view text(std::string_view name) const;
 };
 

@@ -19,6 +19,7 @@ constexpr std::string_view kGap = "    ";
 std::string DetailsReport(const WindowSnapshot& shown, const TensOptions& options,
                           const TensState& state, std::string_view caption,
                           std::string_view dateTime) {
+    caption = FirstLine(caption); // a caption is one line, whatever the prompt gave
     const bool metric = options.units == Units::Metric;
     const std::string_view lenUnit = metric ? "    mm." : "    in.";
     std::string text;

@@ -18,6 +18,7 @@ constexpr std::string_view kNote3 = "    Index < 5 or > 20";
 std::string DetailsReport(const WindowSnapshot& shown, const TorsOptions& options,
                           const TorsState& state, std::string_view caption,
                           std::string_view dateTime) {
+    caption = FirstLine(caption); // a caption is one line, whatever the prompt gave
     const bool imperial = options.units == Units::Imperial;
     const std::string_view u = imperial ? "    in." : "    mm.";
     const std::string_view nl = kCrLf;

@@ -9,6 +9,7 @@
 #include "ui/platform.h"
 #include "ui/report_output.h"
 #include "ui/shell.h"
+#include "ui/single_line.h"
 #include "ui/spring_icon.h"
 #include "ui/text.h"
 
@@ -267,6 +268,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
     }
     case ControlKind::TextBox: {
         auto* edit = new QLineEdit(parent);
+        KeepSingleLine(edit);
         edit->setText(ToQString(def.caption));
         Box& box = boxes_.emplace_back();
         box.edit = edit;

@@ -1,6 +1,7 @@
 // The real platform: Qt's dialogs, clipboard, beep and the system's default printer.
 #include "ui/platform.h"
 #include "ui/report_output.h"
+#include "ui/single_line.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,6 +33,7 @@ public:
         dialog.setLabelText(message);
         dialog.setTextValue(preset);
         if (auto* edit = dialog.findChild<QLineEdit*>()) {
+            KeepSingleLine(edit); // a caption is one line, whatever is pasted
             // Wide enough for the whole preset: its frame, 2 px of the box's own on each side,
             // the caret, and a little room to type on.
             const int frame =

@@ -2,6 +2,7 @@
 
 #include "core/numeric_text.h"
 
+#include "../support/line_ends.h"
 #include "examples.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,27 @@ TEST(CompressionReport, MetricWorkedExampleWhole) {
         DetailsReport(shown, options, s, "Compression Spring Details Check", kWhen);
     EXPECT_EQ(report, expected);
     EXPECT_EQ(Lines(report).size(), 45u);
+}
+
+// A line break in any text the report copies, or in its caption, ends that text: the report
+// is the one of the texts before the breaks, with CR LF line ends only. A TAB is no line
+// break: it stays, as the box shows it.
+TEST(CompressionReport, LineBreaksInTheBoxesOrTheCaptionNeverReachTheReport) {
+    auto [s, options] = examples::Metric();
+    const RecalcOutput out = RecalcSpring(s, options);
+    const WindowSnapshot shown =
+        Shown({{"WirDia", "1.800"}, {"MenDia", "14.500"}}, "Music Wire", kMetricLabels, out);
+    const std::string clean = DetailsReport(shown, options, s, "Rig 7", kWhen);
+    const std::string hostile =
+        DetailsReport(springcheck::testing::WithLineBreaksAfterEveryText(shown), options, s,
+                      "Rig 7\r\nInjected\tline", kWhen);
+    EXPECT_EQ(springcheck::testing::LineEndFault(hostile), "");
+    EXPECT_EQ(hostile, clean);
+
+    WindowSnapshot tabbed = shown;
+    tabbed.texts["SprRte"] = "1\t2";
+    EXPECT_EQ(LineStarting(DetailsReport(tabbed, options, s, "x", kWhen), "Spring Rate"),
+              "Spring Rate\t\t1\t2    N/mm");
 }
 
 TEST(CompressionReport, ImperialExampleBeforeAnyUnitsClickCopiesTheStartCaptions) {

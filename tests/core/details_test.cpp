@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace springcheck {
@@ -37,6 +39,57 @@ TEST(AskDetailsCaption, EmptyAnswerCancels) {
     bool cancelled = false;
     EXPECT_FALSE(AskDetailsCaption(prompt, "x", cancelled).has_value());
     EXPECT_TRUE(cancelled);
+}
+
+// A caption is one line: the answer before its first line break. An answer that begins with
+// one is empty, so it cancels as an emptied field does.
+TEST(AskDetailsCaption, KeepsTheAnswerBeforeItsFirstLineBreak) {
+    const struct {
+        std::string answer;
+        std::optional<std::string> caption;
+    } cases[] = {
+        {"Rig 7\r\nInjected\tline", "Rig 7"}, {"Rig 7\rInjected", "Rig 7"}, {"Rig 7\n", "Rig 7"},
+        {"Rig\xE2\x80\xA8 7", "Rig"},         // U+2028 LINE SEPARATOR
+        {"Rig\tseven\x1b", "Rig\tseven\x1b"}, // no line break
+        {"\r\nInjected", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto prompt = [&](std::string_view, std::string_view, std::string_view) {
+            return c.answer;
+        };
+        bool cancelled = false;
+        EXPECT_EQ(AskDetailsCaption(prompt, "x", cancelled), c.caption) << c.answer;
+        EXPECT_EQ(cancelled, !c.caption.has_value()) << c.answer;
+    }
+}
+
+// Every text a report copies from the window is one line: the text before its first line
+// break, whichever of CR, LF, VT, FF, NEL, LS and PS it is. Anything else stays.
+TEST(WindowSnapshot, TextEndsAtTheFirstLineBreak) {
+    const struct {
+        std::string shown;
+        std::string_view read;
+    } cases[] = {
+        {"10\r\nInjected\tline", "10"},
+        {"10\rX", "10"},
+        {"10\nX", "10"},
+        {"10\vX", "10"},
+        {"10\fX", "10"},
+        {"10\xC2\x85X", "10"},     // NEL
+        {"10\xE2\x80\xA8X", "10"}, // LS
+        {"10\xE2\x80\xA9X", "10"}, // PS
+        {"\nX", ""},
+        {"1\t2\x1b\x7f \xCE\x94\xE4\xB8\xAD\xF0\x9F\x99\x82",
+         "1\t2\x1b\x7f \xCE\x94\xE4\xB8\xAD\xF0\x9F\x99\x82"},
+        // Other characters that share a lead byte with the separators.
+        {"\xC2\xA0\xE2\x80\xA6\xE2\x80\xAA", "\xC2\xA0\xE2\x80\xA6\xE2\x80\xAA"},
+        {std::string("1\0002", 3), std::string_view("1\0002", 3)}, // a NUL is no line end
+    };
+    for (const auto& c : cases) {
+        WindowSnapshot shown;
+        shown.texts["WirDia"] = c.shown;
+        EXPECT_EQ(shown.text("WirDia"), c.read) << c.shown;
+    }
 }
 
 TEST(WindowSnapshot, MissingControlReadsEmpty) {

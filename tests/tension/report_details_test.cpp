@@ -1,6 +1,7 @@
 // The tension details report: its lines, its remarks and the caption protocol.
 #include "tension/report.h"
 
+#include "../support/line_ends.h"
 #include "examples.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +303,24 @@ TEST(TensionReport, CopiesWhatTheBoxesShow) {
     shown.texts["SprRte"] = "typed over";
     const std::string report = DetailsReport(shown, w.options, w.state, "x", kDateTime);
     EXPECT_EQ(LineStarting(report, "Spring Rate"), "Spring Rate\t\ttyped over    lbs/in");
+}
+
+// A line break in any text the report copies, or in its caption, ends that text: the report
+// is the one of the texts before the breaks, with CR LF line ends only. A TAB stays.
+TEST(TensionReport, LineBreaksInTheBoxesOrTheCaptionNeverReachTheReport) {
+    const Window w = ImperialExample();
+    const WindowSnapshot shown = w.Snapshot();
+    const std::string hostile =
+        DetailsReport(springcheck::testing::WithLineBreaksAfterEveryText(shown), w.options, w.state,
+                      "Rig 7\r\nInjected\tline", kDateTime);
+    EXPECT_EQ(springcheck::testing::LineEndFault(hostile), "");
+    EXPECT_EQ(hostile, w.Report("Rig 7"));
+
+    WindowSnapshot tabbed = shown;
+    tabbed.texts["SprRte"] = "1\t2";
+    EXPECT_EQ(
+        LineStarting(DetailsReport(tabbed, w.options, w.state, "x", kDateTime), "Spring Rate"),
+        "Spring Rate\t\t1\t2    lbs/in");
 }
 
 TEST(TensionReport, CaptionProtocol) {

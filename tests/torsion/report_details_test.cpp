@@ -1,5 +1,6 @@
 #include "torsion/report.h"
 
+#include "../support/line_ends.h"
 #include "examples.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,21 @@ TEST_F(TorsionImperialReportTest, TwentyThreeRowsEndingInTwoLineBreaks) {
     std::size_t rows = 0;
     for (const std::string& line : Lines(text)) rows += line.empty() ? 0 : 1;
     EXPECT_EQ(rows, 23u);
+}
+
+// A line break in any text the report copies, or in its caption, ends that text: the report
+// is the one of the texts before the breaks, with CR LF line ends only. A TAB stays.
+TEST_F(TorsionImperialReportTest, LineBreaksInTheBoxesOrTheCaptionNeverReachTheReport) {
+    const std::string hostile =
+        DetailsReport(springcheck::testing::WithLineBreaksAfterEveryText(shown), options, state,
+                      "Rig 7\r\nInjected\tline", kWhen);
+    EXPECT_EQ(springcheck::testing::LineEndFault(hostile), "");
+    EXPECT_EQ(hostile, DetailsReport(shown, options, state, "Rig 7", kWhen));
+
+    WindowSnapshot tabbed = shown;
+    tabbed.texts["SprRte"] = "1\t2";
+    EXPECT_EQ(LineStarting(DetailsReport(tabbed, options, state, "x", kWhen), "Spring Rate"),
+              "Spring Rate\t\t1\t2    lbs.ins / Rev");
 }
 
 TEST(TorsionReportTest, MetricExampleUsesMillimetresAndTheMetricLabels) {

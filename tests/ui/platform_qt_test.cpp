@@ -53,6 +53,8 @@ private slots:
     void askTextShowsTheWholePreset();
     void askTextAnswers_data();
     void askTextAnswers();
+    void askTextKeepsThePasteBeforeItsLineBreak_data();
+    void askTextKeepsThePasteBeforeItsLineBreak();
     void chooseColorReturnsChoiceOrNothing();
     void clipboardHoldsOnlyTheText();
     void confirmAnswersYesOrNo();
@@ -133,6 +135,44 @@ void PlatformQtTest::askTextAnswers() {
     });
     const QString answer = CurrentPlatform().askText(nullptr, QStringLiteral("m"),
                                                      QStringLiteral("t"), QStringLiteral("p"));
+    QCOMPARE(answer, expected);
+}
+
+void PlatformQtTest::askTextKeepsThePasteBeforeItsLineBreak_data() {
+    QTest::addColumn<QString>("start"); // the field's text, all selected
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("over the preset") << "p"
+                                     << "Rig 7\r\nInjected\tline"
+                                     << "Rig 7";
+    QTest::newRow("a break first: empty, so cancelled") << "p"
+                                                        << "\nRig 7"
+                                                        << "";
+    QTest::newRow("after the typed text") << ""
+                                          << "Rig\u2028 7"
+                                          << "Rig";
+}
+
+// The prompt's field is one line like every box: a paste keeps its text before the first
+// line break, and so does the answer.
+void PlatformQtTest::askTextKeepsThePasteBeforeItsLineBreak() {
+    QFETCH(QString, start);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    QString shown;
+    WhenModal<QInputDialog>([&](QInputDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>();
+        QVERIFY(edit != nullptr);
+        edit->setText(start);
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        shown = edit->text();
+        d->accept();
+    });
+    const QString answer = CurrentPlatform().askText(nullptr, QStringLiteral("m"),
+                                                     QStringLiteral("t"), QStringLiteral("p"));
+    QCOMPARE(shown, expected);
     QCOMPARE(answer, expected);
 }
 
