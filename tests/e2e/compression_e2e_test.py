@@ -6,14 +6,14 @@ with the expected report line by line; or prints a Screen Print with Ctrl+A
 (--screen-print) and checks the picture in the PDF; or (--help-keys) opens the help window
 with its access key and leaves it by its Exit button's access key and by Tab and Space; or
 (--redo) clears the Imperial example with Alt+R, types the Metric one from the units
-option and compares its report. Each mode ends the program by File > Exit, status 0.
+option and compares its report; or (--default-printer) switches the scheduler's default
+printer between the tests' queue and a second one while the program runs, and checks that
+Print and Screen Print follow it. Each mode ends the program by File > Exit, status 0.
 
 Usage: compression_e2e_test.py SPRINGCHECK_BINARY
-           --clipboard|--print|--screen-print|--help-keys|--redo
+           --clipboard|--print|--screen-print|--help-keys|--redo|--default-printer
 """
 import os
-import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -170,53 +170,49 @@ def redo_then_metric(window):
     e2e.type_in_tab_order(METRIC_INPUTS)
 
 
+# SprTxt's place in twips, shown on the printed picture only.
+CAPTION_BOX = (120, 6000, 5532, 360)
+
+
 def check_screen_print(program, window):
-    """The Imperial example; Ctrl+A, the preset caption, then one picture of the client
-    area in the PDF."""
+    """The Imperial example; Screen Print by Ctrl+A, the shortcut of this window only."""
     enter_example(window)
-    geometry = e2e.xdo("getwindowgeometry", window)
-    m = re.search(r"Geometry: (\d+)x(\d+)", geometry)
-    if not m:
-        e2e.fail(f"no window size in {geometry!r}")
-    width, height = int(m.group(1)), int(m.group(2))
-    before = e2e.pdf_files()
-    e2e.focus(window)
-    e2e.key("ctrl+a")
-    e2e.focus(program.find_window("Screen Print"))
-    e2e.key("Return")
-    e2e.wait_queue_empty()
-    pdf = e2e.wait_new_pdf(before, f"{TITLE} screen print")
-    try:
-        out = subprocess.run(["pdfimages", "-list", pdf], capture_output=True, text=True)
-        rows = [l.split() for l in out.stdout.splitlines()[2:] if l.strip()]
-        images = [(int(r[3]), int(r[4])) for r in rows if len(r) > 4 and r[2] == "image"]
-        print(f"window {width}x{height}, pictures in the PDF: {images}")
-        if len(images) != 1:
-            e2e.fail(f"one picture expected in the screen print, found {len(images)}")
-        w, h = images[0]
-        # The client area: the window's width, its height less the menu bar.
-        if w != width or not (0.8 * height < h < height):
-            e2e.fail(f"picture {w}x{h} is not the client area of a {width}x{height} window")
-    finally:
-        os.unlink(pdf)
+    e2e.check_screen_print(program, window, CAPTION_BOX, keys=("ctrl+a",))
 
 
 def check_print(program, window):
-    """The Imperial example; File > Print with the preset caption: the report's lines in
-    the printed PDF."""
+    """The Imperial example; File > Print: the report, also line by line as words."""
     enter_example(window)
-    before = e2e.pdf_files()
-    e2e.focus(window)
-    e2e.key("alt+f")
-    e2e.key("p")
-    program.answer_caption_prompt()
-    e2e.wait_queue_empty()
-    pdf = e2e.wait_new_pdf(before, f"{TITLE} details")
+    pdf = program.print_report(window)
     try:
         e2e.check_lines_in_order([l for l in EXPECTED if l is not None], e2e.pdf_text(pdf),
                                  "printed report")
+        e2e.check_printed_report(pdf, EXPECTED)
     finally:
         os.unlink(pdf)
+
+
+def check_default_printer(program, window):
+    """Print and Screen Print go to the printer that CUPS names the default (lpstat -d)
+    when the command runs: a second queue made the scheduler's default, then the first
+    again, while the program runs."""
+    env = program.env
+    with e2e.SecondQueue("SpringCheckSecond") as second:
+        for queue, command in ((second.name, "print"), (second.name, "screen-print"),
+                               (second.default, "print")):
+            e2e.lpadmin("-d", queue)
+            named = e2e.default_printer(env)
+            if named != queue:
+                e2e.fail(f"lpstat -d names {named!r} after lpadmin -d {queue}")
+            if command == "print":
+                pdf = program.print_report(window)
+            else:
+                pdf = program.screen_print(window, "Second queue", keys=("ctrl+a",))
+            os.unlink(pdf)
+            if program.jobs.last not in e2e.completed_jobs(queue):
+                e2e.fail(f"{command}: job {program.jobs.last} did not go to {queue}, the "
+                         "default printer")
+            print(f"{command}: on {queue}, the default that lpstat -d names")
 
 
 def check_help_keys(program, window):
@@ -250,6 +246,7 @@ MODES = {
     "--screen-print": check_screen_print,
     "--help-keys": check_help_keys,
     "--redo": check_redo,
+    "--default-printer": check_default_printer,
 }
 
 
@@ -258,11 +255,11 @@ def main():
     if mode not in MODES:
         e2e.fail(f"unknown mode {mode!r}")
     e2e.require_display()
-    if mode in ("--print", "--screen-print"):
+    if mode in ("--print", "--screen-print", "--default-printer"):
         e2e.require_cups()
-    if mode == "--screen-print":
-        e2e.require_tools("pdfimages")
-    with e2e.Program(binary) as program:
+    # Without a printer of the user's own choosing CUPS names the scheduler's default.
+    env = e2e.scheduler_choice_env() if mode == "--default-printer" else None
+    with e2e.Program(binary, env) as program:
         window = program.find_window(TITLE)
         print(f"window after {program.elapsed()}")
         MODES[mode](program, window)

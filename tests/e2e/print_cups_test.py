@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Prints a details report through the real CUPS queue (cups-pdf) and reads the PDF back.
+"""Prints a details report longer than a page through the real CUPS queue (cups-pdf) as one
+job and reads the PDF back: the report line for line, its columns at the tab stops, each
+page filled to its bottom margin and the next going on with the next line.
 
 Usage: print_cups_test.py PRINT_PROBE
 """
@@ -26,7 +28,7 @@ def main():
     e2e.require_cups()
     tag = f"SpringCheck print probe {os.getpid()}"
     text = report(tag)
-    before = e2e.pdf_files()
+    jobs = e2e.JobCounter()
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
         f.write(text.encode("utf-8"))
         path = f.name
@@ -40,15 +42,20 @@ def main():
         e2e.skip("Qt sees no default printer")
     if run.returncode != 0:
         e2e.fail(f"print probe exited with {run.returncode}")
-    e2e.wait_queue_empty()
-    pdf = e2e.wait_new_pdf(before, tag)
+    pdf = jobs.one_new_job(tag)
     try:
         out = e2e.pdf_text(pdf)
         e2e.check_lines_in_order(text.split("\r\n"), out, "printed PDF")
         if out.count("\f") < 2:
             e2e.fail("a report of 97 lines should take two pages")
+        layout = e2e.check_printed_report(pdf, text.split("\r\n"))
+        # Page 1 is full: no room for one more line above the bottom margin.
+        if layout["bottom margin"] > layout["left margin"] + layout["line spacing"]:
+            e2e.fail(f"page 1 ends {layout['bottom margin']} pt above the paper's edge, with "
+                     "room for another line")
     finally:
         os.unlink(pdf)
+    jobs.check_no_other_job()
     print(f"ok: {os.path.basename(pdf)} holds the report's lines")
 
 

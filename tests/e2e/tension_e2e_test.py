@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Drives the real program under X: opens the tension window from the compression window
 by its access key (Alt+E, "T&ension"), chooses Music Wire with the keyboard, types the
-Imperial worked example through the tab order, copies the details report under the
-preset caption and compares the clipboard with the expected report line by line; then
-ends the program with File > Exit in the tension window and checks its exit status.
+Imperial worked example through the tab order, then takes the details report under the
+preset caption from the clipboard (--clipboard) or the printer (--print, a cups-pdf
+queue) and compares it with the expected report line by line; or (--screen-print) prints
+File > Screen Print and checks the picture in the PDF. Each mode ends the program with
+File > Exit in the tension window and checks its exit status.
 
-Usage: tension_e2e_test.py SPRINGCHECK_BINARY
+Usage: tension_e2e_test.py SPRINGCHECK_BINARY --clipboard|--print|--screen-print
 """
 import os
 import sys
@@ -82,9 +84,25 @@ EXPECTED = [
 ]
 
 
+# SprTxt's place in twips, shown on the printed picture only.
+CAPTION_BOX = (120, 5880, 5292, 372)
+
+MODES = {
+    "--clipboard": lambda program, window: e2e.compare_report(
+        program.copy_report(window, CAPTION), EXPECTED),
+    "--print": lambda program, window: e2e.check_print(program, window, EXPECTED),
+    "--screen-print": lambda program, window: e2e.check_screen_print(
+        program, window, CAPTION_BOX),
+}
+
+
 def main():
-    binary = sys.argv[1]
+    binary, mode = sys.argv[1], sys.argv[2]
+    if mode not in MODES:
+        e2e.fail(f"unknown mode {mode!r}")
     e2e.require_display()
+    if mode != "--clipboard":
+        e2e.require_cups()
     with e2e.Program(binary) as program:
         compression = program.find_window(e2e.COMPRESSION_TITLE)
         # "T&ension" on the compression window's menu bar.
@@ -92,7 +110,7 @@ def main():
         e2e.focus(window)
         e2e.key(*CHOOSE_MATERIAL)
         e2e.type_in_tab_order(INPUTS)  # after LodTl2 the focus goes back to the units
-        e2e.compare_report(program.copy_report(window, CAPTION), EXPECTED)
+        MODES[mode](program, window)
         # File > Exit in the tension window ends the whole program.
         program.exit(window)
 

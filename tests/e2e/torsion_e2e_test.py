@@ -2,10 +2,13 @@
 """Drives the real program under X: opens the torsion window from the compression window
 by its access key (Alt+T), chooses the units of a worked example with the keyboard, types
 the example through the tab order, copies the details report with the preset caption and
-compares the clipboard with the expected report line by line; then ends the program with
-File > Exit from the torsion window and checks its exit status.
+compares the clipboard with the expected report line by line (--imperial, --metric); or,
+with the Imperial example, whose over-stress remark makes the widest line of any report,
+prints the report (--print) and compares the PDF's text line by line, or prints File >
+Screen Print (--screen-print) and checks the picture in the PDF. Each mode ends the
+program with File > Exit from the torsion window and checks its exit status.
 
-Usage: torsion_e2e_test.py SPRINGCHECK_BINARY --imperial|--metric
+Usage: torsion_e2e_test.py SPRINGCHECK_BINARY --imperial|--metric|--print|--screen-print
 """
 import os
 import sys
@@ -113,17 +116,43 @@ def enter_example(window, example):
     e2e.type_in_tab_order(example["inputs"])  # after LodTl2 the focus goes home
 
 
+# SprTxt's place in twips, shown on the printed picture only.
+CAPTION_BOX = (120, 5760, 5292, 372)
+
+def copied(program, window, expected):
+    e2e.compare_report(program.copy_report(window, CAPTION), expected)
+
+
+def printed(program, window, expected):
+    e2e.check_print(program, window, expected)
+
+
+def screen_printed(program, window, _expected):
+    e2e.check_screen_print(program, window, CAPTION_BOX)
+
+
+# Mode: the example typed in, then what is done with it.
+MODES = {
+    "--imperial": ("--imperial", copied),
+    "--metric": ("--metric", copied),
+    "--print": ("--imperial", printed),
+    "--screen-print": ("--imperial", screen_printed),
+}
+
+
 def main():
     binary, mode = sys.argv[1], sys.argv[2]
-    if mode not in EXAMPLES:
+    if mode not in MODES:
         e2e.fail(f"unknown mode {mode!r}")
     e2e.require_display()
-    example = EXAMPLES[mode]
+    if mode in ("--print", "--screen-print"):
+        e2e.require_cups()
+    example, check = MODES[mode]
     with e2e.Program(binary) as program:
         compression = program.find_window(e2e.COMPRESSION_TITLE)
         window = program.open_from_menu_bar(compression, "alt+t", TITLE)  # "&Torsion"
-        enter_example(window, example)
-        e2e.compare_report(program.copy_report(window, CAPTION), example["expected"])
+        enter_example(window, EXAMPLES[example])
+        check(program, window, EXAMPLES[example]["expected"])
         # File > Exit in the torsion window ends the whole program, at once and cleanly.
         program.exit(window)
 
