@@ -1,5 +1,6 @@
 #include "ui/line_control.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -7,6 +8,40 @@
 #include <cmath>
 
 namespace springcheck::ui {
+
+int DeviceThickness(qreal ratio) {
+    return std::max(1, int(std::floor(ratio + 1e-9)));
+}
+
+void FillGridLine(QPainter& painter, QPoint from, QPoint to, const QColor& color) {
+    // The band's edges, its ends too, lie inside the grid pixels, as far in from their edges
+    // on every side, so the painter rounds them to the same whole device pixels all along,
+    // wherever the widget starts on the device grid, and two runs that share an end pixel
+    // meet flush there.
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatio() : 1;
+    const int devicePixels = DeviceThickness(ratio);
+    const qreal band = devicePixels / ratio;
+    const qreal inset = (1 - band) / 2;
+    const QRect pixels(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                       QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
+    if (from.y() == to.y() || from.x() == to.x()) {
+        painter.fillRect(QRectF(pixels).adjusted(inset, inset, -inset, -inset), color);
+        return;
+    }
+    QPen pen(color, devicePixels);
+    pen.setCosmetic(true);
+    painter.save();
+    painter.setPen(pen);
+    painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
+    painter.restore();
+}
+
+void FillGridOutline(QPainter& painter, const QRect& r, const QColor& color) {
+    FillGridLine(painter, r.topLeft(), r.topRight(), color);
+    FillGridLine(painter, r.bottomLeft(), r.bottomRight(), color);
+    FillGridLine(painter, r.topLeft(), r.bottomLeft(), color);
+    FillGridLine(painter, r.topRight(), r.bottomRight(), color);
+}
 
 LineControl::LineControl(QPoint from, QPoint to, QWidget* parent) : QWidget(parent) {
     // QRect::normalized() would drop the end pixels of a line designed right to left.
@@ -19,33 +54,13 @@ LineControl::LineControl(QPoint from, QPoint to, QWidget* parent) : QWidget(pare
     setFocusPolicy(Qt::NoFocus);
 }
 
-int LineControl::DeviceThickness(qreal ratio) {
-    return std::max(1, int(std::floor(ratio + 1e-9)));
-}
-
 void LineControl::paintEvent(QPaintEvent*) {
-    // At a fractional device pixel ratio this widget's one pixel of height spans one device
-    // pixel and a part, and begins part way into one; only the device pixels it mostly
-    // covers are painted. A pen of width 1 along the widget's top edge then falls on the
-    // device row above those at every other place (at 1.5, every odd pixel of the grid), and
-    // the line vanishes. So the line is a band of whole device pixels through the middle of
-    // its pixels, which always lies on device pixels the widget paints, and is as crisp at
-    // 1.25 and 1.5 as at 1 and 2.
+    // This widget is one pixel high: at a fractional ratio that pixel spans one device pixel
+    // and a part and begins part way into one, and only the device rows it mostly covers are
+    // painted. A pen along its top edge fell on the row above them at every other place (at
+    // 1.5, on every odd pixel of the grid), and the line vanished.
     QPainter painter(this);
-    const QColor ink = palette().color(QPalette::WindowText);
-    const qreal ratio = devicePixelRatioF();
-    const int devicePixels = DeviceThickness(ratio);
-    const qreal thickness = devicePixels / ratio;
-    if (from_.y() == to_.y()) {
-        painter.fillRect(QRectF(0, 0.5 - thickness / 2, width(), thickness), ink);
-    } else if (from_.x() == to_.x()) {
-        painter.fillRect(QRectF(0.5 - thickness / 2, 0, thickness, height()), ink);
-    } else {
-        QPen pen(ink, devicePixels);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(from_) + QPointF(0.5, 0.5), QPointF(to_) + QPointF(0.5, 0.5));
-    }
+    FillGridLine(painter, from_, to_, palette().color(QPalette::WindowText));
 }
 
 } // namespace springcheck::ui
