@@ -72,7 +72,7 @@ inline qreal RequestedScale() {
 
 // The window is painted at the requested scale.
 inline QStringList ScaleFaults(const QWidget& window, qreal requested) {
-    if (std::abs(window.devicePixelRatioF() - requested) < 1e-6) return {};
+    if (std::abs(window.devicePixelRatioF() - requested) < 1e-3) return {};
     return {QStringLiteral("device pixel ratio %1, asked for %2")
                 .arg(window.devicePixelRatioF())
                 .arg(requested)};

@@ -14,9 +14,13 @@ namespace springcheck::ui::testing {
 inline void CheckScreenshot(CheckerWindow& window) {
     const QImage image = window.grab().toImage();
     QVERIFY(!image.isNull());
-    // The whole designed client area fits: nothing is cut off at the right or bottom.
-    QVERIFY(image.width() >= window.clientArea()->width());
-    QCOMPARE(image.height(), window.menuBar()->height() + window.clientArea()->height());
+    // The whole designed client area fits: nothing is cut off at the right or bottom. The
+    // picture is in device pixels, so at a scale of 1.5 it is half as big again.
+    const QSize shown = QSize(window.clientArea()->width(),
+                              window.menuBar()->height() + window.clientArea()->height()) *
+                        window.devicePixelRatioF();
+    QVERIFY(image.width() >= shown.width());
+    QCOMPARE(image.height(), shown.height());
     const QByteArray path = qgetenv("SPRINGCHECK_SCREENSHOT");
     if (!path.isEmpty()) QVERIFY(image.save(QString::fromLocal8Bit(path)));
 }
