@@ -1,203 +1,369 @@
-// One keystroke in the real compression window against the bare writing of its results.
+// One keystroke in each real checker window, against what the toolkit alone does for it.
 //
-// Keystroke: the last character of FreLng is replaced by a typed key, so its text toggles
-// 2.25 <-> 2.26 and the loads, stresses, tolerances and tangle factor change every time
-// (9 of the 20 result texts; the others do not depend on the free length): change
-// handling, RecalcSpring and the writing back of the twenty result boxes.
-// Baseline: setText of the same twenty result texts (the two sets in turn) into the same
-// boxes, with nothing else, timed in the same loop. The "ratio" counter is the aim's figure.
-#include "compression/window.h"
+// Keystroke: a digit typed over the last character of a box of the worked example (the
+// text toggles, e.g. 2.25 <-> 2.26), delivered as the platform delivers a key (shortcut
+// override, the window, the focused box), then the synchronous repaint of every box that
+// changed: change handling, recalculation, the writing back of the results and their paint.
+// Baseline, in the same loop: the same digit typed the same way into a line edit that
+// nothing listens to, the bare setText of the same changed texts into the same boxes, and
+// the repaint of the same boxes. The "ratio" counter is the aim's figure.
+//
+// The changed boxes are found from the real window: every text it shows, before and after
+// the digit, once at start-up.
+#include "compression/window_fixture.h"
+#include "startup_window_shape.h"
+#include "tension/window_fixture.h"
+#include "torsion/window_fixture.h"
 #include "ui/checker_window.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegion>
+#include <QTest>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-using springcheck::compression::CompressionModel;
-using springcheck::compression::CreateCheckerWindow;
 using springcheck::ui::CheckerWindow;
+using springcheck::ui::testing::WindowDriver;
 
-constexpr std::array<const char*, 20> kResultBoxes = {
-    "WgtThs", "SolLen", "SfeStr", "SolStr", "SprRte", "SprInd", "NatFrq",
-    "SolLod", "TngFct", "LodLd1", "LodSt1", "FltLd1", "BstLt1", "BstLp1",
-    "LodLd2", "LodSt2", "FltLd2", "BstLt2", "BstLp2", "BssFln",
+// A checker window, its worked example and the box whose last digit is typed.
+struct Case {
+    const char* checker;
+    // Opens the window and enters the worked example as a user does.
+    std::function<std::shared_ptr<WindowDriver>()> open;
+    const char* box;
+    const char* text; // the box's text, typed again after the example (no rewrite's zeros)
 };
 
-CheckerWindow* window = nullptr;
-std::array<QLineEdit*, 20> results{};
-std::array<QStringList, 2> resultTexts; // at free length 2.25 and 2.26
-
-void Press(QWidget* widget, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
+template <class Window> std::shared_ptr<WindowDriver> Entered(auto enter) {
+    auto window = std::make_shared<Window>();
+    enter(*window);
+    return window;
 }
 
-void Type(const char* box, const char* text) {
-    auto* edit = window->control<QLineEdit>(box);
-    edit->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-    for (const char* c = text; *c != 0; ++c)
-        Press(edit, int(*c), QString(QLatin1Char(*c))); // Qt's key codes are ASCII here
+// Compression and tension: the free length, which moves the loads, stresses and their
+// tolerances. Torsion: the number of coils, which moves the rate, the solid length, the
+// weight and both loads and stresses (7 results); the first load angle moves only load 1's
+// three.
+const Case kCases[] = {
+    {"compression",
+     [] {
+         return Entered<springcheck::compression::testing::Window>(
+             [](auto& w) { w.enter(springcheck::compression::testing::kImperialExample); });
+     },
+     "FreLng", "2.25"},
+    {"tension",
+     [] {
+         return Entered<springcheck::tension::testing::Window>(
+             [](auto& w) { w.enterImperialExample(); });
+     },
+     "FreLng", "1.75"},
+    {"torsion",
+     [] {
+         return Entered<springcheck::torsion::testing::Window>(
+             [](auto& w) { w.enter(springcheck::torsion::testing::kImperialExample); });
+     },
+     "ActCls", "6"},
+};
+
+// A key as the platform plugin hands it to Qt: through the shortcut map and the window
+// to its focus widget, delivered before the call returns.
+void TypeKey(QWidget* window, char c) {
+    const QString text{QLatin1Char(c)};
+    qt_handleKeyEvent(window->windowHandle(), QEvent::KeyPress, c, Qt::NoModifier, text);
+    qt_handleKeyEvent(window->windowHandle(), QEvent::KeyRelease, c, Qt::NoModifier, text);
 }
 
-// The last character of FreLng becomes the digit, as typed over a selection of it.
-void Retype(QLineEdit* edit, char digit) {
-    edit->setSelection(int(edit->text().size()) - 1, 1);
-    Press(edit, int(digit), QString(QLatin1Char(digit)));
-}
+// A control whose text the digit changes: a box, or a caption the recalculation writes.
+struct Changed {
+    QLineEdit* edit = nullptr;
+    QLabel* label = nullptr;
+    QString texts[2]; // before and after the digit
 
-QStringList Texts() {
-    QStringList texts;
-    for (QLineEdit* box : results) texts << box->text();
-    return texts;
-}
-
-bool Setup() {
-    window = CreateCheckerWindow();
-    window->show();
-    window->activateWindow();
-    for (int i = 0; i < 100 && !window->isActiveWindow(); ++i) QCoreApplication::processEvents();
-    // The Imperial worked example.
-    const std::pair<const char*, const char*> example[] = {
-        {"WirDia", "0.062"}, {"MenDia", "0.55"}, {"ActCls", "9"},    {"FreLng", "2.25"},
-        {"LodLn1", "1.75"},  {"LodTl1", "10"},   {"LodLn2", "1.25"}, {"LodTl2", "5"},
-    };
-    for (const auto& [box, text] : example) Type(box, text);
-    for (std::size_t i = 0; i < results.size(); ++i)
-        results[i] = window->control<QLineEdit>(kResultBoxes[i]);
-    // Leaving FreLng rewrote it as 2.250: back in, typed again as 2.25.
-    auto* freLng = window->control<QLineEdit>("FreLng");
-    freLng->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-    freLng->selectAll();
-    for (const char* c = "2.25"; *c != 0; ++c) Press(freLng, int(*c), QString(QLatin1Char(*c)));
-    resultTexts[0] = Texts();
-    Retype(freLng, '6');
-    resultTexts[1] = Texts();
-    Retype(freLng, '5');
-    return freLng->text() == QStringLiteral("2.25") && resultTexts[0] != resultTexts[1] &&
-           resultTexts[0][8] == QStringLiteral("1.919 - High") && // TngFct
-           window->control<QLineEdit>("SprRte")->text() == QStringLiteral("14.185");
-}
-
-void WriteResults(int set) {
-    const QStringList& texts = resultTexts[std::size_t(set)];
-    for (std::size_t i = 0; i < results.size(); ++i) results[i]->setText(texts[qsizetype(i)]);
-}
-
-// Times `act`, which moves FreLng to the other free length (or, with changesResults false,
-// touches no result), and in the same iteration the baseline: the bare writes of the other
-// twenty result texts and back, counted as one write of twenty each. Pairing them in one
-// loop keeps the ratio steady on a machine whose speed drifts between runs.
-template <class Prepare, class Act>
-void PairedWithBareWrites(benchmark::State& state, bool changesResults, Prepare prepare, Act act) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration acted{};
-    Clock::duration bare{};
-    int shown = 0; // which result set is on screen; Setup left the first one
-    for (auto _ : state) {
-        const int next = changesResults ? shown ^ 1 : shown;
-        prepare(next);
-        const auto t0 = Clock::now();
-        act(next);
-        const auto t1 = Clock::now();
-        shown = next;
-        WriteResults(shown ^ 1);
-        WriteResults(shown);
-        const auto t2 = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        acted += t1 - t0;
-        bare += t2 - t1;
+    QWidget* widget() const { return edit != nullptr ? static_cast<QWidget*>(edit) : label; }
+    void write(int set) const {
+        if (edit != nullptr)
+            edit->setText(texts[set]);
+        else
+            label->setText(texts[set]);
     }
-    const double bareOnce = std::chrono::duration<double, std::micro>(bare).count() / 2.0;
-    state.counters["bare_us"] = benchmark::Counter(bareOnce / double(state.iterations()));
-    state.counters["ratio"] =
-        benchmark::Counter(std::chrono::duration<double, std::micro>(acted).count() / bareOnce);
-    // Back to the first free length, so the next benchmark starts where Setup left off.
-    window->control<QLineEdit>("FreLng")->setText(QStringLiteral("2.25"));
-    if (Texts() != resultTexts[0]) state.SkipWithError("the results no longer follow FreLng");
+};
+
+QRect InWindow(QWidget* widget) {
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
-constexpr char kDigits[2] = {'5', '6'}; // the last digit of 2.25 and 2.26
+enum class Input { Key, ProgramWrite };
 
-// The measure of the aim: a digit typed over the selected last character of FreLng.
-void BM_TypedCharacter(benchmark::State& state) {
-    auto* freLng = window->control<QLineEdit>("FreLng");
-    PairedWithBareWrites(
-        state, true, [&](int) { freLng->setSelection(int(freLng->text().size()) - 1, 1); },
-        [&](int set) { Press(freLng, int(kDigits[set]), QString(QLatin1Char(kDigits[set]))); });
-}
-BENCHMARK(BM_TypedCharacter)->UseManualTime();
+class Rig {
+public:
+    explicit Rig(const Case& c) : case_(c) {}
 
-// For reading the figures: the same edit of FreLng by QLineEdit::insert, with no key event.
-void BM_InsertedCharacter(benchmark::State& state) {
-    auto* freLng = window->control<QLineEdit>("FreLng");
-    PairedWithBareWrites(
-        state, true, [&](int) { freLng->setSelection(int(freLng->text().size()) - 1, 1); },
-        [&](int set) { freLng->insert(QString(QLatin1Char(kDigits[set]))); });
-}
-BENCHMARK(BM_InsertedCharacter)->UseManualTime();
+    bool open(std::string& error) {
+        driver_ = case_.open();
+        window_ = driver_->get();
+        typed_ = window_->control<QLineEdit>(case_.box);
+        if (typed_ == nullptr) return fail(error, "no box ", case_.box);
+        driver_->type(case_.box, case_.text);
+        texts_[0] = QString::fromLatin1(case_.text);
+        digits_[0] = texts_[0].back().toLatin1();
+        digits_[1] = digits_[0] == '9' ? '8' : char(digits_[0] + 1);
+        texts_[1] = texts_[0].chopped(1) + QLatin1Char(digits_[1]);
 
-// For reading the figures: FreLng written by the program: change handling, recalculation and
-// the writing back, with no key handling at all.
-void BM_ProgramWriteOfFreeLength(benchmark::State& state) {
-    auto* freLng = window->control<QLineEdit>("FreLng");
-    const QString texts[2] = {QStringLiteral("2.25"), QStringLiteral("2.26")};
-    PairedWithBareWrites(
-        state, true, [](int) {}, [&](int set) { freLng->setText(texts[set]); });
-}
-BENCHMARK(BM_ProgramWriteOfFreeLength)->UseManualTime();
-
-// For reading the figures: the same typed digit in a line edit that nothing listens to.
-void BM_KeyIntoPlainBox(benchmark::State& state) {
-    QLineEdit plain(window->clientArea());
-    plain.setFont(window->control("FreLng")->font());
-    plain.setGeometry(window->control("FreLng")->geometry());
-    plain.setText(QStringLiteral("2.25"));
-    int turn = 0;
-    PairedWithBareWrites(
-        state, false, [&](int) { plain.setSelection(int(plain.text().size()) - 1, 1); },
-        [&](int) {
-            const char digit = kDigits[turn ^= 1];
-            Press(&plain, int(digit), QString(QLatin1Char(digit)));
-        });
-}
-BENCHMARK(BM_KeyIntoPlainBox)->UseManualTime();
-
-// For reading the figures: the toolkit-free share of a keystroke.
-void BM_RecalcSpringOnly(benchmark::State& state) {
-    CompressionModel& model = springcheck::compression::ModelOf(*window);
-    springcheck::compression::CompState copy = model.state();
-    const springcheck::compression::CompOptions options = model.options();
-    int turn = 0;
-    for (auto _ : state) {
-        copy.FreLng = (turn ^= 1) ? 2.26 : 2.25;
-        benchmark::DoNotOptimize(springcheck::compression::RecalcSpring(copy, options));
+        const std::map<QWidget*, QString> before = shown();
+        retype(1);
+        const std::map<QWidget*, QString> after = shown();
+        retype(0);
+        if (shown() != before || typed_->text() != texts_[0])
+            return fail(error, "typing back did not restore the window of ", case_.checker);
+        for (const auto& [widget, text] : before) {
+            if (after.at(widget) == text) continue;
+            Changed& c = changed_.emplace_back();
+            c.edit = qobject_cast<QLineEdit*>(widget);
+            c.label = qobject_cast<QLabel*>(widget);
+            c.texts[0] = text;
+            c.texts[1] = after.at(widget);
+        }
+        if (changed_.empty()) return fail(error, "the digit changes nothing in ", case_.box);
+        return true;
     }
+
+    void addPlainBox() {
+        // The plain box: the typed box's face, size and text, in room added below the
+        // window's controls so that its repaint covers nothing else.
+        plain_ = new QLineEdit(window_->clientArea());
+        plain_->setFont(typed_->font());
+        plain_->resize(typed_->size());
+        const int margin = 8;
+        plain_->move(typed_->x(), window_->clientArea()->height() + margin);
+        window_->setMinimumSize(0, 0);
+        window_->resize(window_->width(), window_->height() + typed_->height() + 2 * margin);
+        plain_->setText(texts_[0]);
+        plain_->show();
+        QCoreApplication::processEvents();
+
+        QRegion results;
+        for (const Changed& c : changed_) results += InWindow(c.widget());
+        typedRegion_ = results + InWindow(typed_);
+        plainRegion_ = results + InWindow(plain_);
+    }
+
+    const Case& definition() const { return case_; }
+    CheckerWindow* window() const { return window_; }
+    const std::vector<Changed>& changed() const { return changed_; }
+
+    // The window is the active one and the typed box has the focus, as the user left them.
+    void activate() {
+        if (!window_->isActiveWindow()) {
+            window_->raise();
+            window_->activateWindow();
+            (void)QTest::qWaitForWindowActive(window_);
+        }
+        focus(typed_);
+    }
+
+    // Alternates the program's keystroke and the baseline, timing each.
+    void run(benchmark::State& state, Input input, bool repaint) {
+        activate();
+        using Clock = std::chrono::steady_clock;
+        Clock::duration program{};
+        Clock::duration baseline{};
+        for (auto _ : state) {
+            const int next = shown_ ^ 1;
+            // The program: its box types or is written, and the window follows.
+            focus(typed_);
+            const auto t0 = Clock::now();
+            deliver(typed_, input, next);
+            if (repaint) window_->repaint(typedRegion_);
+            const auto t1 = Clock::now();
+            shown_ = next;
+
+            // The baseline: the plain box takes the same digit, the changed boxes are written
+            // with the other set of texts, and then written back untimed.
+            focus(plain_);
+            const int plainNext = plainShown_ ^ 1;
+            const auto t2 = Clock::now();
+            deliver(plain_, input, plainNext);
+            for (const Changed& c : changed_) c.write(shown_ ^ 1);
+            if (repaint) window_->repaint(plainRegion_);
+            const auto t3 = Clock::now();
+            plainShown_ = plainNext;
+            for (const Changed& c : changed_) c.write(shown_);
+
+            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+            program += t1 - t0;
+            baseline += t3 - t2;
+        }
+        focus(typed_);
+        const double iterations = double(state.iterations());
+        using Micro = std::chrono::duration<double, std::micro>;
+        state.counters["base_us"] = Micro(baseline).count() / iterations;
+        state.counters["ratio"] = Micro(program).count() / Micro(baseline).count();
+        state.counters["changed"] = double(changed_.size());
+        if (!consistent()) state.SkipWithError("the window no longer follows the typed box");
+    }
+
+    // The toolkit-free share: the model's recalculation of the same change.
+    void runRecalc(benchmark::State& state) {
+        double* value = window_->model().value(case_.box);
+        if (value == nullptr) return state.SkipWithError("the box stores no value");
+        const double values[2] = {texts_[0].toDouble(), texts_[1].toDouble()};
+        int turn = shown_;
+        for (auto _ : state) {
+            *value = values[turn ^= 1];
+            benchmark::DoNotOptimize(window_->model().recalc());
+        }
+        *value = values[shown_];
+        benchmark::DoNotOptimize(window_->model().recalc());
+        if (!consistent()) state.SkipWithError("the window no longer follows the typed box");
+    }
+
+private:
+    static bool fail(std::string& error, const char* what, const char* name) {
+        error = std::string(what) + name;
+        return false;
+    }
+
+    // Every text the window shows, but the typed box's and the plain box's own.
+    std::map<QWidget*, QString> shown() const {
+        std::map<QWidget*, QString> texts;
+        for (QLineEdit* edit : window_->clientArea()->findChildren<QLineEdit*>())
+            if (edit != typed_ && edit != plain_) texts[edit] = edit->text();
+        for (QLabel* label : window_->clientArea()->findChildren<QLabel*>())
+            texts[label] = label->text();
+        return texts;
+    }
+
+    // Focus moves that the window takes for a popup's: no lost-focus handling runs, the
+    // typed box keeps its text and the window its state.
+    void focus(QLineEdit* box) {
+        if (QApplication::focusWidget() != box) box->setFocus(Qt::PopupFocusReason);
+        box->setSelection(int(box->text().size()) - 1, 1);
+        // Settles the focus change's own repaint, untimed.
+        QCoreApplication::processEvents();
+    }
+
+    // The box's text becomes texts_[set], by its last digit typed or by a program write.
+    void deliver(QLineEdit* box, Input input, int set) {
+        if (input == Input::Key)
+            TypeKey(window_, digits_[set]);
+        else
+            box->setText(texts_[set]);
+    }
+
+    void retype(int set) {
+        focus(typed_);
+        TypeKey(window_, digits_[set]);
+        shown_ = set;
+    }
+
+    bool consistent() const {
+        if (typed_->text() != texts_[shown_]) return false;
+        for (const Changed& c : changed_) {
+            const QString now = c.edit != nullptr ? c.edit->text() : c.label->text();
+            if (now != c.texts[shown_]) return false;
+        }
+        return true;
+    }
+
+    const Case& case_;
+    std::shared_ptr<WindowDriver> driver_;
+    CheckerWindow* window_ = nullptr;
+    QLineEdit* typed_ = nullptr;
+    QLineEdit* plain_ = nullptr;
+    QString texts_[2];
+    char digits_[2] = {};
+    std::vector<Changed> changed_;
+    QRegion typedRegion_;
+    QRegion plainRegion_;
+    int shown_ = 0;
+    int plainShown_ = 0;
+};
+
+// The minimal program of the start-up benchmark must stay the compression window's match.
+bool ShapeMatches(const CheckerWindow& window) {
+    namespace shape = springcheck::bench::startup;
+    const auto labels = window.findChildren<QLabel*>().size();
+    const auto edits = window.findChildren<QLineEdit*>().size();
+    int menus = 0;
+    int items = 0;
+    for (QAction* entry : window.menuBar()->actions()) {
+        ++menus;
+        if (entry->menu() != nullptr) items += int(entry->menu()->actions().size());
+    }
+    if (labels == shape::kLabels && edits == shape::kLineEdits && menus == shape::kMenus &&
+        items == shape::kMenuItems && window.width() == shape::kWidth &&
+        window.height() == shape::kHeight)
+        return true;
+    std::fprintf(stderr,
+                 "bench/startup_window_shape.h no longer matches the compression window: "
+                 "%d labels, %d line edits, %d menu bar entries, %d menu items, %dx%d\n",
+                 int(labels), int(edits), menus, items, window.width(), window.height());
+    return false;
 }
-BENCHMARK(BM_RecalcSpringOnly);
+
+void Report(const Rig& rig) {
+    std::fprintf(stderr, "%s: a digit in %s changes %zu texts:", rig.definition().checker,
+                 rig.definition().box, rig.changed().size());
+    for (const Changed& c : rig.changed())
+        std::fprintf(stderr, " %s", qPrintable(c.widget()->objectName()));
+    std::fprintf(stderr, "\n");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!Setup()) {
-        std::fprintf(stderr, "the worked example did not come out as expected\n");
-        return 1;
-    }
     benchmark::Initialize(&argc, argv);
+
+    std::vector<std::unique_ptr<Rig>> rigs;
+    for (const Case& c : kCases) {
+        auto& rig = rigs.emplace_back(std::make_unique<Rig>(c));
+        std::string error;
+        if (!rig->open(error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        Report(*rig);
+    }
+    if (!ShapeMatches(*rigs.front()->window())) return 1;
+    for (const auto& rig : rigs) rig->addPlainBox();
+
+    for (const auto& owned : rigs) {
+        Rig* rig = owned.get();
+        const std::string name = std::string(rig->definition().checker) + "/";
+        const std::string box = rig->definition().box;
+        benchmark::RegisterBenchmark((name + "Keystroke/" + box).c_str(), [rig](
+                                                                              benchmark::State& s) {
+            rig->run(s, Input::Key, true);
+        })->UseManualTime();
+        benchmark::RegisterBenchmark((name + "KeystrokeNoRepaint/" + box).c_str(),
+                                     [rig](benchmark::State& s) { rig->run(s, Input::Key, false); })
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(
+            (name + "ProgramWrite/" + box).c_str(),
+            [rig](benchmark::State& s) { rig->run(s, Input::ProgramWrite, false); })
+            ->UseManualTime();
+        benchmark::RegisterBenchmark((name + "ModelRecalc/" + box).c_str(),
+                                     [rig](benchmark::State& s) { rig->runRecalc(s); });
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete window;
+    rigs.clear();
     return 0;
 }
