@@ -1,5 +1,7 @@
 #include "ui/flat_button.h"
 
+#include "ui/line_control.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -34,17 +36,17 @@ void FlatButton::paintEvent(QPaintEvent*) {
     const QRect face = rect();
     painter.fillRect(face, palette().color(QPalette::Button));
 
-    // Raised: light top and left, dark bottom and right; pressed the other way round.
+    // Raised: light top and left, dark bottom and right; pressed the other way round. The
+    // edges are filled on the pixel grid, so that at any scale each is whole and where it
+    // is at a scale of 1.
     const bool down = isDown() || isChecked();
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Shadow);
     const QRect edge = face.adjusted(0, 0, -1, -1);
-    painter.setPen(down ? dark : light);
-    painter.drawLine(edge.topLeft(), edge.topRight());
-    painter.drawLine(edge.topLeft(), edge.bottomLeft());
-    painter.setPen(down ? light : dark);
-    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-    painter.drawLine(edge.topRight(), edge.bottomRight());
+    FillGridLine(painter, edge.topLeft(), edge.topRight(), down ? dark : light);
+    FillGridLine(painter, edge.topLeft(), edge.bottomLeft(), down ? dark : light);
+    FillGridLine(painter, edge.bottomLeft(), edge.bottomRight(), down ? light : dark);
+    FillGridLine(painter, edge.topRight(), edge.bottomRight(), down ? light : dark);
 
     QRect textArea = face;
     if (down) textArea.translate(1, 1);

@@ -1,5 +1,7 @@
 #include "ui/frame_control.h"
 
+#include "ui/line_control.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -20,12 +22,12 @@ QRect FrameControl::captionRect() const {
 void FrameControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect caption = captionRect();
-    // The border's top runs through the middle of the caption.
-    const QRect border = rect().adjusted(0, caption.height() / 2, -2, -2);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(border);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(border.translated(1, 1));
+    // The border's top runs through the middle of the caption. Filled on the pixel grid, so
+    // that at any scale both etched lines are whole and none falls outside the frame (a
+    // frame's top edge without a caption would).
+    const QRect border = rect().adjusted(0, caption.height() / 2, -1, -1);
+    FillGridOutline(painter, border, palette().color(QPalette::Mid));
+    FillGridOutline(painter, border.translated(1, 1), palette().color(QPalette::Light));
     if (caption.isEmpty()) return;
     painter.fillRect(caption, palette().color(backgroundRole()));
     painter.setPen(palette().color(QPalette::WindowText));
