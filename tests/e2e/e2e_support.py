@@ -244,15 +244,20 @@ def diameter_lines(texts, u):
     ]
 
 
-def compare_report(text, expected):
-    """The report, lines ended by CR LF, against the expected lines one by one; None stands
-    for the date line, whose digits and order are the system's."""
+def crlf_lines(text):
+    """The lines of a report, which must all end in CR LF, with no CR or LF elsewhere."""
     if not text.endswith("\r\n"):
         fail("the report does not end with CR LF")
     lines = text[:-2].split("\r\n")
     if any("\r" in l or "\n" in l for l in lines):
         fail("a line end other than CR LF in the report")
-    compare_lines(lines, expected, "\t" * 9)
+    return lines
+
+
+def compare_report(text, expected):
+    """The report, lines ended by CR LF, against the expected lines one by one; None stands
+    for the date line, whose digits and order are the system's."""
+    compare_lines(crlf_lines(text), expected, "\t" * 9)
 
 
 def compare_lines(lines, expected, date_indent, what="report"):
@@ -617,3 +622,34 @@ def check_caption_strokes(w, h, rgb, box, bars):
     print(f"caption box at {box}: luma {base:.0f} on {around:.0f}, {strokes} strokes")
     if strokes != bars:
         fail(f"{strokes} strokes in the caption box, {bars} expected (one for each bar)")
+
+
+class ServedClipboard:
+    """text served as the X clipboard by xclip while the block runs, so that Ctrl+V pastes
+    it whole, line breaks included; xclip is stopped after, if the program's own Copy has
+    not taken the clipboard from it already."""
+
+    def __init__(self, text):
+        self.data = text.encode("utf-8")
+
+    def __enter__(self):
+        self.proc = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-quiet"],
+                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.proc.stdin.write(self.data)
+        self.proc.stdin.close()
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            out = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                                 capture_output=True, stdin=subprocess.DEVNULL)
+            if out.stdout == self.data:
+                return self
+            time.sleep(0.02)
+        self.__exit__()
+        fail("xclip did not serve the clipboard within 10 s")
+
+    def __exit__(self, *_):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+        self.proc.wait()
+        return False
