@@ -612,7 +612,7 @@ void CheckerWindow::writeText(Box& box, const QString& text) {
         // The frame, the line edit's own 2 px on each side and the caret.
         const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
         box.room = edit->width() - 2 * frame - 4 - 1;
-        box.designWidth.emplace(box.design);
+        box.designWidth = &LineMeasure::of(box.design);
     }
     // Most texts fit the designed face: one measure, and the font is left alone.
     const QString shown = edit->text();

@@ -78,7 +78,7 @@ private:
         Paint paint;
         Mark mark = Mark::Keep; // the pair last set; Keep while none has been
         QFont design;           // the designed font, which a written text may narrow
-        std::optional<LineMeasure> designWidth;
+        const LineMeasure* designWidth = nullptr;
         bool narrowed = false; // showing a narrower font than designed
         int room = -1;         // pixels of text the box shows; measured on the first write
     };

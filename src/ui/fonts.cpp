@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace springcheck::ui {
 
@@ -35,9 +38,18 @@ constexpr FallbackFamily kFallbacks[] = {
     {"DejaVu Sans", "DejaVu Sans Condensed"},
 };
 
+// Each answer costs a font database look-up through fontconfig; the same few families are
+// asked for by every control.
+bool HasFamily(const char* family) {
+    static std::map<std::string, bool, std::less<>> known;
+    auto it = known.find(family);
+    if (it == known.end())
+        it = known.emplace(family, QFontDatabase::hasFamily(QString::fromLatin1(family))).first;
+    return it->second;
+}
+
 bool HasDesignFamily() {
-    static const bool has = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
-    return has;
+    return HasFamily("MS Sans Serif");
 }
 
 // The face at the largest pixel size whose lines fit the cell. Line heights grow with the
@@ -58,16 +70,14 @@ QFont Fallback(double points, double dotsPerInch) {
     QFont font;
     font.setStyleHint(QFont::SansSerif);
     for (const FallbackFamily& family : kFallbacks) {
-        const QString regular = QString::fromLatin1(family.regular);
-        if (!QFontDatabase::hasFamily(regular)) continue;
-        font.setFamily(regular);
+        if (!HasFamily(family.regular)) continue;
+        font.setFamily(QString::fromLatin1(family.regular));
         QFont chosen = Fitted(font, cell);
         // The faces of this kind run tall for their width, so at small sizes the narrow cut
         // may fit bigger letters into the cell than the regular one, and it eases the labels
         // that were designed just wide enough for their captions in the original face.
-        const QString narrow = QString::fromLatin1(family.narrow);
-        if (QFontDatabase::hasFamily(narrow)) {
-            font.setFamily(narrow);
+        if (HasFamily(family.narrow)) {
+            font.setFamily(QString::fromLatin1(family.narrow));
             const QFont narrowFitted = Fitted(font, cell);
             if (narrowFitted.pixelSize() > chosen.pixelSize()) chosen = narrowFitted;
         }
@@ -114,9 +124,8 @@ template <class Fits> QFont FittedFont(const QFont& design, Fits fits) {
     if (HasDesignFamily() || fits(design)) return design;
     QFont font = design;
     for (const FallbackFamily& family : kFallbacks) {
-        const QString narrow = QString::fromLatin1(family.narrow);
-        if (!QFontDatabase::hasFamily(narrow)) continue;
-        font.setFamily(narrow);
+        if (!HasFamily(family.narrow)) continue;
+        font.setFamily(QString::fromLatin1(family.narrow));
         if (fits(font)) return font;
     }
     font = design;
@@ -145,6 +154,15 @@ QFont LineFont(const QFont& design, const QString& text, int width) {
 LineMeasure::LineMeasure(const QFont& font) : metrics_(font) {
     for (char16_t c = kFirst; c <= kLast; ++c)
         advances_[c - kFirst] = metrics_.horizontalAdvance(QChar(c));
+}
+
+const LineMeasure& LineMeasure::of(const QFont& font) {
+    // Boxes share a few designed fonts; each table is built once.
+    static std::vector<std::pair<QFont, std::unique_ptr<LineMeasure>>> tables;
+    for (const auto& [known, table] : tables)
+        if (known == font) return *table;
+    tables.emplace_back(font, std::make_unique<LineMeasure>(font));
+    return *tables.back().second;
 }
 
 int LineMeasure::width(const QString& text) const {

@@ -34,6 +34,8 @@ QFont LineFont(const QFont& design, const QString& text, int width);
 class LineMeasure {
 public:
     explicit LineMeasure(const QFont& font);
+    // The one table of a font, built on first use.
+    static const LineMeasure& of(const QFont& font);
     int width(const QString& text) const;
 
 private:
