@@ -39,15 +39,16 @@ if [ "$SANITIZE" = 1 ]; then
   SAN_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   (
     set -e
-    # -O1 and line tables only: a build half as long, and stacks that still name lines.
-    configure "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS=$SAN_FLAGS" \
-      "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
-      -DSPRINGCHECK_TESTS=ON -DSPRINGCHECK_BENCH=OFF
-    cmake --build "$ASAN_BUILD" -j"$JOBS" </dev/null
     configure "$FUZZ_BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DSPRINGCHECK_TESTS=OFF -DSPRINGCHECK_BENCH=OFF -DSPRINGCHECK_FUZZ=ON
     cmake --build "$FUZZ_BUILD" -j"$JOBS" --target springcheck_fuzzers </dev/null
+    # Unoptimised, with line tables only: it builds in about the time the normal tree
+    # takes (at -O2 -g in half as long again), and the reports still name their lines.
+    configure "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" "-DCMAKE_CXX_FLAGS=$SAN_FLAGS" \
+      "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
+      -DSPRINGCHECK_TESTS=ON -DSPRINGCHECK_BENCH=OFF
+    cmake --build "$ASAN_BUILD" -j"$JOBS" </dev/null
   ) >"$BUILD/sanitizer-build.log" 2>&1 &
   SAN_PID=$!
 fi
@@ -96,24 +97,35 @@ if [ -n "$SAN_PID" ]; then
 
     echo
     echo "==== fuzz smoke run: ${FUZZ_SECONDS} s of each target from fuzz/corpus ===="
-    for target in "$FUZZ_BUILD"/fuzz/*_fuzz; do
-      name=$(basename "$target")
+    # As many targets at a time as there are cores; each starts from its seeds in a
+    # corpus folder of its own, so nothing is written into the repository.
+    fuzz_one() { # target; leaves its log and status in the fuzz build
+      local name work rc=0
+      name=$(basename "$1")
       work=$(mktemp -d "${TMPDIR:-/tmp}/springcheck-$name.XXXXXX")
-      set +e
-      "$target" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+      "$1" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD/$name-" \
-        "$work" "$ROOT/fuzz/corpus/$name" </dev/null >"$FUZZ_BUILD/$name.log" 2>&1
-      rc=$?
-      set -e
+        "$work" "$ROOT/fuzz/corpus/$name" </dev/null >"$FUZZ_BUILD/$name.log" 2>&1 || rc=$?
+      echo "$rc" >"$FUZZ_BUILD/$name.status"
+      rm -rf "$work"
+    }
+    targets=("$FUZZ_BUILD"/fuzz/*_fuzz)
+    rm -f "$FUZZ_BUILD"/*.status
+    for ((i = 0; i < ${#targets[@]}; i += JOBS)); do
+      for target in "${targets[@]:i:JOBS}"; do fuzz_one "$target" & done
+      wait
+    done
+    for target in "${targets[@]}"; do
+      name=$(basename "$target")
+      rc=$(cat "$FUZZ_BUILD/$name.status" 2>/dev/null || echo "no status")
       runs=$(awk '/stat::number_of_executed_units/ { print $2 }' "$FUZZ_BUILD/$name.log")
-      if [ "$rc" -ne 0 ]; then
+      if [ "$rc" != 0 ]; then
         grep -E -A20 "Invariant broken|ERROR:|runtime error" "$FUZZ_BUILD/$name.log" | head -60
         fuzz_summary+=("$name: FAILED (status $rc; input kept as $FUZZ_BUILD/$name-*)")
         fuzz_status=1
       else
         fuzz_summary+=("$name: ${runs:-?} executions, no finding")
       fi
-      rm -rf "$work"
     done
     printf '%s\n' "${fuzz_summary[@]}"
   fi
