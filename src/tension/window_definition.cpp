@@ -200,11 +200,9 @@ ui::CheckerDefinition MakeDefinition() {
     def.inputs.insert(
         def.inputs.end(),
         {
-            // The box holds coils or a body length: rewritten from its own text, not a value.
-            {.box = "ActCls",
-             .change = ChangeKind::RecalcOnly,
-             .rewriteMask = kCoilsMask,
-             .rewriteFromText = true},
+            // The box holds coils or a body length and stores no value, so it is rewritten
+            // from its own text.
+            {.box = "ActCls", .change = ChangeKind::RecalcOnly, .rewriteMask = kCoilsMask},
             {.box = "FreLng", .rewriteMask = kLengthMask},
             {.box = "LodLn1", .rewriteMask = kLengthMask},
             {.box = "LodTl1"},

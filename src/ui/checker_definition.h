@@ -73,7 +73,6 @@ struct InputDef {
     ChangeKind change = ChangeKind::Plain;
     std::string_view
         rewriteMask{}; // text rewritten with this on losing the focus; empty: kept as typed
-    bool rewriteFromText = false; // rewritten from the parsed text rather than the stored value
     bool returnsFocusToUnits = false;
 };
 

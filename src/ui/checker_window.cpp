@@ -497,9 +497,9 @@ void CheckerWindow::onFocusOut(Input& input) {
 
 void CheckerWindow::rewrite(Input& input) {
     if (input.def->rewriteMask.empty()) return;
-    const double value = input.def->rewriteFromText || input.value == nullptr
-                             ? Parse(input.box->edit->text())
-                             : *input.value;
+    // A box that stores no value (one the calculation reads itself) is rewritten from its
+    // own text.
+    const double value = input.value == nullptr ? Parse(input.box->edit->text()) : *input.value;
     // A changed text runs the change handling again with the rounded number.
     writeText(*input.box, ToQString(FormatValue(value, input.def->rewriteMask)));
 }

@@ -96,10 +96,7 @@ inline const CheckerDefinition& Definition() {
                       "DevLen", "ActCls", "LodTl2", "RedKey"};
         d.inputs = {
             {.box = "DevLen"},
-            {.box = "ActCls",
-             .change = ChangeKind::RecalcOnly,
-             .rewriteMask = "##0.0##",
-             .rewriteFromText = true},
+            {.box = "ActCls", .change = ChangeKind::RecalcOnly, .rewriteMask = "##0.0##"},
             {.box = "LodTl2", .returnsFocusToUnits = true},
         };
         d.optionLinks = {
