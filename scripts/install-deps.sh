@@ -11,6 +11,10 @@ PACKAGES=(
   # the faces put in for "MS Sans Serif": Liberation Sans (Arial's measures) and the
   # narrow Nimbus Sans for captions wider than their places
   fonts-liberation2 fonts-urw-base35
+  # printing: jobs submitted through libcups, so a refused job is told
+  libcups2-dev
+  # the batch checker: CSV (RFC 4180) and its command line
+  libcsv-dev libcli11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # locale-independence tests of the number texts (de_DE.UTF-8)
