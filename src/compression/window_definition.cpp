@@ -1,5 +1,5 @@
 #include "compression/report.h"
-#include "compression/window.h"
+#include "compression/model.h"
 
 #include "ui/control_table.h"
 

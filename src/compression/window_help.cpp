@@ -1,4 +1,4 @@
-#include "compression/window.h"
+#include "compression/model.h"
 
 namespace springcheck::compression {
 

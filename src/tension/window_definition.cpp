@@ -1,5 +1,5 @@
 #include "tension/report.h"
-#include "tension/window.h"
+#include "tension/model.h"
 
 #include "ui/control_table.h"
 

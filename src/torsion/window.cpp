@@ -1,49 +1,10 @@
 #include "torsion/window.h"
 
-#include "core/numeric_text.h"
-#include "torsion/report.h"
 #include "ui/checker_window.h"
 
 #include <memory>
 
 namespace springcheck::torsion {
-
-namespace {
-
-// The load step writes the Carbon Steel modulus of elasticity in Imperial units once more,
-// the same value and text that the first recalculation left.
-constexpr double kLoadModulus = 300;
-
-} // namespace
-
-TorsOptions TorsionModel::options() const {
-    TorsOptions options;
-    options.units = metric_ != nullptr && *metric_ ? Units::Metric : Units::Imperial;
-    options.material = material_ != nullptr ? *material_ : 0;
-    return options;
-}
-
-void TorsionModel::bind(const ui::ControlStates& controls) {
-    metric_ = controls.optionSelected("MetUni");
-    material_ = controls.listPosition("MtlTyp");
-}
-
-RecalcOutput TorsionModel::recalc() {
-    return RecalcSpring(state_, options());
-}
-
-RecalcOutput TorsionModel::load() {
-    state_.ModVal = kLoadModulus;
-    RecalcOutput out;
-    out.texts.push_back({"ModEls", FormatValue(kLoadModulus / 10) + " x 10M"});
-    // After the first recalculation, which needs no table (no wire diameter yet).
-    FillTables(state_);
-    return out;
-}
-
-void TorsionModel::buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) {
-    BuildDetails(state_, prompt, shown, options());
-}
 
 ui::CheckerWindow* CreateCheckerWindow() {
     return new ui::CheckerWindow(WindowDefinition(), std::make_unique<TorsionModel>());

@@ -1,5 +1,5 @@
 #include "torsion/report.h"
-#include "torsion/window.h"
+#include "torsion/model.h"
 #include "torsion/window_help.h"
 
 #include "ui/control_table.h"

@@ -4,8 +4,8 @@
 // and runs any of them.
 #pragma once
 
-#include "ui/colors.h"
-#include "ui/twips.h"
+#include "ui/color_value.h"
+#include "ui/twip_rect.h"
 
 #include <optional>
 #include <string_view>

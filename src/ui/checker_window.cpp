@@ -1,6 +1,6 @@
 #include "ui/checker_window.h"
 
-#include "core/numeric_text.h"
+#include "ui/colors.h"
 #include "ui/drag_outline.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
@@ -12,6 +12,7 @@
 #include "ui/single_line.h"
 #include "ui/spring_icon.h"
 #include "ui/text.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,11 +42,6 @@ namespace {
 // Space left below and right of the lowest and rightmost control when the designed size
 // is too small to hold them all.
 constexpr int kClientMarginTwips = 60;
-
-double Parse(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return ParseNumber(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-}
 
 std::string ControlName(const ControlDef& def) {
     std::string name(def.name);
@@ -155,13 +151,18 @@ const int* CheckerWindow::listPosition(std::string_view list) const {
 }
 
 const std::string* CheckerWindow::inputText(std::string_view box) const {
-    for (const Input& input : inputs_) {
-        if (input.def->box != box) continue;
-        input.mirrored = true;
-        input.text = input.box->edit->text().toStdString();
-        return &input.text;
-    }
-    return nullptr;
+    const std::size_t input = session_->find(box);
+    return input == InputSession::npos ? nullptr : &session_->text(input);
+}
+
+std::string CheckerWindow::text(std::size_t input) const {
+    const Input* in = inputAt_[input];
+    return in == nullptr ? std::string() : in->box->edit->text().toStdString();
+}
+
+void CheckerWindow::writeText(std::size_t input, std::string_view text) {
+    if (Input* in = inputAt_[input]; in != nullptr)
+        writeText(*in->box, QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 void CheckerWindow::build() {
@@ -345,34 +346,26 @@ void CheckerWindow::buildMenus() {
 }
 
 void CheckerWindow::bindInputs() {
-    for (const InputDef& def : def_.inputs) {
+    std::vector<std::string> texts;
+    inputAt_.assign(def_.inputs.size(), nullptr);
+    for (std::size_t i = 0; i < def_.inputs.size(); ++i) {
+        const InputDef& def = def_.inputs[i];
         auto box = boxByName_.find(def.box);
         Q_ASSERT(box != boxByName_.end());
-        if (box == boxByName_.end()) continue;
+        if (box == boxByName_.end()) {
+            texts.emplace_back();
+            continue;
+        }
         Input& input = inputs_.emplace_back();
         input.def = &def;
         input.box = box->second;
-        input.value = model_->value(def.box);
-        input.editing = model_->editingFlag(def.box);
+        input.index = i;
+        inputAt_[i] = &input;
         inputOf_[input.box->edit] = &input;
-        switch (def.change) {
-        case ChangeKind::WireDia:
-            wire_ = &input;
-            break;
-        case ChangeKind::OutsideDia:
-            outside_ = &input;
-            break;
-        case ChangeKind::MeanDia:
-            mean_ = &input;
-            break;
-        case ChangeKind::InsideDia:
-            inside_ = &input;
-            break;
-        case ChangeKind::Plain:
-        case ChangeKind::RecalcOnly:
-            break;
-        }
+        texts.push_back(input.box->edit->text().toStdString());
     }
+    session_ = std::make_unique<InputSession>(def_, *model_, static_cast<SessionControls&>(*this),
+                                              std::move(texts));
     for (const OptionLink& link : def_.optionLinks) {
         auto option = optionByName_.find(link.option);
         auto box = boxByName_.find(link.box);
@@ -426,82 +419,20 @@ void CheckerWindow::load() {
 }
 
 void CheckerWindow::onChanged(Input& input, const QString& text) {
-    if (input.mirrored) input.text = text.toStdString();
-    switch (input.def->change) {
-    case ChangeKind::Plain:
-        if (input.value != nullptr) *input.value = Parse(text);
-        break;
-    case ChangeKind::RecalcOnly:
-        break;
-    case ChangeKind::WireDia: {
-        const double d = Parse(text);
-        if (input.value != nullptr) *input.value = d;
-        const double D = mean_ != nullptr && mean_->value != nullptr ? *mean_->value : 0;
-        if (D != 0 && d != 0) {
-            // The coil diameters are not being edited, so these writes change text only.
-            writeDiameter(outside_, D + d, nullptr);
-            writeDiameter(inside_, D - d, nullptr);
-        }
-        break;
-    }
-    case ChangeKind::OutsideDia:
-    case ChangeKind::MeanDia:
-    case ChangeKind::InsideDia: {
-        // Only typing runs the interlock; writes by the program change the text alone.
-        if (input.editing == nullptr || !*input.editing) return;
-        const double v = Parse(text);
-        if (input.value != nullptr) *input.value = v;
-        const double d = wire_ != nullptr && wire_->value != nullptr ? *wire_->value : 0;
-        if (v != 0 && d != 0) {
-            static constexpr char kMask[] = "##0.000";
-            if (input.def->change == ChangeKind::OutsideDia) {
-                const double D = v - d;
-                writeDiameter(mean_, D, kMask);
-                writeDiameter(inside_, D - d, kMask);
-            } else if (input.def->change == ChangeKind::MeanDia) {
-                writeDiameter(outside_, v + d, kMask);
-                writeDiameter(inside_, v - d, kMask);
-            } else {
-                const double D = v + d;
-                writeDiameter(mean_, D, kMask);
-                writeDiameter(outside_, D + d, kMask);
-            }
-        }
-        break;
-    }
-    }
-    recalc();
-}
-
-void CheckerWindow::writeDiameter(Input* input, double value, const char* mask) {
-    if (input == nullptr) return;
-    if (input->value != nullptr) *input->value = value;
-    const std::string text = mask != nullptr ? FormatValue(value, mask) : FormatValue(value);
-    writeText(*input->box, ToQString(text));
+    session_->changed(input.index, text.toStdString());
 }
 
 void CheckerWindow::onFocusIn(Input& input) {
     input.box->paint.setBack(highlight_);
-    if (input.editing != nullptr) *input.editing = true;
+    session_->focusIn(input.index);
 }
 
 void CheckerWindow::onFocusOut(Input& input) {
     input.box->paint.setBack(windowBack_);
-    // Cleared before the rewrite, so a coil diameter's rewrite derives nothing.
-    if (input.editing != nullptr) *input.editing = false;
-    rewrite(input);
+    session_->focusOut(input.index);
     // A box in error shows it after losing the focus, also when the rewrite left its text.
     if (input.box->mark == Mark::Error) input.box->paint.set(errorFore_, errorBack_);
     if (input.def->returnsFocusToUnits) returnFocusToUnits();
-}
-
-void CheckerWindow::rewrite(Input& input) {
-    if (input.def->rewriteMask.empty()) return;
-    // A box that stores no value (one the calculation reads itself) is rewritten from its
-    // own text.
-    const double value = input.value == nullptr ? Parse(input.box->edit->text()) : *input.value;
-    // A changed text runs the change handling again with the rounded number.
-    writeText(*input.box, ToQString(FormatValue(value, input.def->rewriteMask)));
 }
 
 void CheckerWindow::onFocusIn(Option& option) {
@@ -517,10 +448,7 @@ void CheckerWindow::onFocusOut(Option& option) {
 }
 
 void CheckerWindow::onClicked(Option& option) {
-    if (option.linkBox != nullptr && option.link->parsesOnClick) {
-        if (double* value = model_->value(option.link->box); value != nullptr)
-            *value = Parse(option.linkBox->edit->text());
-    }
+    if (option.link != nullptr) session_->clicked(option.link->option);
     if (&option == imperial_ || &option == metric_) setUnitCaptions(&option == metric_);
     recalc();
 }
@@ -564,7 +492,7 @@ QColor CheckerWindow::formBack() const {
 }
 
 void CheckerWindow::recalc() {
-    apply(model_->recalc());
+    session_->recalc();
 }
 
 void CheckerWindow::apply(const RecalcOutput& output) {

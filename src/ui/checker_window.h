@@ -7,6 +7,7 @@
 #include "ui/checker_definition.h"
 #include "ui/checker_model.h"
 #include "ui/fonts.h"
+#include "ui/input_session.h"
 
 #include <QColor>
 #include <QFont>
@@ -31,7 +32,7 @@ class QRadioButton;
 
 namespace springcheck::ui {
 
-class CheckerWindow : public QMainWindow, private ControlStates {
+class CheckerWindow : public QMainWindow, private ControlStates, private SessionControls {
     Q_OBJECT
 
 public:
@@ -84,11 +85,7 @@ private:
     struct Input {
         const InputDef* def = nullptr;
         Box* box = nullptr;
-        double* value = nullptr;
-        bool* editing = nullptr;
-        // The box's text, kept current by the change handling once a model asks for it.
-        mutable std::string text;
-        mutable bool mirrored = false;
+        std::size_t index = 0; // in the definition's inputs and the session
     };
     struct Option {
         QRadioButton* button = nullptr;
@@ -108,6 +105,10 @@ private:
     const bool* optionSelected(std::string_view option) const override;
     const int* listPosition(std::string_view list) const override;
     const std::string* inputText(std::string_view box) const override;
+    // SessionControls
+    std::string text(std::size_t input) const override;
+    void writeText(std::size_t input, std::string_view text) override;
+    void apply(const RecalcOutput& output) override;
 
     void build();
     QWidget* makeControl(const ControlDef& def, QWidget* parent);
@@ -122,8 +123,6 @@ private:
     void onFocusIn(Option& option);
     void onFocusOut(Option& option);
     void onClicked(Option& option);
-    void rewrite(Input& input);
-    void writeDiameter(Input* input, double value, const char* mask);
     void focusLeft(QObject* control);
     void returnFocusToUnits();
     void focusSelectedUnits();
@@ -131,7 +130,6 @@ private:
     void fitCaption(QLabel* label);
 
     void recalc();
-    void apply(const RecalcOutput& output);
     void setMark(Box& box, Mark mark);
     QColor formBack() const;
 
@@ -161,6 +159,8 @@ private:
     std::map<std::string, Box*, std::less<>> boxByName_;
     std::map<std::string, QLabel*, std::less<>> labelByName_;
     std::deque<Input> inputs_;
+    std::vector<Input*> inputAt_; // by place in the definition's inputs; nullptr: no box
+    std::unique_ptr<InputSession> session_;
     std::deque<Option> options_;
     std::map<std::string, Option*, std::less<>> optionByName_;
     std::unordered_map<QObject*, Input*> inputOf_;
@@ -172,10 +172,6 @@ private:
     std::unordered_map<QLabel*, QFont> labelFonts_; // each label's designed font
     std::vector<QKeySequence> shortcuts_;
 
-    Input* wire_ = nullptr;
-    Input* outside_ = nullptr;
-    Input* mean_ = nullptr;
-    Input* inside_ = nullptr;
     Option* imperial_ = nullptr;
     Option* metric_ = nullptr;
     QLineEdit* screenPrintBox_ = nullptr;

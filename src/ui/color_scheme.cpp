@@ -1,6 +1,7 @@
 // Colors: the user's background colour for one checker window. Text boxes, the material
 // list and the Redo button keep their own colours; nothing is saved.
 #include "ui/checker_window.h"
+#include "ui/colors.h"
 #include "ui/platform.h"
 
 #include <QAbstractButton>

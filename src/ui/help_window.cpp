@@ -5,6 +5,7 @@
 #include "ui/shell.h"
 #include "ui/spring_icon.h"
 #include "ui/text.h"
+#include "ui/twips.h"
 
 #include <QFontMetricsF>
 #include <QPlainTextEdit>

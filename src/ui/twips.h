@@ -2,17 +2,12 @@
 // resolution turns them into pixels.
 #pragma once
 
+#include "ui/twip_rect.h"
+
 #include <QPoint>
 #include <QRect>
 
 namespace springcheck::ui {
-
-struct TwipRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 class TwipScale {
 public:

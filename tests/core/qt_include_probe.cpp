@@ -1,3 +1,3 @@
-// Compiled with the core library's own settings by the test core_rejects_qt_headers,
-// which expects this include to fail: the toolkit-free core cannot reach Qt.
+// Compiled with a toolkit-free library's own settings by the tests *_rejects_qt_headers,
+// which expect this include to fail: that library cannot reach Qt.
 #include <QtCore/QString>

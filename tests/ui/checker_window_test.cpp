@@ -3,7 +3,9 @@
 // a box), the output written back by name whatever its order, colour values and twips.
 #include "../support/fake_checker.h"
 #include "ui/checker_window.h"
+#include "ui/colors.h"
 #include "ui/shell.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QLabel>

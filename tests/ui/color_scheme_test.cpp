@@ -1,6 +1,7 @@
 // Colors on the made-up checker: the chooser's answer on the window, the caption labels by
 // index, the named controls and the focused control; a cancel changes nothing.
 #include "../support/fake_checker.h"
+#include "ui/colors.h"
 
 #include <QComboBox>
 

@@ -1,0 +1,82 @@
+// A checker window without a display: the same definition, model and change handling as
+// CheckerWindow (the diameter interlock, the rewrite on lost focus, the parse of a linked
+// box on an option's click), with every control's text and colour kept in memory. What a
+// user types into the real window, typed here, gives the same texts and marks; the batch
+// checker runs on it. Toolkit-free.
+#pragma once
+
+#include "ui/checker_definition.h"
+#include "ui/checker_model.h"
+#include "ui/input_session.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace springcheck::ui {
+
+class HeadlessWindow final : private ControlStates, private SessionControls {
+public:
+    // What a design sets, by control name: option buttons to select, list entries to
+    // choose (by position) and box texts to type.
+    struct Entry {
+        std::string_view control{};
+        std::string_view text{}; // a box's text; unused for an option
+        int position = 0;      // a list's entry; unused otherwise
+    };
+
+    // Builds the controls as the window does, binds the model and runs the load step; the
+    // focus is on the selected units option. The definition must outlive the window.
+    HeadlessWindow(const CheckerDefinition& definition, std::unique_ptr<CheckerModel> model);
+    ~HeadlessWindow();
+    HeadlessWindow(const HeadlessWindow&) = delete;
+    HeadlessWindow& operator=(const HeadlessWindow&) = delete;
+
+    // Visits the controls in tab order, as a user filling the window from its top: an
+    // option to select is clicked where it is not yet selected, a list entry is chosen, a
+    // box is given the focus, typed into key by key and left before the next one. Controls
+    // the entries do not name are never visited. Finally the focus leaves the last one.
+    void fill(const std::vector<Entry>& entries);
+
+    // One control at a time, as the user does it.
+    void click(std::string_view option);
+    void choose(std::string_view list, int position);
+    // Gives the box the focus, types each character of the text, then moves the focus on.
+    void type(std::string_view box, std::string_view text);
+
+    // The text a box shows; the empty text when there is no such box.
+    const std::string& text(std::string_view box) const;
+    // Normal or Error as last set; Keep while no recalculation has marked it.
+    Mark mark(std::string_view box) const;
+    // A label's caption as last written.
+    const std::string& caption(std::string_view label) const;
+    bool selected(std::string_view option) const;
+    int beeps() const { return beeps_; }
+
+    // The texts of every box, label and list, as a report copies them.
+    WindowSnapshot snapshot() const;
+    CheckerModel& model() { return *model_; }
+    const CheckerDefinition& definition() const { return def_; }
+
+private:
+    struct Impl;
+
+    // ControlStates
+    const bool* optionSelected(std::string_view option) const override;
+    const int* listPosition(std::string_view list) const override;
+    const std::string* inputText(std::string_view box) const override;
+    // SessionControls
+    std::string text(std::size_t input) const override;
+    void writeText(std::size_t input, std::string_view text) override;
+    void apply(const RecalcOutput& output) override;
+    // The input box that has the focus loses it; nothing else takes it.
+    void leaveFocus();
+
+    const CheckerDefinition& def_;
+    std::unique_ptr<CheckerModel> model_;
+    std::unique_ptr<Impl> impl_;
+    int beeps_ = 0;
+};
+
+} // namespace springcheck::ui

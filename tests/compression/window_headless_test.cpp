@@ -1,0 +1,82 @@
+// The compression window without a display gives what the window on screen gives.
+#include "../support/headless_checks.h"
+#include "window_fixture.h"
+
+namespace springcheck::compression::testing {
+namespace {
+
+const std::vector<ui::testing::AgreementCase>& Cases() {
+    static const std::vector<ui::testing::AgreementCase> cases = {
+        {"imperial example",
+         {{"WirDia", "0.062"},
+          {"MenDia", "0.55"},
+          {"ActCls", "9"},
+          {"FreLng", "2.25"},
+          {"LodLn1", "1.75"},
+          {"LodTl1", "10"},
+          {"LodLn2", "1.25"},
+          {"LodTl2", "5"}}},
+        {"metric example",
+         {{"MetUni"},
+          {"WirDia", "1.8"},
+          {"MenDia", "14.5"},
+          {"ActCls", "7"},
+          {"FreLng", "55"},
+          {"LodLn1", "45"},
+          {"LodTl1", "10"},
+          {"LodLn2", "35"},
+          {"LodTl2", "8"}}},
+        {"outside diameter, open unground ends, third material",
+         {{"MtlTyp", {}, 2},
+          {"EndOpn"},
+          {"EndUng"},
+          {"WirDia", "0.0625"},
+          {"OutDia", "0.6"},
+          {"ActCls", "8.5"},
+          {"FreLng", "2"},
+          {"LodLn1", "1.5"},
+          {"LodTl1", "5"}}},
+        {"inside diameter, loads past solid",
+         {{"MetUni"},
+          {"WirDia", "2"},
+          {"InsDia", "10"},
+          {"ActCls", "12"},
+          {"FreLng", "40"},
+          {"LodLn1", "20"},
+          {"LodTl1", "10"},
+          {"LodLn2", "5"},
+          {"LodTl2", "10"}}},
+        {"texts that are no numbers or out of range",
+         {{"WirDia", "abc"},
+          {"MenDia", "-0.5"},
+          {"ActCls", "1e400"},
+          {"FreLng", "1,5"},
+          {"LodLn1", "--5"},
+          {"LodTl1", ".5."}}},
+        // The prefix "1" derives the other diameters; the whole text reads as 0 and derives
+        // nothing, so what the first key wrote stays.
+        {"a coil diameter whose prefix reads otherwise",
+         {{"WirDia", "0.062"}, {"OutDia", "1e-999"}, {"MenDia", "0.55"}, {"ActCls", "9"}}},
+    };
+    return cases;
+}
+
+class WindowHeadlessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void agreesWithTheWindow_data() { ui::testing::AddAgreementRows(Cases()); }
+    void agreesWithTheWindow() {
+        QFETCH(int, index);
+        Window window;
+        QVERIFY(window.active());
+        ui::testing::CheckAgreement(window, std::make_unique<CompressionModel>(),
+                                    Cases()[std::size_t(index)].design);
+    }
+};
+
+} // namespace
+} // namespace springcheck::compression::testing
+
+QTEST_MAIN(springcheck::compression::testing::WindowHeadlessTest)
+#include "window_headless_test.moc"
