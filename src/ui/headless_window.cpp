@@ -2,8 +2,10 @@
 
 #include "core/details.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace springcheck::ui {
@@ -31,96 +33,147 @@ const std::string kNoText;
 
 } // namespace
 
-struct HeadlessWindow::Impl {
+// Where each control of a definition sits in a window's arrays, by name: the same for every
+// window of that definition, so it is made once and shared, read-only, by all of them (the
+// batch checker opens a window for each design, on every core).
+struct Layout {
     struct Box {
-        std::string text;
-        Mark mark = Mark::Keep;
+        std::string_view text; // the starting text
         std::size_t input = InputSession::npos;
     };
     struct Option {
         bool selected = false;
         std::string_view frame;
     };
-    struct List {
-        int position = -1;
-        const std::vector<std::string_view>* items = nullptr;
+    std::map<std::string, std::size_t, std::less<>> boxIndex, labelIndex, optionIndex, listIndex;
+    std::vector<Box> boxes;
+    std::vector<std::string_view> labels; // starting captions
+    std::vector<Option> options;
+    std::vector<const std::vector<std::string_view>*> lists;
+    std::vector<std::size_t> inputBoxes; // box of each input; npos: none
+
+    explicit Layout(const CheckerDefinition& def) {
+        for (const ControlDef& control : def.controls) {
+            const std::string name = ControlName(control);
+            switch (control.kind) {
+            case ControlKind::Label:
+                labelIndex.emplace(name, labels.size());
+                labels.push_back(control.caption);
+                break;
+            case ControlKind::Option:
+                optionIndex.emplace(name, options.size());
+                options.push_back({control.selected, control.frame});
+                break;
+            case ControlKind::List:
+                listIndex.emplace(name, lists.size());
+                lists.push_back(&control.items);
+                break;
+            case ControlKind::TextBox:
+                boxIndex.emplace(name, boxes.size());
+                boxes.push_back({control.caption});
+                break;
+            case ControlKind::Frame:
+            case ControlKind::Button:
+            case ControlKind::Line:
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < def.inputs.size(); ++i) {
+            const std::size_t box = find(boxIndex, def.inputs[i].box);
+            inputBoxes.push_back(box);
+            if (box != InputSession::npos) boxes[box].input = i;
+        }
+    }
+
+    static std::size_t find(const std::map<std::string, std::size_t, std::less<>>& index,
+                            std::string_view name) {
+        auto it = index.find(name);
+        return it == index.end() ? InputSession::npos : it->second;
+    }
+
+    static std::shared_ptr<const Layout> of(const CheckerDefinition& def) {
+        static std::mutex mutex;
+        static std::map<const CheckerDefinition*, std::shared_ptr<const Layout>> made;
+        const std::lock_guard lock(mutex);
+        std::shared_ptr<const Layout>& layout = made[&def];
+        if (layout == nullptr) layout = std::make_shared<const Layout>(def);
+        return layout;
+    }
+};
+
+struct HeadlessWindow::Impl {
+    struct Box {
+        std::string text;
+        Mark mark = Mark::Keep;
     };
     // Where each slot of a recalculation's output went last time, so that a keystroke
     // resolves no name while the output keeps its order.
-    template <class T> struct Slot {
+    struct Slot {
         std::string_view name;
-        T* target = nullptr;
+        std::size_t target = InputSession::npos;
     };
 
-    std::map<std::string, Box, std::less<>> boxes;
-    std::map<std::string, std::string, std::less<>> labels;
-    std::map<std::string, Option, std::less<>> options;
-    std::map<std::string, List, std::less<>> lists;
-    std::vector<Box*> inputBoxes; // by place in the definition's inputs
+    std::shared_ptr<const Layout> layout;
+    std::vector<Box> boxes;
+    std::vector<std::string> labels;
+    std::vector<int> positions; // of the lists; -1 while none is chosen
+    // Kept for the model, which reads the options by pointer.
+    std::unique_ptr<bool[]> optionFlags;
     std::optional<InputSession> session;
     // The input box that has the focus; npos when none has.
     std::size_t focused = InputSession::npos;
-    std::vector<Slot<Box>> textSlots;
-    std::vector<Slot<Box>> markSlots;
-    std::vector<Slot<std::string>> captionSlots;
+    std::vector<Slot> textSlots;
+    std::vector<Slot> markSlots;
+    std::vector<Slot> captionSlots;
 
-    template <class T, class Map>
-    static T* resolve(std::vector<Slot<T>>& cache, std::size_t i, std::string_view name,
-                      Map& byName) {
+    static std::size_t resolve(std::vector<Slot>& cache, std::size_t i, std::string_view name,
+                               const std::map<std::string, std::size_t, std::less<>>& index) {
         if (cache.size() <= i) cache.resize(i + 1);
-        Slot<T>& slot = cache[i];
-        if (slot.target == nullptr || slot.name != name) {
-            auto it = byName.find(name);
+        Slot& slot = cache[i];
+        if (slot.target == InputSession::npos || slot.name != name) {
             slot.name = name;
-            slot.target = it == byName.end() ? nullptr : &it->second;
+            slot.target = Layout::find(index, name);
         }
         return slot.target;
+    }
+    Box* box(std::string_view name) {
+        const std::size_t i = Layout::find(layout->boxIndex, name);
+        return i == InputSession::npos ? nullptr : &boxes[i];
+    }
+    Box* inputBox(std::size_t input) {
+        const std::size_t i = layout->inputBoxes[input];
+        return i == InputSession::npos ? nullptr : &boxes[i];
     }
 };
 
 HeadlessWindow::HeadlessWindow(const CheckerDefinition& definition,
                                std::unique_ptr<CheckerModel> model)
     : def_(definition), model_(std::move(model)), impl_(std::make_unique<Impl>()) {
-    for (const ControlDef& def : def_.controls) {
-        switch (def.kind) {
-        case ControlKind::Label:
-            impl_->labels[ControlName(def)] = std::string(def.caption);
-            break;
-        case ControlKind::Option:
-            impl_->options[ControlName(def)] = {def.selected, def.frame};
-            break;
-        case ControlKind::List:
-            impl_->lists[ControlName(def)] = {-1, &def.items};
-            break;
-        case ControlKind::TextBox:
-            impl_->boxes[ControlName(def)].text = std::string(def.caption);
-            break;
-        case ControlKind::Frame:
-        case ControlKind::Button:
-        case ControlKind::Line:
-            break;
-        }
-    }
+    Impl& impl = *impl_;
+    impl.layout = Layout::of(def_);
+    const Layout& layout = *impl.layout;
+    impl.boxes.resize(layout.boxes.size());
+    for (std::size_t i = 0; i < layout.boxes.size(); ++i) impl.boxes[i].text = layout.boxes[i].text;
+    impl.labels.assign(layout.labels.begin(), layout.labels.end());
+    impl.optionFlags = std::make_unique<bool[]>(layout.options.size());
+    for (std::size_t i = 0; i < layout.options.size(); ++i)
+        impl.optionFlags[i] = layout.options[i].selected;
+    impl.positions.assign(layout.lists.size(), -1);
     std::vector<std::string> texts;
-    impl_->inputBoxes.assign(def_.inputs.size(), nullptr);
+    texts.reserve(def_.inputs.size());
     for (std::size_t i = 0; i < def_.inputs.size(); ++i) {
-        auto box = impl_->boxes.find(def_.inputs[i].box);
-        if (box == impl_->boxes.end()) {
-            texts.emplace_back();
-            continue;
-        }
-        box->second.input = i;
-        impl_->inputBoxes[i] = &box->second;
-        texts.push_back(box->second.text);
+        const Impl::Box* box = impl.inputBox(i);
+        texts.push_back(box == nullptr ? std::string() : box->text);
     }
-    impl_->session.emplace(def_, *model_, static_cast<SessionControls&>(*this), std::move(texts));
+    impl.session.emplace(def_, *model_, static_cast<SessionControls&>(*this), std::move(texts));
     model_->bind(*this);
     // The load step, as the window runs it: the first material chosen by the program,
     // which recalculates with every input empty, then the model's own steps.
     model_->formBackColor() = kButtonFace;
-    if (auto list = impl_->lists.find(def_.materialList); list != impl_->lists.end()) {
-        list->second.position = 0;
-        impl_->session->recalc();
+    if (const std::size_t list = Layout::find(layout.listIndex, def_.materialList);
+        list != InputSession::npos) {
+        impl.positions[list] = 0;
+        impl.session->recalc();
     }
     apply(model_->load());
 }
@@ -128,13 +181,13 @@ HeadlessWindow::HeadlessWindow(const CheckerDefinition& definition,
 HeadlessWindow::~HeadlessWindow() = default;
 
 const bool* HeadlessWindow::optionSelected(std::string_view option) const {
-    auto it = impl_->options.find(option);
-    return it == impl_->options.end() ? nullptr : &it->second.selected;
+    const std::size_t i = Layout::find(impl_->layout->optionIndex, option);
+    return i == InputSession::npos ? nullptr : &impl_->optionFlags[i];
 }
 
 const int* HeadlessWindow::listPosition(std::string_view list) const {
-    auto it = impl_->lists.find(list);
-    return it == impl_->lists.end() ? nullptr : &it->second.position;
+    const std::size_t i = Layout::find(impl_->layout->listIndex, list);
+    return i == InputSession::npos ? nullptr : &impl_->positions[i];
 }
 
 const std::string* HeadlessWindow::inputText(std::string_view box) const {
@@ -143,35 +196,38 @@ const std::string* HeadlessWindow::inputText(std::string_view box) const {
 }
 
 std::string HeadlessWindow::text(std::size_t input) const {
-    const Impl::Box* box = impl_->inputBoxes[input];
+    const Impl::Box* box = impl_->inputBox(input);
     return box == nullptr ? std::string() : box->text;
 }
 
 void HeadlessWindow::writeText(std::size_t input, std::string_view text) {
-    Impl::Box* box = impl_->inputBoxes[input];
+    Impl::Box* box = impl_->inputBox(input);
     if (box == nullptr || box->text == text) return;
     box->text.assign(text);
     impl_->session->changed(input, box->text);
 }
 
 void HeadlessWindow::apply(const RecalcOutput& output) {
+    Impl& impl = *impl_;
+    const Layout& layout = *impl.layout;
     for (std::size_t i = 0; i < output.texts.size(); ++i) {
         const BoxText& text = output.texts[i];
-        Impl::Box* box = Impl::resolve(impl_->textSlots, i, text.box, impl_->boxes);
-        if (box == nullptr || box->text == text.text) continue;
-        box->text = text.text;
+        const std::size_t at = Impl::resolve(impl.textSlots, i, text.box, layout.boxIndex);
+        if (at == InputSession::npos || impl.boxes[at].text == text.text) continue;
+        impl.boxes[at].text = text.text;
         // A write into an input box runs its change handling, as the box's signal does.
-        if (box->input != InputSession::npos) impl_->session->changed(box->input, box->text);
+        if (const std::size_t input = layout.boxes[at].input; input != InputSession::npos)
+            impl.session->changed(input, impl.boxes[at].text);
     }
     for (std::size_t i = 0; i < output.marks.size(); ++i) {
         const BoxMark& mark = output.marks[i];
-        Impl::Box* box = Impl::resolve(impl_->markSlots, i, mark.box, impl_->boxes);
-        if (box != nullptr && mark.mark != Mark::Keep) box->mark = mark.mark;
+        const std::size_t at = Impl::resolve(impl.markSlots, i, mark.box, layout.boxIndex);
+        if (at != InputSession::npos && mark.mark != Mark::Keep) impl.boxes[at].mark = mark.mark;
     }
     for (std::size_t i = 0; i < output.captions.size(); ++i) {
         const BoxText& caption = output.captions[i];
-        if (std::string* label = Impl::resolve(impl_->captionSlots, i, caption.box, impl_->labels))
-            *label = caption.text;
+        const std::size_t at = Impl::resolve(impl.captionSlots, i, caption.box, layout.labelIndex);
+        if (at != InputSession::npos) impl.labels[at] = caption.text;
     }
     if (output.beep) ++beeps_;
 }
@@ -180,43 +236,45 @@ void HeadlessWindow::leaveFocus() {
     const std::size_t input = impl_->focused;
     if (input == InputSession::npos) return;
     impl_->focused = InputSession::npos;
-    impl_->session->focusOut(input);
     // A box that returns the focus to the units leaves it on an option, which does nothing
     // to the values.
+    impl_->session->focusOut(input);
 }
 
 void HeadlessWindow::click(std::string_view option) {
-    auto it = impl_->options.find(option);
-    if (it == impl_->options.end()) return;
+    const Layout& layout = *impl_->layout;
+    const std::size_t at = Layout::find(layout.optionIndex, option);
+    if (at == InputSession::npos) return;
     // The click moves the focus to the option first.
     leaveFocus();
     // The option buttons of a frame (or of the window, outside any frame) are one group.
-    for (auto& [name, other] : impl_->options)
-        if (other.frame == it->second.frame) other.selected = false;
-    it->second.selected = true;
+    for (std::size_t i = 0; i < layout.options.size(); ++i)
+        if (layout.options[i].frame == layout.options[at].frame) impl_->optionFlags[i] = false;
+    impl_->optionFlags[at] = true;
     impl_->session->clicked(option);
     if (option == def_.imperialOption || option == def_.metricOption) {
         const bool metric = option == def_.metricOption;
         for (const UnitCaption& caption : def_.unitCaptions)
-            if (auto label = impl_->labels.find(caption.label); label != impl_->labels.end())
-                label->second = std::string(metric ? caption.metric : caption.imperial);
+            if (const std::size_t label = Layout::find(layout.labelIndex, caption.label);
+                label != InputSession::npos)
+                impl_->labels[label] = std::string(metric ? caption.metric : caption.imperial);
     }
     impl_->session->recalc();
 }
 
 void HeadlessWindow::choose(std::string_view list, int position) {
-    auto it = impl_->lists.find(list);
-    if (it == impl_->lists.end()) return;
+    const std::size_t at = Layout::find(impl_->layout->listIndex, list);
+    if (at == InputSession::npos) return;
     leaveFocus();
-    if (position < 0 || std::size_t(position) >= it->second.items->size()) return;
-    if (it->second.position == position) return;
-    it->second.position = position;
+    if (position < 0 || std::size_t(position) >= impl_->layout->lists[at]->size()) return;
+    if (impl_->positions[at] == position) return;
+    impl_->positions[at] = position;
     impl_->session->recalc();
 }
 
 void HeadlessWindow::type(std::string_view box, std::string_view text) {
     const std::size_t input = impl_->session->find(box);
-    if (input == InputSession::npos || impl_->inputBoxes[input] == nullptr) return;
+    if (input == InputSession::npos || impl_->inputBox(input) == nullptr) return;
     if (impl_->focused != input) {
         leaveFocus();
         impl_->focused = input;
@@ -241,12 +299,13 @@ void HeadlessWindow::type(std::string_view box, std::string_view text) {
 }
 
 void HeadlessWindow::fill(const std::vector<Entry>& entries) {
+    const Layout& layout = *impl_->layout;
     for (std::string_view control : def_.tabOrder) {
         for (const Entry& entry : entries) {
             if (entry.control != control) continue;
-            if (impl_->options.count(control) != 0) {
+            if (Layout::find(layout.optionIndex, control) != InputSession::npos) {
                 if (!selected(control)) click(control);
-            } else if (impl_->lists.count(control) != 0) {
+            } else if (Layout::find(layout.listIndex, control) != InputSession::npos) {
                 choose(control, entry.position);
             } else {
                 type(control, entry.text);
@@ -257,32 +316,35 @@ void HeadlessWindow::fill(const std::vector<Entry>& entries) {
 }
 
 const std::string& HeadlessWindow::text(std::string_view box) const {
-    auto it = impl_->boxes.find(box);
-    return it == impl_->boxes.end() ? kNoText : it->second.text;
+    const Impl::Box* found = impl_->box(box);
+    return found == nullptr ? kNoText : found->text;
 }
 
 Mark HeadlessWindow::mark(std::string_view box) const {
-    auto it = impl_->boxes.find(box);
-    return it == impl_->boxes.end() ? Mark::Keep : it->second.mark;
+    const Impl::Box* found = impl_->box(box);
+    return found == nullptr ? Mark::Keep : found->mark;
 }
 
 const std::string& HeadlessWindow::caption(std::string_view label) const {
-    auto it = impl_->labels.find(label);
-    return it == impl_->labels.end() ? kNoText : it->second;
+    const std::size_t at = Layout::find(impl_->layout->labelIndex, label);
+    return at == InputSession::npos ? kNoText : impl_->labels[at];
 }
 
 bool HeadlessWindow::selected(std::string_view option) const {
-    auto it = impl_->options.find(option);
-    return it != impl_->options.end() && it->second.selected;
+    const bool* flag = optionSelected(option);
+    return flag != nullptr && *flag;
 }
 
 WindowSnapshot HeadlessWindow::snapshot() const {
+    const Layout& layout = *impl_->layout;
     WindowSnapshot shown;
-    for (const auto& [name, box] : impl_->boxes) shown.texts[name] = box.text;
-    for (const auto& [name, label] : impl_->labels) shown.texts[name] = label;
-    for (const auto& [name, list] : impl_->lists) {
-        const bool chosen = list.position >= 0 && std::size_t(list.position) < list.items->size();
-        shown.texts[name] = chosen ? std::string((*list.items)[std::size_t(list.position)]) : "";
+    for (const auto& [name, at] : layout.boxIndex) shown.texts[name] = impl_->boxes[at].text;
+    for (const auto& [name, at] : layout.labelIndex) shown.texts[name] = impl_->labels[at];
+    for (const auto& [name, at] : layout.listIndex) {
+        const int position = impl_->positions[at];
+        const auto& items = *layout.lists[at];
+        const bool chosen = position >= 0 && std::size_t(position) < items.size();
+        shown.texts[name] = chosen ? std::string(items[std::size_t(position)]) : "";
     }
     return shown;
 }
