@@ -73,6 +73,21 @@ private slots:
         ui::testing::CheckAgreement(window, std::make_unique<CompressionModel>(),
                                     Cases()[std::size_t(index)].design);
     }
+
+    // A box holds one line, no longer than a line edit's bound of 32,767 UTF-16 units: a
+    // character outside the basic plane takes two of them.
+    void typedTextKeepsToOneLineAndTheBound() {
+        ui::HeadlessWindow window(WindowDefinition(), std::make_unique<CompressionModel>());
+        window.type("LodTl1", "12\r\nInjected\tline");
+        QCOMPARE(window.text("LodTl1"), std::string("12"));
+
+        const std::string clef = "\xF0\x9D\x84\x9E"; // U+1D11E, a surrogate pair
+        std::string wide(32765, 'x');
+        window.type("LodTl2", wide + clef + "x");
+        QCOMPARE(window.text("LodTl2"), wide + clef);
+        window.type("LodTl2", wide + "x" + clef);
+        QCOMPARE(window.text("LodTl2"), wide + "x");
+    }
 };
 
 } // namespace
