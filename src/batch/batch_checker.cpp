@@ -1,0 +1,105 @@
+#include "batch/batch_checker.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace springcheck::batch {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+const ui::ControlDef* FindControl(const ui::CheckerDefinition& def, std::string_view name) {
+    for (const ui::ControlDef& control : def.controls)
+        if (control.name == name) return &control;
+    return nullptr;
+}
+
+const ui::ControlDef& Control(const ui::CheckerDefinition& def, std::string_view name,
+                              ui::ControlKind kind) {
+    const ui::ControlDef* control = FindControl(def, name);
+    if (control == nullptr || control->kind != kind)
+        throw std::logic_error("the checker's window has no control " + std::string(name));
+    return *control;
+}
+
+Column OptionGroup(const ui::CheckerDefinition& def, std::string_view name,
+                   const std::vector<std::string_view>& options) {
+    Column column{.name = name, .kind = ColumnKind::Option};
+    for (std::string_view option : options) {
+        const ui::ControlDef& button = Control(def, option, ui::ControlKind::Option);
+        if (button.selected) column.startup = static_cast<int>(column.choices.size());
+        column.choices.push_back({std::string(Trimmed(button.caption)), button.name, 0});
+    }
+    return column;
+}
+
+bool IsInput(const ui::CheckerDefinition& def, std::string_view box) {
+    return std::any_of(def.inputs.begin(), def.inputs.end(),
+                       [box](const ui::InputDef& input) { return input.box == box; });
+}
+
+} // namespace
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    a = Trimmed(a);
+    b = Trimmed(b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+CheckerColumns::CheckerColumns(const BatchChecker& checker)
+    : checker_(checker), def_(checker.definition()) {
+    inputs_.push_back(OptionGroup(def_, "Units", {def_.imperialOption, def_.metricOption}));
+
+    Column material{.name = "Material", .kind = ColumnKind::List};
+    const ui::ControlDef& list = Control(def_, def_.materialList, ui::ControlKind::List);
+    for (std::size_t k = 0; k < list.items.size(); ++k)
+        material.choices.push_back(
+            {std::string(Trimmed(list.items[k])), list.name, static_cast<int>(k)});
+    inputs_.push_back(std::move(material)); // the load step selects the first entry
+
+    for (const OptionColumn& group : checker.optionColumns)
+        inputs_.push_back(OptionGroup(def_, group.name, group.options));
+
+    for (std::string_view name : def_.tabOrder) {
+        const ui::ControlDef* control = FindControl(def_, name);
+        if (control == nullptr || control->kind != ui::ControlKind::TextBox) continue;
+        markable_.push_back(name);
+        if (!IsInput(def_, name)) {
+            results_.push_back(name);
+            continue;
+        }
+        Column box{.name = name, .kind = ColumnKind::Box};
+        for (const ui::InputDef& input : def_.inputs)
+            if (input.box == name)
+                box.coilDiameter = input.change == ui::ChangeKind::OutsideDia ||
+                                   input.change == ui::ChangeKind::MeanDia ||
+                                   input.change == ui::ChangeKind::InsideDia;
+        inputs_.push_back(std::move(box));
+    }
+}
+
+const Column* CheckerColumns::find(std::string_view name) const {
+    for (const Column& column : inputs_)
+        if (SameName(column.name, name)) return &column;
+    return nullptr;
+}
+
+const Choice* CheckerColumns::choose(const Column& column, std::string_view value) {
+    for (const Choice& choice : column.choices)
+        if (SameName(choice.spelling, value)) return &choice;
+    return nullptr;
+}
+
+} // namespace springcheck::batch

@@ -1,0 +1,92 @@
+// A checker as the batch program knows it: its window as data, its model, and the columns of
+// a file of designs for it. Each checker describes itself (src/<checker>/batch.cpp); this
+// folder names none of them.
+#pragma once
+
+#include "ui/checker_definition.h"
+#include "ui/checker_model.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace springcheck::batch {
+
+// A column that chooses one option button of a group: the value is the button's caption.
+struct OptionColumn {
+    std::string_view name;                 // "Ends"
+    std::vector<std::string_view> options; // the group's buttons: "EndCls", "EndOpn"
+};
+
+// A column's meaning, for --help.
+struct ColumnMeaning {
+    std::string_view name;    // "WirDia"
+    std::string_view meaning; // "wire diameter"
+};
+
+struct BatchChecker {
+    std::string_view id; // "compression": the command line names the checker so
+    const ui::CheckerDefinition& (*definition)() = nullptr;
+    std::unique_ptr<ui::CheckerModel> (*makeModel)() = nullptr;
+    // The checker's own option groups; Units and Material every checker has.
+    std::vector<OptionColumn> optionColumns;
+    // What each input and result box holds, for --help.
+    std::vector<ColumnMeaning> meanings;
+    // A file of designs for --help: the checker's worked examples.
+    std::string_view example;
+    // The label where a recalculation shows "ERROR".
+    std::string_view errorLabel = "ErrLab";
+};
+
+// One value an option column accepts, and what it sets.
+struct Choice {
+    std::string spelling;     // the caption, trimmed: "Dev Len"
+    std::string_view control; // the option button, or the list
+    int position = 0;         // the list entry
+};
+
+enum class ColumnKind : unsigned char { Option, List, Box };
+
+struct Column {
+    std::string_view name; // "Units", "Material", "Ends", "WirDia"
+    ColumnKind kind = ColumnKind::Box;
+    std::vector<Choice> choices{}; // Option and List columns
+    int startup = 0;               // the choice the window starts with
+    bool coilDiameter = false;     // OutDia, MenDia or InsDia: a design gives one of them
+};
+
+// Every column a file may have, and the result boxes, from the checker's definition.
+class CheckerColumns {
+public:
+    explicit CheckerColumns(const BatchChecker& checker);
+
+    const BatchChecker& checker() const { return checker_; }
+    const ui::CheckerDefinition& definition() const { return def_; }
+    // Units, Material, the checker's option columns, then the input boxes in tab order.
+    const std::vector<Column>& inputs() const { return inputs_; }
+    // The boxes a recalculation writes and the user does not type, in tab order.
+    const std::vector<std::string_view>& results() const { return results_; }
+    // Every box that can show white on red, in tab order: the inputs, then the results.
+    const std::vector<std::string_view>& markable() const { return markable_; }
+
+    // The column of that name, matched as a header does; nullptr when there is none.
+    const Column* find(std::string_view name) const;
+    // The choice of the column that the value names; nullptr when it names none.
+    static const Choice* choose(const Column& column, std::string_view value);
+
+private:
+    const BatchChecker& checker_;
+    const ui::CheckerDefinition& def_;
+    std::vector<Column> inputs_;
+    std::vector<std::string_view> results_;
+    std::vector<std::string_view> markable_;
+};
+
+// Header names and option values match whatever their case, with blanks around them ignored.
+std::string_view Trimmed(std::string_view text);
+bool SameName(std::string_view a, std::string_view b);
+
+} // namespace springcheck::batch

@@ -1,0 +1,112 @@
+#include "batch/command_line.h"
+
+#include "batch/help.h"
+#include "batch/run.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace springcheck::batch {
+
+namespace {
+
+constexpr const char* kStandardInput = "<stdin>";
+
+struct Request {
+    const BatchChecker* checker = nullptr;
+    std::string file;
+    std::string output;
+    bool report = false;
+    unsigned jobs = 0;
+};
+
+void Put(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// Standard input cannot be read twice: it is held in memory.
+bool ReadStream(std::FILE* in, std::string& bytes) {
+    char buffer[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
+    return !std::ferror(in);
+}
+
+} // namespace
+
+int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view version, int argc,
+              const char* const* argv, Streams streams) {
+    std::string names;
+    for (const BatchChecker* checker : checkers)
+        names += (names.empty() ? "" : ", ") + std::string(checker->id);
+
+    CLI::App app("Checks a whole file of spring designs at once, with the texts that the "
+                 "checker windows show. CHECKER is one of " +
+                     names + ".",
+                 "springcheck-batch");
+    app.set_version_flag("--version", std::string(version));
+    app.require_subcommand(1, 1);
+    std::string footer = "\n" + GeneralHelp();
+    for (const BatchChecker* checker : checkers) footer += "\n" + ColumnsHelp(*checker);
+    app.footer(footer);
+
+    Request request;
+    request.jobs = AvailableCores();
+    for (const BatchChecker* checker : checkers) {
+        CLI::App* sub =
+            app.add_subcommand(std::string(checker->id),
+                               "Checks a file of " + std::string(checker->id) + " spring designs");
+        sub->add_option("FILE", request.file, "the designs, CSV; - reads standard input")
+            ->required();
+        sub->add_option("-o,--output", request.output,
+                        "writes to this file (whole, or not at all) instead of standard output");
+        sub->add_flag("--report", request.report,
+                      "writes each design's details report instead of the result rows");
+        sub->add_option("-j,--jobs", request.jobs,
+                        "threads that calculate (default: every core this process may use)")
+            ->check(CLI::Range(1u, 4096u));
+        sub->footer("\n" + ColumnsHelp(*checker) +
+                    "\nSee springcheck-batch --help for how "
+                    "a file is read and written.");
+        sub->callback([&request, checker] { request.checker = checker; });
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = app.exit(e, out, err);
+        Put(streams.out, out.str());
+        Put(streams.err, err.str());
+        return code == 0 ? 0 : 2;
+    }
+
+    std::unique_ptr<Input> input;
+    if (request.file == "-") {
+        std::string bytes;
+        if (!ReadStream(streams.in, bytes)) {
+            Put(streams.err, std::string(kStandardInput) + ": cannot read standard input\n");
+            return 1;
+        }
+        input = std::make_unique<MemoryInput>(kStandardInput, std::move(bytes));
+    } else {
+        input = std::make_unique<FileInput>(request.file);
+    }
+    std::unique_ptr<Output> output;
+    if (request.output.empty() || request.output == "-")
+        output = std::make_unique<StreamOutput>(streams.out, "standard output");
+    else
+        output = std::make_unique<FileOutput>(request.output);
+
+    RunOptions options;
+    options.report = request.report;
+    options.jobs = request.jobs;
+    return RunBatch(*request.checker, *input, *output, streams.err, options);
+}
+
+} // namespace springcheck::batch

@@ -1,0 +1,104 @@
+#include "batch/help.h"
+
+#include <algorithm>
+
+namespace springcheck::batch {
+
+namespace {
+
+constexpr std::size_t kWidth = 92;
+constexpr std::size_t kNameWidth = 11;
+
+std::string_view Meaning(const BatchChecker& checker, std::string_view name) {
+    for (const ColumnMeaning& m : checker.meanings)
+        if (m.name == name) return m.meaning;
+    return {};
+}
+
+// "    Name       text", the text wrapped at blanks under itself.
+void AddRow(std::string& out, std::string_view name, std::string_view text) {
+    const std::string indent(4 + kNameWidth, ' ');
+    std::string line = "    " + std::string(name);
+    line.resize(std::max(line.size() + 1, indent.size()), ' ');
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.size();
+        if (line.size() + (end - start) > kWidth) {
+            end = text.rfind(' ', start + (kWidth - line.size()));
+            if (end == std::string_view::npos || end <= start) end = text.find(' ', start);
+            if (end == std::string_view::npos) end = text.size();
+        }
+        line += text.substr(start, end - start);
+        out += line + "\n";
+        line = indent;
+        start = end < text.size() ? end + 1 : end;
+    }
+    if (text.empty()) out += line + "\n";
+}
+
+} // namespace
+
+std::string GeneralHelp() {
+    return R"(FILE is CSV (RFC 4180): LF or CR LF line ends, with or without a byte-order mark,
+fields quoted where they hold a comma, a quote (doubled) or a line break. - reads standard
+input. Each row is one design; the first row names the columns.
+
+Columns come in any order, each at most once, and any may be left out. Names and option
+values match whatever their case, with blanks around them ignored.
+  - An option column takes one of the captions that the window shows for it. A missing
+    column, or an empty field, keeps the window's start-up choice (marked * below).
+  - A box column takes a number as the window reads one: "." is the decimal point, there
+    is no thousands separator, blanks within it are dropped, 1.5E3 is 1500. An empty field
+    leaves the box empty. A box is one line: a field keeps its text up to its first line
+    break, as the box keeps a pasted text.
+  - A design gives at most one coil diameter (OutDia, MenDia or InsDia); the window derives
+    the other two.
+
+Each design is typed into a fresh window, as a user fills it from its top: the options
+chosen, then the boxes that the row gives, in the window's tab order, each typed key by key
+and left before the next. So each box's rewrite on leaving it rounds as in the window, and
+the results come from the rounded values.
+
+The output is CSV with CR LF line ends: the input columns as given, then one column per
+result box in the window's tab order, each holding the text that the window shows, then
+Flags: the boxes that show white on red, separated by blanks, and ERROR when the window
+shows "ERROR". With --report it is each design's details report instead, as Copy to
+Clipboard gives it under the preset caption; a form feed (\f) separates two reports.
+
+The whole file is checked before anything is written. Each fault goes to standard error
+as FILE:LINE:COLUMN: what is wrong (COLUMN counts characters); then nothing is written and
+the exit status is 1. A wrong command line gives status 2.
+)";
+}
+
+std::string ColumnsHelp(const BatchChecker& checker) {
+    const CheckerColumns columns(checker);
+    std::string out = std::string(checker.id) + " (" + std::string(columns.definition().caption) +
+                      ")\n  Option columns:\n";
+    for (const Column& column : columns.inputs()) {
+        if (column.kind == ColumnKind::Box) continue;
+        std::string values;
+        for (std::size_t k = 0; k < column.choices.size(); ++k) {
+            if (k > 0) values += ", ";
+            values += column.choices[k].spelling;
+            if (static_cast<int>(k) == column.startup) values += '*';
+        }
+        AddRow(out, column.name, values);
+    }
+    out += "  Box columns:\n";
+    for (const Column& column : columns.inputs())
+        if (column.kind == ColumnKind::Box) AddRow(out, column.name, Meaning(checker, column.name));
+    out += "  Result columns, after the input columns:\n";
+    for (std::string_view box : columns.results()) AddRow(out, box, Meaning(checker, box));
+    AddRow(out, "Flags", "the boxes that show white on red, and ERROR");
+    out += "  Example file, examples/batch/" + std::string(checker.id) + ".csv:\n";
+    std::string_view example = checker.example;
+    while (!example.empty()) {
+        const std::size_t end = example.find('\n');
+        out += "    " + std::string(example.substr(0, end)) + "\n";
+        example.remove_prefix(end == std::string_view::npos ? example.size() : end + 1);
+    }
+    return out;
+}
+
+} // namespace springcheck::batch

@@ -1,0 +1,70 @@
+#include "compression/batch.h"
+
+#include "compression/model.h"
+
+namespace springcheck::compression {
+
+namespace {
+
+// The worked examples: Imperial in Carbon Steel, Metric in Music Wire.
+constexpr std::string_view kExample =
+    "Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,LodLn2,LodTl2\n"
+    "Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5\n"
+    "Metric,Music Wire,Closed,Ground,1.8,14.5,7,55,45,10,35,8\n";
+
+std::unique_ptr<ui::CheckerModel> MakeModel() {
+    return std::make_unique<CompressionModel>();
+}
+
+batch::BatchChecker Describe() {
+    return {
+        .id = kWindowId,
+        .definition = WindowDefinition,
+        .makeModel = MakeModel,
+        .optionColumns = {{"Ends", {"EndCls", "EndOpn"}}, {"Grinding", {"EndGnd", "EndUng"}}},
+        .meanings =
+            {
+                {"WirDia", "wire diameter"},
+                {"OutDia", "outside diameter"},
+                {"MenDia", "mean diameter"},
+                {"InsDia", "inside diameter"},
+                {"ActCls", "number of active coils"},
+                {"FreLng", "free length"},
+                {"LodLn1", "loaded length 1"},
+                {"LodTl1", "load tolerance 1, +/- %"},
+                {"LodLn2", "loaded length 2"},
+                {"LodTl2", "load tolerance 2, +/- %"},
+                {"SprInd", "spring index"},
+                {"ModRig", "modulus of rigidity"},
+                {"NatFrq", "natural frequency, c/s"},
+                {"WgtThs", "weight per 1000, kg"},
+                {"TngFct", "tangle factor"},
+                {"SprRte", "spring rate"},
+                {"SolLen", "solid length"},
+                {"SolLod", "solid load"},
+                {"SolStr", "solid stress"},
+                {"LodLd1", "load 1"},
+                {"LodSt1", "stress 1"},
+                {"LodLd2", "load 2"},
+                {"LodSt2", "stress 2"},
+                {"SfeStr", "safe stress"},
+                {"BstLt1", "BS load tolerance at load 1 (Metric)"},
+                {"BstLp1", "BS load tolerance as % of load 1 (Metric)"},
+                {"FltLd1", "free-length tolerance for load tolerance 1"},
+                {"BstLt2", "BS load tolerance at load 2 (Metric)"},
+                {"BstLp2", "BS load tolerance as % of load 2 (Metric)"},
+                {"FltLd2", "free-length tolerance for load tolerance 2"},
+                {"BssFln", "BS free-length tolerance, group A (Metric)"},
+            },
+        .example = kExample,
+    };
+}
+
+} // namespace
+
+const batch::BatchChecker& BatchDescription() {
+    static const batch::BatchChecker checker = Describe();
+    return checker;
+}
+
+} // namespace springcheck::compression

@@ -1,0 +1,11 @@
+// The compression checker in the batch program: its option columns, what its columns mean,
+// and its worked examples as a file of designs.
+#pragma once
+
+#include "batch/batch_checker.h"
+
+namespace springcheck::compression {
+
+const batch::BatchChecker& BatchDescription();
+
+} // namespace springcheck::compression

@@ -1,0 +1,62 @@
+#include "torsion/batch.h"
+
+#include "torsion/model.h"
+
+namespace springcheck::torsion {
+
+namespace {
+
+// The worked examples, both in Carbon Steel.
+constexpr std::string_view kExample =
+    "Units,Material,TtlLeg,WirDia,MenDia,ActCls,FreAng,LodAng1,LodTl1,LodAng2,LodTl2\n"
+    "Imperial,Carbon Steel,2,0.08,0.72,6,180,120,10,90,10\n"
+    "Metric,Carbon Steel,50,2,18,6,180,120,10,90,10\n";
+
+std::unique_ptr<ui::CheckerModel> MakeModel() {
+    return std::make_unique<TorsionModel>();
+}
+
+batch::BatchChecker Describe() {
+    return {
+        .id = kWindowId,
+        .definition = WindowDefinition,
+        .makeModel = MakeModel,
+        .optionColumns = {},
+        .meanings =
+            {
+                {"TtlLeg", "total of the leg lengths"},
+                {"WirDia", "wire diameter"},
+                {"OutDia", "outside diameter"},
+                {"MenDia", "mean diameter"},
+                {"InsDia", "inside diameter"},
+                {"ActCls", "number of coils"},
+                {"FreAng", "free angle, degrees"},
+                {"LodAng1", "loaded angle 1, degrees"},
+                {"LodTl1", "load tolerance 1, +/- %"},
+                {"LodAng2", "loaded angle 2, degrees"},
+                {"LodTl2", "load tolerance 2, +/- %"},
+                {"SprInd", "spring index"},
+                {"ModEls", "modulus of elasticity"},
+                {"WgtThs", "weight per 1000, kg"},
+                {"SprRte", "spring rate, per revolution"},
+                {"SolLen", "solid length"},
+                {"LodLd1", "load 1 (torque)"},
+                {"LodSt1", "stress 1"},
+                {"FltLd1", "free-angle tolerance for load tolerance 1"},
+                {"LodLd2", "load 2 (torque)"},
+                {"LodSt2", "stress 2"},
+                {"FltLd2", "free-angle tolerance for load tolerance 2"},
+                {"SfeStr", "safe stress"},
+            },
+        .example = kExample,
+    };
+}
+
+} // namespace
+
+const batch::BatchChecker& BatchDescription() {
+    static const batch::BatchChecker checker = Describe();
+    return checker;
+}
+
+} // namespace springcheck::torsion

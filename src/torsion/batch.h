@@ -1,0 +1,11 @@
+// The torsion checker in the batch program: what its columns mean, and its worked examples
+// as a file of designs. It has no option groups of its own.
+#pragma once
+
+#include "batch/batch_checker.h"
+
+namespace springcheck::torsion {
+
+const batch::BatchChecker& BatchDescription();
+
+} // namespace springcheck::torsion
