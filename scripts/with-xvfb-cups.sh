@@ -5,7 +5,8 @@
 #   - a private CUPS scheduler on its own socket (CUPS_SERVER) with a cups-pdf queue
 #     "PDF" as the default printer, rendering through pdftocairo so the text layer
 #     survives (CUPS_AVAILABLE=1). It needs root, or sudo without a password; without
-#     either the printing tests skip.
+#     either the printing tests skip. The scheduler's own pid is SPRINGCHECK_CUPSD_PID,
+#     for the tests that stop and resume it (SIGSTOP, SIGCONT) to hang the print system.
 # The machine's own CUPS and its default printer are never touched.
 # Usage: scripts/with-xvfb-cups.sh COMMAND [ARG...]   (exits with COMMAND's status)
 set -uo pipefail
@@ -30,6 +31,8 @@ cleanup() {
     wait "$XVFB_PID" 2>/dev/null
   fi
   if [ -n "$CUPSD_PID" ]; then
+    # A test that stopped the scheduler and died before resuming it leaves it deaf to TERM.
+    [ -n "${SPRINGCHECK_CUPSD_PID:-}" ] && "${AS_ROOT[@]}" kill -CONT "$SPRINGCHECK_CUPSD_PID" 2>/dev/null
     "${AS_ROOT[@]}" kill "$CUPSD_PID" 2>/dev/null
     for _ in $(seq 50); do "${AS_ROOT[@]}" kill -0 "$CUPSD_PID" 2>/dev/null || break; sleep 0.1; done
     "${AS_ROOT[@]}" rm -rf "$WORK/cups" 2>/dev/null
@@ -131,6 +134,13 @@ CONF
     return 1
   fi
   # With sudo the scheduler runs as root under sudo: its pid is sudo's child.
+  if [ ${#AS_ROOT[@]} -eq 0 ]; then
+    export SPRINGCHECK_CUPSD_PID=$CUPSD_PID
+  else
+    local child
+    child=$(ps -o pid= --ppid "$CUPSD_PID" 2>/dev/null | tr -d ' ' | head -1)
+    [ -n "$child" ] && export SPRINGCHECK_CUPSD_PID=$child
+  fi
   if ! lpadmin -p PDF -E -v cups-pdf:/ -P "$ppd" -o pdftops-renderer-default=pdftocairo \
          2>"$c/log/lpadmin.out" || ! lpadmin -d PDF 2>>"$c/log/lpadmin.out"; then
     log "could not add the PDF queue: $(cat "$c/log/lpadmin.out")"
@@ -140,7 +150,7 @@ CONF
   log "CUPS on $CUPS_SERVER, default printer $(lpstat -d 2>/dev/null | sed 's/.*: //')"
 }
 if ! start_cups; then
-  unset CUPS_AVAILABLE CUPS_SERVER PRINTER LPDEST
+  unset CUPS_AVAILABLE CUPS_SERVER PRINTER LPDEST SPRINGCHECK_CUPSD_PID
   # A queue-less scheduler must not answer the tests as if it were the printer.
   export CUPS_SERVER="$WORK/no-cups.sock"
 fi

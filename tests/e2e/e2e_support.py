@@ -653,3 +653,118 @@ class ServedClipboard:
             self.proc.terminate()
         self.proc.wait()
         return False
+
+
+# The print system made to fail under the program: the tests' own scheduler stopped and
+# resumed, its queue made to refuse or to hold jobs, and the messages that tell of it.
+
+def scheduler_pid():
+    """The pid of the tests' own cupsd (SPRINGCHECK_CUPSD_PID from with-xvfb-cups.sh), after
+    checking that it is a cupsd whose configuration lies beside CUPS_SERVER's socket, so
+    that no other process is ever stopped. Skips without one."""
+    pid = os.environ.get("SPRINGCHECK_CUPSD_PID", "")
+    if not pid.isdigit():
+        skip("SPRINGCHECK_CUPSD_PID unset: the tests' scheduler cannot be stopped")
+    folder = os.path.dirname(os.environ.get("CUPS_SERVER", ""))
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            argv = f.read().decode("utf-8", "replace").split("\0")
+    except OSError:
+        fail(f"no process {pid}: the tests' scheduler is gone")
+    if os.path.basename(argv[0]) != "cupsd" or not folder or \
+            not any(a.startswith(folder + "/") for a in argv):
+        fail(f"process {pid} ({' '.join(argv)}) is not the scheduler of {folder}")
+    return int(pid)
+
+
+def signal_scheduler(pid, sig):
+    if os.getuid() == 0:
+        os.kill(pid, sig)
+    else:
+        subprocess.run(["sudo", "-n", "kill", f"-{sig.name[3:]}", str(pid)], check=True,
+                       stdin=subprocess.DEVNULL)
+
+
+class StoppedScheduler:
+    """The tests' scheduler stopped (SIGSTOP) while the block runs, or until resume(): it
+    takes connections but answers nothing, as a hung print system does. It always runs on
+    after the block."""
+
+    def __init__(self):
+        import signal
+        self.signal = signal
+        self.pid = scheduler_pid()
+        self.stopped = False
+
+    def __enter__(self):
+        self.stop()
+        return self
+
+    def stop(self):
+        signal_scheduler(self.pid, self.signal.SIGSTOP)
+        self.stopped = True
+        print(f"scheduler {self.pid} stopped")
+
+    def resume(self):
+        if self.stopped:
+            signal_scheduler(self.pid, self.signal.SIGCONT)
+            self.stopped = False
+            print(f"scheduler {self.pid} resumed")
+
+    def __exit__(self, *_):
+        self.resume()
+        return False
+
+
+def run_cups_command(*args):
+    out = subprocess.run(list(args), capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    if out.returncode != 0:
+        fail(f"{' '.join(args)}: {out.stderr.strip()}")
+
+
+class QueueChanged:
+    """A CUPS command on the tests' queue (cupsreject, cupsdisable) for as long as the block
+    runs, and its opposite (cupsaccept, cupsenable) after, whatever happened; jobs left on
+    the queue are cancelled first."""
+
+    def __init__(self, command, undo, queue="PDF"):
+        self.command, self.undo, self.queue = command, undo, queue
+
+    def __enter__(self):
+        run_cups_command(self.command, self.queue)
+        return self
+
+    def __exit__(self, *_):
+        subprocess.run(["cancel", "-a", self.queue], capture_output=True,
+                       stdin=subprocess.DEVNULL)
+        run_cups_command(self.undo, self.queue)
+        return False
+
+
+def program_output(program):
+    """What the program has written to its stdout and stderr so far."""
+    program.log.flush()
+    return os.pread(program.log.fileno(), 1 << 24, 0).decode("utf-8", "replace")
+
+
+def find_new_window(program, name, known, timeout=20):
+    """A visible window named name that is none of the window ids in known."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if program.proc.poll() is not None:
+            fail(f"the program ended with {program.proc.returncode} before showing {name!r}")
+        ids = [w for w in shown_windows(name) if w not in known]
+        if ids:
+            return ids[0]
+        time.sleep(0.02)
+    fail(f"no new visible window {name!r} within {timeout} s")
+
+
+# The category under which the program writes each failure it tells the user.
+TOLD_PREFIX = "springcheck.output: "
+
+
+def told_messages(program):
+    """The failures the program has told so far (its log of them), as "title: message"."""
+    return [l[len(TOLD_PREFIX):] for l in program_output(program).splitlines()
+            if l.startswith(TOLD_PREFIX)]
