@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,8 @@ constexpr double kPointsPerInch = 72;
 constexpr double kCellPerEm = 1.1;
 // Below this a caption is not made smaller to fit: it could no longer be read.
 constexpr int kSmallestPixels = 7;
+// The shortest lines of the fallback faces, in ems of their pixel size.
+constexpr double kLeastLinePerEm = 1.15;
 
 // Sans serif faces of the kind of the designed one, each with its narrow cut, in order of
 // preference. Liberation Sans has the measures of Arial, the nearest to the designed face;
@@ -55,13 +58,57 @@ bool HasDesignFamily() {
 // The face at the largest pixel size whose lines fit the cell. Line heights grow with the
 // pixel size, though not evenly (ascent and descent are rounded one by one), so the search
 // runs down from the cell itself.
-QFont Fitted(QFont font, int cell) {
+QFont FittedByEngines(QFont font, int cell) {
     int pixels = cell;
     for (; pixels > 1; --pixels) {
         font.setPixelSize(pixels);
         if (LineHeight(font) <= cell) break;
     }
     font.setPixelSize(pixels);
+    return font;
+}
+
+// The lines of a face at the sizes that the search does not keep are measured on copies of
+// one loaded engine of it, scaled to those sizes: a copy shares the loaded face and reads
+// the same tables in microseconds, where a font at a size of its own has fontconfig match and
+// set up an engine of its own (0.3 to 0.5 ms, most of the start-up's font work).
+//
+// One loaded engine per face, at about the size the search will keep, so that it is mostly
+// an engine the window uses anyway.
+const QRawFont& LoadedFace(const QFont& font, int cell) {
+    static std::vector<std::pair<QString, QRawFont>> faces;
+    const QString family = font.family();
+    for (const auto& [known, face] : faces)
+        if (known == family) return face;
+    QFont sized = font;
+    sized.setPixelSize(std::max(1, int(std::lround(cell / kLeastLinePerEm))));
+    faces.emplace_back(family, QRawFont::fromFont(sized));
+    return faces.back().second;
+}
+
+// LineHeight of the face at that size, rounded as QFontMetrics rounds (ascent and descent
+// each, then the leading); -1 where the engine cannot be scaled.
+int ScaledLineHeight(const QRawFont& face, int pixels) {
+    QRawFont scaled = face;
+    scaled.setPixelSize(pixels);
+    if (!scaled.isValid()) return -1;
+    const auto round = [](qreal v) { return int(std::floor(v + 0.5)); };
+    const int height = round(scaled.ascent()) + round(scaled.descent());
+    return std::max(height, height + round(scaled.leading()));
+}
+
+QFont Fitted(QFont font, int cell) {
+    const QRawFont& face = LoadedFace(font, cell);
+    int pixels = cell;
+    for (; pixels > 1; --pixels) {
+        const int height = ScaledLineHeight(face, pixels);
+        if (height < 0) return FittedByEngines(font, cell);
+        if (height <= cell) break;
+    }
+    font.setPixelSize(pixels);
+    // The size kept is loaded for the window anyway: measured by its own engine, it must
+    // agree with its copy, or the whole search runs on engines of their own.
+    if (LineHeight(font) != ScaledLineHeight(face, pixels)) return FittedByEngines(font, cell);
     return font;
 }
 
