@@ -199,8 +199,7 @@ QFont LineFont(const QFont& design, const QString& text, int width) {
 }
 
 LineMeasure::LineMeasure(const QFont& font) : metrics_(font) {
-    for (char16_t c = kFirst; c <= kLast; ++c)
-        advances_[c - kFirst] = metrics_.horizontalAdvance(QChar(c));
+    advances_.fill(kUnmeasured);
 }
 
 const LineMeasure& LineMeasure::of(const QFont& font) {
@@ -216,7 +215,9 @@ int LineMeasure::width(const QString& text) const {
     int sum = 0;
     for (const QChar c : text) {
         if (c.unicode() < kFirst || c.unicode() > kLast) return metrics_.horizontalAdvance(text);
-        sum += advances_[c.unicode() - kFirst];
+        int& advance = advances_[c.unicode() - kFirst];
+        if (advance == kUnmeasured) advance = metrics_.horizontalAdvance(c);
+        sum += advance;
     }
     return sum;
 }

@@ -34,15 +34,18 @@ QFont LineFont(const QFont& design, const QString& text, int width);
 class LineMeasure {
 public:
     explicit LineMeasure(const QFont& font);
-    // The one table of a font, built on first use.
+    // The one table of a font, made on first use.
     static const LineMeasure& of(const QFont& font);
     int width(const QString& text) const;
 
 private:
     static constexpr char16_t kFirst = 0x20;
     static constexpr char16_t kLast = 0x7E;
+    static constexpr int kUnmeasured = -1;
     QFontMetrics metrics_;
-    std::array<int, kLast - kFirst + 1> advances_{};
+    // Each character measured when a text first holds it: the whole range at once would load
+    // some ninety glyphs per font at start-up, where the boxes show digits and a few signs.
+    mutable std::array<int, kLast - kFirst + 1> advances_{};
 };
 
 // The height in pixels of a line of the designed face at that size and resolution.

@@ -103,6 +103,33 @@ private slots:
         }
     }
 
+    // The quick measure of a box's text is the sum of its characters' own advances, whatever
+    // the texts measured before it, and in every designed font; other text is measured whole.
+    void lineMeasureSumsTheAdvances() {
+        const QString texts[] = {QStringLiteral("0.062"),      QStringLiteral("12345.678"),
+                                 QStringLiteral("-1.5E+07"),   QStringLiteral("Carbon Steel"),
+                                 QStringLiteral("~ }|{ !\"#"), QString(),
+                                 QStringLiteral("0.062")};
+        for (double points : kSizes) {
+            const QFont font = ui::DesignFont(points);
+            const QFontMetrics metrics(font);
+            const ui::LineMeasure measure(font);
+            const ui::LineMeasure reversed(font);
+            for (std::size_t i = 0; i < std::size(texts); ++i) {
+                for (const auto& [m, text] :
+                     {std::pair{&measure, texts[i]},
+                      std::pair{&reversed, texts[std::size(texts) - 1 - i]}}) {
+                    int sum = 0;
+                    for (const QChar c : text) sum += metrics.horizontalAdvance(c);
+                    QCOMPARE(m->width(text), sum);
+                }
+            }
+            const QString wide = QStringLiteral("1.5 \u00b0C");
+            QCOMPARE(measure.width(wide), metrics.horizontalAdvance(wide));
+            QCOMPARE(&ui::LineMeasure::of(font), &ui::LineMeasure::of(font));
+        }
+    }
+
     // The windows' fonts follow the resolution that places their controls.
     void screenResolutionByDefault() {
         const double dpi = ui::TwipScale().dotsPerInch();
