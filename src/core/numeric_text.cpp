@@ -1,5 +1,6 @@
 #include "core/numeric_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -237,8 +238,13 @@ char* WriteExponent(char* out, int exp) {
 
 } // namespace
 
-double ParseNumber(std::string_view text) {
+namespace {
+
+// ParseNumber, which also tells where the number it read ends: `stop` is left just after its
+// last digit (of the exponent, when one counts), or at the start when it read no digit.
+double ReadNumber(std::string_view text, const char*& stop) {
     const char* p = text.data();
+    stop = p;
     const char* const end = p + text.size();
     auto skip = [&] {
         while (p != end && IsRemoved(*p)) ++p;
@@ -279,6 +285,7 @@ double ParseNumber(std::string_view text) {
         }
     }
     if (!anyDigit) return 0.0;
+    stop = p;
 
     // An "e" counts only when exponent digits follow it: "1e" and "1e+" read as 1.
     if (p != end && (*p == 'e' || *p == 'E')) {
@@ -291,8 +298,9 @@ double ParseNumber(std::string_view text) {
             skip();
         }
         std::int64_t exp = 0;
-        for (; p != end && IsDigit(*p); ++p, skip()) {
+        for (; p != end && IsDigit(*p); skip()) {
             if (exp < kExponentCap) exp = exp * 10 + (*p - '0');
+            stop = ++p;
         }
         scale += expNegative ? -exp : exp;
     }
@@ -330,6 +338,21 @@ double ParseNumber(std::string_view text) {
         return 0.0; // cannot happen: buf holds digits and an exponent only
     }
     return negative ? -value : value;
+}
+
+} // namespace
+
+double ParseNumber(std::string_view text) {
+    const char* stop = nullptr;
+    return ReadNumber(text, stop);
+}
+
+bool IsNumberText(std::string_view text) {
+    const char* stop = nullptr;
+    ReadNumber(text, stop);
+    if (stop == text.data()) return false;
+    const std::string_view rest = text.substr(std::size_t(stop - text.data()));
+    return std::all_of(rest.begin(), rest.end(), IsRemoved);
 }
 
 std::string FormatValue(double value, std::string_view maskText) {

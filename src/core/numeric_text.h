@@ -14,6 +14,10 @@ namespace springcheck {
 // denormal it gives 0 (denormals themselves are kept). "1e" and "1e+" read as 1.
 double ParseNumber(std::string_view text);
 
+// True when ParseNumber reads the whole text as a number: digits, with nothing after them
+// but what it removes. "1e" is none ("e" is left over), nor is the empty text.
+bool IsNumberText(std::string_view text);
+
 // The value under one of the display masks ("##0.000", "##0.0##", "#,##0.000",
 // "##,##0.000", "###,###", "##,###", "#0.00", "##0.00", "#0.###"). Rounds the
 // 15-significant-digit decimal form, halves away from zero. A negative value that rounds

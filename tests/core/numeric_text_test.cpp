@@ -256,6 +256,22 @@ struct MaskCase {
     std::string_view expected;
 };
 
+// Whether the whole text is a number as ParseNumber reads it, what a batch file must hold.
+TEST(IsNumberText, TheWholeTextReadsAsANumber) {
+    struct Case {
+        std::string_view text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"1", true},      {" -0.5 ", true}, {"+5", true},     {".5", true},      {"5.", true},
+        {"1 000", true},  {"1e5", true},    {"1E-400", true}, {"1 e + 5", true}, {"12\t\n", true},
+        {"", false},      {" ", false},     {"-", false},     {"-.", false},     {".", false},
+        {"--5", false},   {"1,5", false},   {"0x10", false},  {"1e", false},     {"1e+", false},
+        {"1.2.3", false}, {"5%", false},    {"1e5x", false},  {"\r5", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsNumberText(c.text), c.number) << '"' << c.text << '"';
+}
+
 TEST(FormatValueMask, WritesTheNineMasks) {
     const MaskCase cases[] = {
         // "##0.000"
