@@ -36,18 +36,31 @@ bool ReadStream(std::FILE* in, std::string& bytes) {
     return !std::ferror(in);
 }
 
+// The usage line names the checker first, as the program is called.
+class Formatter final : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        if (app->get_parent() != nullptr) return CLI::Formatter::make_usage(app, std::move(name));
+        return "Usage: " + name + " CHECKER [OPTIONS] FILE\n";
+    }
+};
+
 } // namespace
 
 int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view version, int argc,
               const char* const* argv, Streams streams) {
     std::string names;
-    for (const BatchChecker* checker : checkers)
-        names += (names.empty() ? "" : ", ") + std::string(checker->id);
+    for (std::size_t k = 0; k < checkers.size(); ++k)
+        names += (k == 0                     ? ""
+                  : k + 1 == checkers.size() ? " or "
+                                             : ", ") +
+                 std::string(checkers[k]->id);
 
-    CLI::App app("Checks a whole file of spring designs at once, with the texts that the "
-                 "checker windows show. CHECKER is one of " +
-                     names + ".",
+    CLI::App app("Checks a whole file of spring designs at once, with the texts that the checker\n"
+                 "windows show. CHECKER is " +
+                     names + "; springcheck-batch CHECKER --help\ntells its columns.",
                  "springcheck-batch");
+    app.formatter(std::make_shared<Formatter>());
     app.set_version_flag("--version", std::string(version));
     app.require_subcommand(1, 1);
     std::string footer = "\n" + GeneralHelp();
@@ -75,6 +88,17 @@ int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view ve
         sub->callback([&request, checker] { request.checker = checker; });
     }
 
+    // CLI11 would only say that a checker is missing.
+    const auto known = [checkers](std::string_view id) {
+        for (const BatchChecker* checker : checkers)
+            if (checker->id == id) return true;
+        return false;
+    };
+    if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
+        Put(streams.err, "unknown checker \"" + std::string(argv[1]) + "\": CHECKER is " + names +
+                             "\nRun with --help for more information.\n");
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -14,10 +14,14 @@ int NoSpace(unsigned char) {
     return 0;
 }
 
+// libcsv grows a field's buffer by this many bytes at a time.
+constexpr std::size_t kBlock = 4096;
+
 // libcsv grows a field's buffer through this; refusing past the limit makes it report
-// CSV_ENOMEM for that field.
+// CSV_ENOMEM for that field. It grows the buffer before it reads the byte after a field
+// that fills it, so a field of the longest length takes one block more.
 void* LimitedRealloc(void* buffer, std::size_t size) {
-    if (size > CsvReader::kMaxFieldBytes + 1024) return nullptr;
+    if (size > CsvReader::kMaxFieldBytes + kBlock) return nullptr;
     return std::realloc(buffer, size);
 }
 
@@ -45,7 +49,7 @@ CsvReader::CsvReader(CsvRecords& records, bool trackPositions)
     csv_set_space_func(&parser_, NoSpace);
     csv_set_realloc_func(&parser_, LimitedRealloc);
     // Larger steps than the default 128 bytes: fewer reallocations for a long field.
-    csv_set_blk_size(&parser_, 4096);
+    csv_set_blk_size(&parser_, kBlock);
 }
 
 CsvReader::~CsvReader() {
@@ -54,6 +58,11 @@ CsvReader::~CsvReader() {
 
 void CsvReader::onField(void* text, std::size_t size, void* data) {
     auto& reader = *static_cast<CsvReader*>(data);
+    if (reader.error_) return;
+    if (size > kMaxFieldBytes) {
+        reader.failTooLong();
+        return;
+    }
     reader.records_.field({static_cast<const char*>(text), text != nullptr ? size : 0},
                           reader.fieldStart_);
     reader.startPending_ = true;
@@ -62,6 +71,7 @@ void CsvReader::onField(void* text, std::size_t size, void* data) {
 
 void CsvReader::onRecord(int, void* data) {
     auto& reader = *static_cast<CsvReader*>(data);
+    if (reader.error_) return;
     reader.records_.endRecord(reader.breakAt_);
     reader.startPending_ = true;
     reader.afterRecord_ = true;
@@ -72,12 +82,16 @@ bool CsvReader::fail(TextPosition at, std::string message) {
     return false;
 }
 
+bool CsvReader::failTooLong() {
+    return fail(track_ ? fieldStart_ : TextPosition{0, 0},
+                "a field longer than " + std::to_string(kMaxFieldBytes >> 20) +
+                    " MiB: is a quote left open?");
+}
+
 // libcsv stopped at bytes[offset], which sits at `at`.
 bool CsvReader::failParse(std::string_view bytes, std::size_t offset, TextPosition at) {
     if (csv_error(&parser_) == CSV_ENOMEM || csv_error(&parser_) == CSV_ETOOBIG)
-        return fail(track_ ? fieldStart_ : TextPosition{0, 0},
-                    "a field longer than " + std::to_string(kMaxFieldBytes >> 20) +
-                        " MiB: is a quote left open?");
+        return failTooLong();
     const auto c = static_cast<unsigned char>(offset < bytes.size() ? bytes[offset] : 0);
     if (c == '"')
         return fail(at, "a quote inside a field that does not begin with one: a field that "
@@ -103,6 +117,7 @@ bool CsvReader::read(std::string_view bytes) {
     if (track_) return parseTracked(bytes);
     const std::size_t done =
         csv_parse(&parser_, bytes.data(), bytes.size(), onField, onRecord, this);
+    if (error_) return false;
     if (done != bytes.size()) return failParse(bytes, done, {0, 0});
     return true;
 }
@@ -126,6 +141,7 @@ bool CsvReader::parseTracked(std::string_view bytes) {
         }
         breakAt_ = {line_, column_ + characters + 1};
         const std::size_t done = csv_parse(&parser_, b + i, end - i, onField, onRecord, this);
+        if (error_) return false;
         if (done != end - i) {
             std::uint64_t before = 0;
             for (std::size_t k = i; k < i + done; ++k) before += StartsCharacter(b[k]);
@@ -161,10 +177,10 @@ bool CsvReader::finish() {
         if (startPending_) fieldStart_ = {line_, column_ + 1};
         breakAt_ = {line_, column_ + 1};
     }
-    if (csv_fini(&parser_, onField, onRecord, this) != 0)
+    if (csv_fini(&parser_, onField, onRecord, this) != 0 && !error_)
         return fail(track_ ? fieldStart_ : TextPosition{0, 0},
                     "a quoted field without its closing quote");
-    return true;
+    return !error_;
 }
 
 } // namespace springcheck::batch

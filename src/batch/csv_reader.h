@@ -64,6 +64,7 @@ private:
 
     bool parseTracked(std::string_view bytes);
     bool fail(TextPosition at, std::string message);
+    bool failTooLong();
     bool failParse(std::string_view bytes, std::size_t offset, TextPosition at);
 
     csv_parser parser_{};

@@ -86,19 +86,6 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
 
 void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextPosition end,
                        Diagnostics& errors) const {
-    if (fieldCount > size()) {
-        errors.error(row.size() > size() ? row[size()].at : end,
-                     "too many fields: " + std::to_string(fieldCount) + ", but the header names " +
-                         std::to_string(size()) + " columns");
-    } else if (fieldCount < size()) {
-        std::string missing;
-        for (std::size_t k = fieldCount; k < size(); ++k)
-            missing += (missing.empty() ? "" : ", ") + names_[k];
-        errors.error(end, "too few fields: " + std::to_string(fieldCount) +
-                              ", but the header names " + std::to_string(size()) + " columns (no " +
-                              missing + ")");
-    }
-
     const Field* diameter = nullptr;
     for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
         const Column* column = columnOf_[k];
@@ -134,6 +121,19 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextP
                 diameter = &field;
             }
         }
+    }
+    // Last, since it stands at the end of the row.
+    if (fieldCount > size()) {
+        errors.error(row.size() > size() ? row[size()].at : end,
+                     "too many fields: " + std::to_string(fieldCount) + ", but the header names " +
+                         std::to_string(size()) + " columns");
+    } else if (fieldCount < size()) {
+        std::string missing;
+        for (std::size_t k = fieldCount; k < size(); ++k)
+            missing += (missing.empty() ? "" : ", ") + names_[k];
+        errors.error(end, "too few fields: " + std::to_string(fieldCount) +
+                              ", but the header names " + std::to_string(size()) +
+                              " columns (missing: " + missing + ")");
     }
 }
 
