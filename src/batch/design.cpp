@@ -1,8 +1,8 @@
 #include "batch/design.h"
 
 #include "batch/csv_writer.h"
-#include "batch/number_text.h"
 #include "core/details.h"
+#include "core/numeric_text.h"
 
 #include <cstdio>
 
@@ -49,6 +49,15 @@ std::string CoilDiameterNames(const CheckerColumns& columns) {
     for (const Column& column : columns.inputs())
         if (column.coilDiameter) names.push_back(column.name);
     return OneOf(names);
+}
+
+// The longest start of a text that reads as a number, for the message about the rest; empty
+// when none does. Only a short text is searched: a message shows no more anyway.
+std::string_view NumberPrefix(std::string_view text) {
+    if (text.size() > 64) return {};
+    for (std::size_t n = text.size(); n > 0; --n)
+        if (IsNumberText(text.substr(0, n))) return text.substr(0, n);
+    return {};
 }
 
 } // namespace
@@ -103,11 +112,10 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextP
         const std::string_view text = BoxText(field.text);
         if (text.empty()) continue;
         if (!IsNumberText(text)) {
-            const NumberScan scan = ScanNumber(text);
             std::string what = std::string(column->name) + " " + Quoted(text) + " is not a number";
-            if (scan.digits)
-                what += ": only " + Quoted(text.substr(0, scan.end)) + " reads as one, and " +
-                        Quoted(text.substr(scan.end)) + " would be ignored";
+            if (const std::string_view number = NumberPrefix(text); !number.empty())
+                what += ": only " + Quoted(number) + " reads as one, and " +
+                        Quoted(text.substr(number.size())) + " would be ignored";
             errors.error(field.at, what);
         }
         if (column->coilDiameter) {

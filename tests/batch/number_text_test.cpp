@@ -1,13 +1,12 @@
-// Which fields read as numbers: those that ParseNumber reads to their last character.
-#include "batch/number_text.h"
+// Which fields the batch checker takes as numbers: those that ParseNumber reads to their
+// last character.
 #include "core/numeric_text.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
-namespace springcheck::batch {
+namespace springcheck {
 namespace {
 
 TEST(NumberText, WholeNumbersOnly) {
@@ -54,29 +53,5 @@ TEST(NumberText, WholeNumbersOnly) {
     for (const Case& c : cases) EXPECT_EQ(IsNumberText(c.text), c.number) << '"' << c.text << '"';
 }
 
-// ParseNumber gives the same from the part that the scan says it reads as from the whole
-// text, and 0 when the scan finds no digit: on random texts of number characters.
-TEST(NumberText, ScanStopsWhereParseNumberStops) {
-    std::mt19937 random(11);
-    const std::string alphabet = "0123456789..eE+-  \tx,";
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::uniform_int_distribution<int> length(0, 9);
-    for (int n = 0; n < 20000; ++n) {
-        std::string text;
-        for (int k = length(random); k > 0; --k) text += alphabet[pick(random)];
-        const NumberScan scan = ScanNumber(text);
-        const double whole = ParseNumber(text);
-        if (!scan.digits) {
-            EXPECT_EQ(whole, 0.0) << '"' << text << '"';
-            continue;
-        }
-        ASSERT_LE(scan.end, text.size());
-        EXPECT_EQ(ParseNumber(text.substr(0, scan.end)), whole) << '"' << text << '"';
-        if (IsNumberText(text)) {
-            EXPECT_EQ(text.find_first_not_of(" \t\n", scan.end), std::string::npos);
-        }
-    }
-}
-
 } // namespace
-} // namespace springcheck::batch
+} // namespace springcheck
