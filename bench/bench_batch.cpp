@@ -1,0 +1,352 @@
+// The batch checker on a generated file of one million designs per checker (--rows=N for
+// another count), in one run with its baselines:
+// - Baseline: the same file read with libcsv and as many fields written, quoted as CSV,
+//   without any calculation;
+// - Floor: the same designs typed into fresh windows without a display, without CSV: what
+//   the window's keystroke recalculations cost on their own;
+// - Batch/jobs:N: springcheck-batch's own run (check pass, calculating pass, output) with N
+//   calculating threads, 1 up to the cores this process may use (--max-jobs=N for fewer).
+// Each writes to /dev/null. Counters: designs per second, the time over the baseline's
+// (x_baseline), over the floor's (x_floor), and the speed-up over one thread.
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+#include "batch/design.h"
+#include "batch/run.h"
+#include "compression/batch.h"
+#include "tension/batch.h"
+#include "torsion/batch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace springcheck;
+using namespace springcheck::batch;
+
+std::size_t gRows = 1'000'000;
+unsigned gMaxJobs = 0;
+
+// A small fast generator, seeded per design, so any design can be made again.
+struct Random {
+    std::uint64_t state;
+    explicit Random(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    std::uint64_t next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+    double uniform(double lo, double hi) { return lo + (hi - lo) * double(next() >> 11) * 0x1p-53; }
+    std::size_t below(std::size_t n) { return std::size_t(next() % n); }
+};
+
+std::string Number(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// One design: a field for each column of the checker's header, in order.
+using Design = std::vector<std::string>;
+
+struct Generated {
+    const BatchChecker& checker;
+    std::vector<std::string> header;
+    Design (*make)(std::uint64_t row);
+};
+
+const char* const kMaterials[] = {"Carbon Steel",       "Music Wire",      "S301 Stainless",
+                                  "S302/305 Stainless", "Phosphor Bronze", "Inconel"};
+
+// Units, material, wire, one of the three coil diameters, and the scale of lengths.
+struct Common {
+    bool metric;
+    double scale;
+    double wire;
+    double mean;
+};
+
+Common Start(Random& r, Design& d) {
+    Common c;
+    c.metric = r.below(2) == 1;
+    c.scale = c.metric ? 25.4 : 1;
+    c.wire = r.uniform(0.02, 0.12);
+    c.mean = c.wire * r.uniform(4, 14);
+    d.push_back(c.metric ? "Metric" : "Imperial");
+    d.push_back(kMaterials[r.below(std::size(kMaterials))]);
+    return c;
+}
+
+void Diameters(Random& r, const Common& c, Design& d) {
+    const int decimals = c.metric ? 2 : 3;
+    d.push_back(Number(c.wire * c.scale, decimals));
+    const std::size_t which = r.below(3);
+    const double diameters[] = {c.mean + c.wire, c.mean, c.mean - c.wire};
+    for (std::size_t k = 0; k < 3; ++k)
+        d.push_back(k == which ? Number(diameters[k] * c.scale, decimals) : "");
+}
+
+Design Compression(std::uint64_t row) {
+    Random r(row);
+    Design d;
+    const Common c = Start(r, d);
+    d.push_back(r.below(4) == 0 ? "Open" : "Closed");
+    d.push_back(r.below(4) == 0 ? "Unground" : "Ground");
+    Diameters(r, c, d);
+    const double free = c.mean * r.uniform(2, 6);
+    d.push_back(Number(r.uniform(3, 20), 1));
+    d.push_back(Number(free * c.scale, 2));
+    d.push_back(Number(free * r.uniform(0.6, 0.9) * c.scale, 2));
+    d.push_back("10");
+    d.push_back(Number(free * r.uniform(0.3, 0.6) * c.scale, 2));
+    d.push_back("5");
+    return d;
+}
+
+Design Tension(std::uint64_t row) {
+    Random r(row);
+    Design d;
+    const Common c = Start(r, d);
+    const std::size_t loops = r.below(3);
+    d.push_back(loops == 0 ? "Half" : loops == 1 ? "Full" : "Dev Len");
+    const bool body = r.below(3) == 0;
+    d.push_back(body ? "Body Ln" : "No Coils");
+    d.push_back(loops == 2 ? Number(c.mean * 1.5 * c.scale, 2) : "");
+    Diameters(r, c, d);
+    const double coils = r.uniform(8, 30);
+    const double free = (coils + 1) * c.wire + 2 * c.mean;
+    d.push_back(body ? Number(coils * c.wire * c.scale, 2) : Number(coils, 1));
+    d.push_back(Number(free * c.scale, 2));
+    d.push_back(Number(free * r.uniform(1.1, 1.3) * c.scale, 2));
+    d.push_back("10");
+    d.push_back(Number(free * r.uniform(1.3, 1.6) * c.scale, 2));
+    d.push_back("5");
+    return d;
+}
+
+Design Torsion(std::uint64_t row) {
+    Random r(row);
+    Design d;
+    const Common c = Start(r, d);
+    d.push_back(Number(c.mean * r.uniform(2, 5) * c.scale, 2));
+    Diameters(r, c, d);
+    const double free = r.uniform(90, 300);
+    d.push_back(Number(r.uniform(3, 15), 1));
+    d.push_back(Number(free, 0));
+    d.push_back(Number(free * r.uniform(0.5, 0.8), 0));
+    d.push_back("10");
+    d.push_back(Number(free * r.uniform(0.2, 0.5), 0));
+    d.push_back("10");
+    return d;
+}
+
+std::vector<Generated>& Checkers() {
+    static std::vector<Generated> all = {
+        {compression::BatchDescription(),
+         {"Units", "Material", "Ends", "Grinding", "WirDia", "OutDia", "MenDia", "InsDia", "ActCls",
+          "FreLng", "LodLn1", "LodTl1", "LodLn2", "LodTl2"},
+         Compression},
+        {tension::BatchDescription(),
+         {"Units", "Material", "Loops", "CoilEntry", "DevLen", "WirDia", "OutDia", "MenDia",
+          "InsDia", "ActCls", "FreLng", "LodLn1", "LodTl1", "LodLn2", "LodTl2"},
+         Tension},
+        {torsion::BatchDescription(),
+         {"Units", "Material", "TtlLeg", "WirDia", "OutDia", "MenDia", "InsDia", "ActCls", "FreAng",
+          "LodAng1", "LodTl1", "LodAng2", "LodTl2"},
+         Torsion},
+    };
+    return all;
+}
+
+std::string AppendRow(std::string& out, const std::vector<std::string>& fields) {
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        if (k > 0) out += ',';
+        AppendField(out, fields[k]);
+    }
+    out += "\n";
+    return out;
+}
+
+std::string FileOf(const Generated& g) {
+    return (std::filesystem::temp_directory_path() /
+            ("springcheck-bench-" + std::string(g.checker.id) + "-" + std::to_string(getpid()) +
+             ".csv"))
+        .string();
+}
+
+void WriteFile(const Generated& g) {
+    std::FILE* file = std::fopen(FileOf(g).c_str(), "wb");
+    std::string out;
+    AppendRow(out, g.header);
+    for (std::uint64_t row = 0; row < gRows; ++row) {
+        AppendRow(out, g.make(row));
+        if (out.size() > (1 << 20)) {
+            std::fwrite(out.data(), 1, out.size(), file);
+            out.clear();
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), file);
+    std::fclose(file);
+}
+
+struct Times {
+    double baseline = 0;
+    double floor = 0;
+    double oneThread = 0;
+};
+std::map<std::string_view, Times> gTimes;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Reads the file and writes as many fields as the batch checker writes: the row's own, one
+// per result box and Flags.
+void BM_Baseline(benchmark::State& state, const Generated* g) {
+    const std::size_t results = CheckerColumns(g->checker).results().size() + 1;
+    struct Copy final : CsvRecords {
+        std::FILE* sink = std::fopen("/dev/null", "wb");
+        std::string out;
+        std::size_t results = 0;
+        bool first = true;
+        ~Copy() { std::fclose(sink); }
+        void field(std::string_view text, TextPosition) override {
+            if (!first) out += ',';
+            first = false;
+            AppendField(out, text);
+        }
+        void endRecord(TextPosition) override {
+            for (std::size_t k = 0; k < results; ++k) {
+                out += ',';
+                AppendField(out, "12,345.678");
+            }
+            out += kRecordEnd;
+            first = true;
+            if (out.size() > (1 << 18)) {
+                std::fwrite(out.data(), 1, out.size(), sink);
+                out.clear();
+            }
+        }
+    };
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Copy copy;
+        copy.results = results;
+        CsvReader reader(copy, false);
+        FileInput input(FileOf(*g));
+        std::string fault;
+        input.open(fault);
+        for (std::string_view bytes; !(bytes = input.next(fault)).empty();) reader.read(bytes);
+        reader.finish();
+        std::fwrite(copy.out.data(), 1, copy.out.size(), copy.sink);
+        gTimes[g->checker.id].baseline = Seconds(start);
+    }
+    state.SetItemsProcessed(std::int64_t(gRows));
+}
+
+// The same designs through the same windows, made in memory: no CSV read or written.
+void BM_Floor(benchmark::State& state, const Generated* g) {
+    const CheckerColumns columns(g->checker);
+    Diagnostics errors("header", stderr);
+    std::vector<Field> header;
+    for (const std::string& name : g->header) header.push_back({name, {}});
+    const FileLayout layout(columns, header, errors);
+    std::size_t length = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::string_view> views(g->header.size());
+        for (std::uint64_t row = 0; row < gRows; ++row) {
+            const Design design = g->make(row);
+            for (std::size_t k = 0; k < views.size(); ++k) views[k] = design[k];
+            ui::HeadlessWindow window(columns.definition(), g->checker.makeModel());
+            window.fill(layout.entries(views));
+            for (std::string_view box : columns.results()) length += window.text(box).size();
+        }
+        gTimes[g->checker.id].floor = Seconds(start);
+    }
+    benchmark::DoNotOptimize(length);
+    state.SetItemsProcessed(std::int64_t(gRows));
+    const Times& t = gTimes[g->checker.id];
+    if (t.baseline > 0) state.counters["x_baseline"] = t.floor / t.baseline;
+}
+
+void BM_Batch(benchmark::State& state, const Generated* g) {
+    RunOptions options;
+    options.jobs = unsigned(state.range(0));
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        FileInput input(FileOf(*g));
+        StreamOutput output(sink, "/dev/null");
+        if (RunBatch(g->checker, input, output, stderr, options) != 0)
+            state.SkipWithError("failed");
+        const double seconds = Seconds(start);
+        if (options.jobs == 1) gTimes[g->checker.id].oneThread = seconds;
+        state.SetIterationTime(seconds);
+        const Times& t = gTimes[g->checker.id];
+        if (t.baseline > 0) state.counters["x_baseline"] = seconds / t.baseline;
+        if (t.floor > 0) state.counters["x_floor"] = seconds / t.floor;
+        if (t.oneThread > 0) state.counters["speedup"] = t.oneThread / seconds;
+    }
+    std::fclose(sink);
+    state.SetItemsProcessed(std::int64_t(gRows));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    std::string only;
+    for (int k = 0; k < argc; ++k) {
+        if (std::strncmp(argv[k], "--rows=", 7) == 0)
+            gRows = std::strtoull(argv[k] + 7, nullptr, 10);
+        else if (std::strncmp(argv[k], "--max-jobs=", 11) == 0)
+            gMaxJobs = unsigned(std::strtoul(argv[k] + 11, nullptr, 10));
+        else if (std::strncmp(argv[k], "--checkers=", 11) == 0)
+            only = argv[k] + 11;
+        else
+            rest.push_back(argv[k]);
+    }
+    int count = int(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    const unsigned cores = gMaxJobs > 0 ? gMaxJobs : AvailableCores();
+
+    for (const Generated& g : Checkers()) {
+        if (!only.empty() && only.find(g.checker.id) == std::string::npos) continue;
+        const auto start = std::chrono::steady_clock::now();
+        WriteFile(g);
+        std::fprintf(stderr, "%s: %zu designs, %.0f MB, written in %.1f s\n", g.checker.id.data(),
+                     gRows, double(std::filesystem::file_size(FileOf(g))) / 1e6, Seconds(start));
+        const std::string id(g.checker.id);
+        benchmark::RegisterBenchmark(("Baseline/" + id).c_str(), BM_Baseline, &g)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("Floor/" + id).c_str(), BM_Floor, &g)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+        auto* batch = benchmark::RegisterBenchmark(("Batch/" + id).c_str(), BM_Batch, &g)
+                          ->Iterations(1)
+                          ->Unit(benchmark::kSecond)
+                          ->UseManualTime()
+                          ->ArgName("jobs");
+        for (unsigned jobs = 1; jobs < cores; jobs *= 2) batch->Arg(jobs);
+        batch->Arg(cores);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const Generated& g : Checkers()) std::filesystem::remove(FileOf(g));
+    return 0;
+}
