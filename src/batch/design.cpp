@@ -138,7 +138,9 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextP
     } else if (fieldCount < size()) {
         std::string missing;
         for (std::size_t k = fieldCount; k < size(); ++k)
-            missing += (missing.empty() ? "" : ", ") + names_[k];
+            missing +=
+                (missing.empty() ? "" : ", ") +
+                (columnOf_[k] != nullptr ? std::string(columnOf_[k]->name) : Quoted(names_[k]));
         errors.error(end, "too few fields: " + std::to_string(fieldCount) +
                               ", but the header names " + std::to_string(size()) +
                               " columns (missing: " + missing + ")");
