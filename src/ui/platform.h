@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -18,6 +20,30 @@ namespace springcheck::ui {
 struct PrintJob {
     QString name; // the job's document name
     std::variant<QString, QImage> content;
+};
+
+// What became of a job sent to the default printer.
+struct PrintOutcome {
+    enum class Kind {
+        Printed,   // the printer took the job and has not failed it
+        NoPrinter, // there is no default printer
+        Failed,    // the printer refused the job, or failed it once it had it
+    };
+    Kind kind = Kind::Printed;
+    // For Failed: what went wrong, as the end of a sentence that begins "The details could
+    // not be printed: " (the print system's own words included).
+    QString reason;
+};
+
+using PrintDone = std::function<void(const PrintOutcome&)>;
+
+// A job the platform is working on.
+class PrintTicket {
+public:
+    virtual ~PrintTicket() = default;
+    // Gives the job up: its answer need not come any more, and a job the printer accepts
+    // after this is cancelled, so nothing prints after the user was told it failed.
+    virtual void withdraw() = 0;
 };
 
 class Platform {
@@ -33,9 +59,11 @@ public:
     // Clears every clipboard format, then sets the plain text. False when that failed.
     virtual bool setClipboardText(const QString& text) = 0;
 
-    virtual bool hasDefaultPrinter() = 0;
-    // Sends the job to the default printer as a job of its own. False on a printer error.
-    virtual bool printOnDefault(const PrintJob& job) = 0;
+    // Sends the job to the default printer as a job of its own and returns at once: the
+    // print system may take its time or hang, and the window must answer meanwhile. `done`
+    // is called once, on the calling thread, with the outcome, unless the job is withdrawn
+    // first; it may be called before printOnDefault returns.
+    virtual std::shared_ptr<PrintTicket> printOnDefault(const PrintJob& job, PrintDone done) = 0;
     // Yes/No question; true for Yes.
     virtual bool confirm(QWidget* parent, const QString& title, const QString& question) = 0;
     // Asks where to save a PDF file; the empty text when cancelled.

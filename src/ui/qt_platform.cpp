@@ -1,5 +1,6 @@
 // The real platform: Qt's dialogs, clipboard, beep and the system's default printer.
 #include "ui/platform.h"
+#include "ui/print_cups.h"
 #include "ui/report_output.h"
 #include "ui/single_line.h"
 
@@ -10,10 +11,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -22,6 +22,8 @@
 namespace springcheck::ui {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcOutput, "springcheck.output")
 
 class QtPlatform final : public Platform {
 public:
@@ -67,14 +69,15 @@ public:
         return clipboard->text() == text;
     }
 
-    bool hasDefaultPrinter() override { return !QPrinterInfo::defaultPrinter().isNull(); }
-
-    bool printOnDefault(const PrintJob& job) override {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) return false;
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setDocName(job.name);
-        return RenderJob(job, printer);
+    std::shared_ptr<PrintTicket> printOnDefault(const PrintJob& job, PrintDone done) override {
+        // Qt renders the pages on this thread; libcups submits them on a thread of its own
+        // (QPrinter would ask CUPS for the default printer here, and wait on it).
+        return PrintOnDefaultPrinter(
+            job.name,
+            [job](const PrintTarget& target) {
+                return RenderPdf(job, target.pageSize.value_or(DefaultPageSize()));
+            },
+            std::move(done));
     }
 
     bool confirm(QWidget* parent, const QString& title, const QString& question) override {
@@ -102,6 +105,8 @@ public:
     }
 
     void tellFailure(QWidget* parent, const QString& title, const QString& message) override {
+        // Also on the log, where the print system's words can be read again.
+        qCWarning(lcOutput).noquote() << title + QStringLiteral(": ") + message;
         QMessageBox::warning(parent, title, message);
     }
 };

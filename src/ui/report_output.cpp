@@ -5,16 +5,27 @@
 #include "core/details.h"
 #include "ui/text.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace springcheck::ui {
 
@@ -27,6 +38,12 @@ constexpr int kTabWidth = 7; // columns between tab stops
 // line of every report (82); the torsion report's over-stress line (95) takes 9 pt.
 constexpr double kFontPoints[] = {10.0, 9.5, 9.0, 8.5, 8.0};
 constexpr double kMarginMm = 12.7;
+// Both the printer's and the PDF file's: fine enough for the smallest text.
+constexpr int kPdfResolution = 1200;
+
+constexpr std::chrono::milliseconds kDefaultPrintTimeout{30000};
+// A job that the print system answers at once shows no notice: it would only flicker.
+constexpr std::chrono::milliseconds kNoticeDelay{250};
 
 const QString kPrintTitle = QStringLiteral("Print");
 const QString kCopyTitle = QStringLiteral("Copy to Clipboard");
@@ -63,8 +80,12 @@ QFont ReportFont(double points) {
     return font;
 }
 
-bool RenderText(const QString& text, QPrinter& printer, QPainter& painter) {
-    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+QSizeF PaintSize(const QPagedPaintDevice& device) {
+    return device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
+}
+
+bool RenderText(const QString& text, QPagedPaintDevice& printer, QPainter& painter) {
+    const QSizeF page = PaintSize(printer);
     const QStringList lines = ExpandedLines(text);
     qsizetype widest = 1;
     for (const QString& line : lines) widest = std::max(widest, line.size());
@@ -94,8 +115,8 @@ bool RenderText(const QString& text, QPrinter& printer, QPainter& painter) {
     return true;
 }
 
-void RenderImage(const QImage& image, QPrinter& printer, QPainter& painter) {
-    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+void RenderImage(const QImage& image, const QPagedPaintDevice& printer, QPainter& painter) {
+    const QSizeF page = PaintSize(printer);
     if (image.isNull() || page.isEmpty()) return;
     // As large as the page allows, proportions kept, at its top left.
     QSizeF size = image.size();
@@ -113,18 +134,38 @@ QString JobName(QWidget* window, const QString& what) {
     return title + QLatin1Char(' ') + what;
 }
 
-// Sends a job to the default printer; with none, offers a PDF file instead. Every
-// failure is told once; nothing else changes.
-void Deliver(QWidget* window, const PrintJob& job, const QString& title, const QString& what) {
-    Platform& platform = CurrentPlatform();
-    if (platform.hasDefaultPrinter()) {
-        if (!platform.printOnDefault(job))
-            platform.tellFailure(window, title,
-                                 QStringLiteral("The %1 could not be printed: the default "
-                                                "printer reported an error.")
-                                     .arg(what));
-        return;
-    }
+std::chrono::milliseconds& Timeout() {
+    static std::chrono::milliseconds timeout = [] {
+        bool ok = false;
+        const double seconds =
+            qEnvironmentVariable("SPRINGCHECK_PRINT_TIMEOUT_SECONDS").toDouble(&ok);
+        if (ok && seconds > 0 && seconds < 1e6)
+            return std::chrono::milliseconds(std::llround(seconds * 1000));
+        return kDefaultPrintTimeout;
+    }();
+    return timeout;
+}
+
+int underWay = 0;
+
+QString Seconds(std::chrono::milliseconds span) {
+    const double seconds = double(span.count()) / 1000.0;
+    return seconds == 1.0 ? QStringLiteral("1 second")
+                          : QStringLiteral("%1 seconds").arg(QString::number(seconds, 'g', 4));
+}
+
+bool WritePdf(const PrintJob& job, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(job.name);
+    writer.setCreator(QStringLiteral("SpringCheck"));
+    writer.setPageSize(DefaultPageSize());
+    return RenderJob(job, writer);
+}
+
+// With no printer: offers to save the job as a PDF file instead.
+void OfferPdf(QWidget* window, Platform& platform, const PrintJob& job, const QString& title,
+              const QString& what) {
     if (!platform.confirm(window, title,
                           QStringLiteral("The %1 cannot be printed: No printer is installed. "
                                          "Save the %1 as a PDF file instead?")
@@ -132,13 +173,149 @@ void Deliver(QWidget* window, const PrintJob& job, const QString& title, const Q
         return;
     const QString path = platform.askPdfPath(window, job.name + QStringLiteral(".pdf"));
     if (path.isEmpty()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(job.name);
-    if (!RenderJob(job, printer))
+    if (!WritePdf(job, path))
         platform.tellFailure(window, title,
                              QStringLiteral("The PDF file \"%1\" could not be written.").arg(path));
+}
+
+// A small window over the checker that says a job is under way. It takes no focus, so the
+// keys go on reaching the checker.
+QWidget* MakeNotice(QWidget* window, const QString& what) {
+    auto* notice = new QWidget(window, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
+    notice->setFocusPolicy(Qt::NoFocus);
+    notice->setWindowTitle(QStringLiteral("Printing"));
+    auto* layout = new QVBoxLayout(notice);
+    layout->addWidget(new QLabel(QStringLiteral("Sending the %1 to the printer\u2026").arg(what)));
+    auto* busy = new QProgressBar;
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(busy);
+    notice->adjustSize();
+    if (window != nullptr) {
+        const QRect frame = window->frameGeometry();
+        notice->move(frame.center().x() - notice->width() / 2,
+                     frame.bottom() - notice->height() - frame.height() / 8);
+    }
+    return notice;
+}
+
+// One job of Print or Screen Print, from its hand-over to the platform until its outcome is
+// told: the notice while it is under way, the bound on the wait, and at most one message
+// or question. It belongs to its window, so a window closed meanwhile takes it along and the
+// late outcome finds nobody (the job itself goes on).
+class PrintRun final : public QObject {
+public:
+    PrintRun(QWidget* window, PrintJob job, QString title, QString what)
+        : QObject(window != nullptr ? static_cast<QObject*>(window) : QCoreApplication::instance()),
+          window_(window), platform_(CurrentPlatform()), job_(std::move(job)),
+          title_(std::move(title)), what_(std::move(what)) {
+        ++underWay;
+    }
+    ~PrintRun() override {
+        if (!finished_) --underWay;
+        delete notice_.data();
+    }
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+    void start() {
+        const QPointer<PrintRun> self(this);
+        std::shared_ptr<PrintTicket> ticket =
+            platform_.printOnDefault(job_, [self](const PrintOutcome& outcome) {
+                if (self) self->settle(outcome);
+            });
+        // The platform may have answered already, and a question then shown may have seen
+        // the window closed.
+        if (!self || settled_) return;
+        ticket_ = std::move(ticket);
+        QTimer::singleShot(Timeout(), this, [this] { giveUp(); });
+        QTimer::singleShot(kNoticeDelay, this, [this] { showNotice(); });
+        if (window_ != nullptr) window_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The notice goes with its window, so that it never keeps the program open alone.
+        if (watched == window_ && notice_ != nullptr &&
+            (event->type() == QEvent::Hide || event->type() == QEvent::Close))
+            notice_->hide();
+        // A platform that activates every window shown (offscreen) gives the keys back.
+        if (watched == notice_ && event->type() == QEvent::WindowActivate && window_ != nullptr &&
+            window_->isVisible())
+            window_->activateWindow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void showNotice() {
+        if (settled_ || (window_ != nullptr && !window_->isVisible())) return;
+        notice_ = MakeNotice(window_, what_);
+        notice_->installEventFilter(this);
+        notice_->show();
+    }
+
+    // Ends the wait: any answer after this is ignored.
+    void stopWaiting() {
+        settled_ = true;
+        if (window_ != nullptr) window_->removeEventFilter(this);
+        delete notice_.data();
+    }
+
+    void settle(const PrintOutcome& outcome) {
+        if (settled_) return;
+        stopWaiting();
+        const QPointer<PrintRun> self(this);
+        switch (outcome.kind) {
+        case PrintOutcome::Kind::Printed:
+            break;
+        case PrintOutcome::Kind::Failed:
+            platform_.tellFailure(
+                window_, title_,
+                QStringLiteral("The %1 could not be printed: %2").arg(what_, outcome.reason));
+            break;
+        case PrintOutcome::Kind::NoPrinter:
+            OfferPdf(window_, platform_, job_, title_, what_);
+            break;
+        }
+        if (self) self->finish();
+    }
+
+    void giveUp() {
+        if (settled_) return;
+        stopWaiting();
+        if (ticket_) ticket_->withdraw();
+        const QPointer<PrintRun> self(this);
+        platform_.tellFailure(window_, title_,
+                              QStringLiteral("The %1 could not be printed: the print system "
+                                             "did not answer within %2, so the job was "
+                                             "withdrawn.")
+                                  .arg(what_, Seconds(Timeout())));
+        if (self) self->finish();
+    }
+
+    void finish() {
+        finished_ = true;
+        --underWay;
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    Platform& platform_;
+    PrintJob job_;
+    QString title_;
+    QString what_;
+    std::shared_ptr<PrintTicket> ticket_;
+    QPointer<QWidget> notice_;
+    bool settled_ = false;
+    bool finished_ = false;
+};
+
+// Sends a job to the default printer; with none, offers a PDF file instead. Every
+// failure is told once; nothing else changes.
+void Deliver(QWidget* window, const PrintJob& job, const QString& title, const QString& what) {
+    (new PrintRun(window, job, title, what))->start();
 }
 
 } // namespace
@@ -173,24 +350,59 @@ QList<QStringList> PaginateReport(const QString& text, int columns, int linesPer
     return pages;
 }
 
+bool RenderJob(const PrintJob& job, QPagedPaintDevice& device) {
+    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                          QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    bool ok = true;
+    if (const auto* text = std::get_if<QString>(&job.content))
+        ok = RenderText(*text, device, painter);
+    else
+        RenderImage(std::get<QImage>(job.content), device, painter);
+    return painter.end() && ok;
+}
+
 bool RenderJob(const PrintJob& job, QPrinter& printer) {
     // With no printer behind it QPrinter falls back to a PDF with no file name; starting
     // to paint then fails with only a warning, so the start is checked here.
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
         return false;
     printer.setFullPage(false);
-    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                           QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    bool ok = true;
-    if (const auto* text = std::get_if<QString>(&job.content))
-        ok = RenderText(*text, printer, painter);
-    else
-        RenderImage(std::get<QImage>(job.content), printer, painter);
-    ok = painter.end() && ok;
-    return ok && printer.printerState() != QPrinter::Error &&
-           printer.printerState() != QPrinter::Aborted;
+    return RenderJob(job, static_cast<QPagedPaintDevice&>(printer)) &&
+           printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
+QByteArray RenderPdf(const PrintJob& job, const QPageSize& pageSize) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPdfResolution);
+        writer.setTitle(job.name);
+        writer.setCreator(QStringLiteral("SpringCheck"));
+        writer.setPageSize(pageSize);
+        if (!RenderJob(job, writer)) return {};
+    }
+    return pdf;
+}
+
+QPageSize DefaultPageSize() {
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                : QPageSize::A4);
+}
+
+std::chrono::milliseconds PrintTimeout() {
+    return Timeout();
+}
+
+void SetPrintTimeout(std::chrono::milliseconds timeout) {
+    Timeout() = timeout;
+}
+
+int PrintsUnderWay() {
+    return underWay;
 }
 
 void PrintDetailsText(QWidget* window, const QString& detailsText) {

@@ -1,12 +1,14 @@
 // Prints a report text through the real platform and the system's default printer, the
-// way the checkers' Print command does. Usage: sc_print_probe REPORT_FILE WINDOW_TITLE
-// Exit 0 when the job was handed to the printer, 1 on a failure, 77 with no printer.
+// way the checkers' Print command does, and waits for the outcome. Usage:
+// sc_print_probe REPORT_FILE WINDOW_TITLE
+// Exit 0 when the printer took the job, 1 on a failure told, 77 with no printer.
 #include "ui/platform.h"
 #include "ui/report_output.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -26,9 +28,9 @@ public:
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
     void beep() override {}
     bool setClipboardText(const QString& text) override { return real_.setClipboardText(text); }
-    bool hasDefaultPrinter() override { return real_.hasDefaultPrinter(); }
-    bool printOnDefault(const springcheck::ui::PrintJob& job) override {
-        return real_.printOnDefault(job);
+    std::shared_ptr<springcheck::ui::PrintTicket>
+    printOnDefault(const springcheck::ui::PrintJob& job, springcheck::ui::PrintDone done) override {
+        return real_.printOnDefault(job, std::move(done));
     }
     bool confirm(QWidget*, const QString&, const QString& question) override {
         std::fprintf(stderr, "unexpected question: %s\n", qPrintable(question));
@@ -70,6 +72,13 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QString::fromLocal8Bit(argv[2]));
     springcheck::ui::PrintDetailsText(&window, report);
+    // The job goes on on a thread of its own: the probe ends once it is told.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (springcheck::ui::PrintsUnderWay() == 0) QCoreApplication::quit();
+    });
+    poll.start(20);
+    QApplication::exec();
     springcheck::ui::SetPlatform(nullptr);
     return platform.failed ? 1 : 0;
 }

@@ -1,10 +1,12 @@
 // Faults injected into the File commands and Colors of a checker window, through the fake
 // platform and through the real one where a real component can fail here (the caption
-// prompt, the colour chooser, no printer), and other windows closed around it. In every
-// case the program keeps running, the window is exactly as before (every control's text,
-// choice, colours, font and visibility, the focus, the state's input values, DetailsText
-// and FormBackColor), and the user is told what failed where the report output tells it:
-// a print or clipboard failure once, a cancel never. Each check takes the checker's names.
+// prompt, the colour chooser, no printer), and other windows closed around it. The fake
+// printer refuses jobs, aborts one in the middle, or holds it unanswered as a stopped CUPS
+// does, until the window gives it up. In every case the program keeps running, the window
+// is exactly as before (every control's text, choice, colours, font and visibility, the
+// focus, the state's input values, DetailsText and FormBackColor), and the user is told
+// what failed where the report output tells it: a print or clipboard failure once, a
+// cancel never. Each check takes the checker's names.
 #pragma once
 
 #include "fake_checker.h"
@@ -12,6 +14,7 @@
 #include "window_driver.h"
 
 #include "ui/help_window.h"
+#include "ui/report_output.h"
 #include "ui/shell.h"
 
 #include <QAbstractButton>
@@ -24,12 +27,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -120,7 +125,33 @@ struct InjectedFault {
     // Print and Copy build the report afresh once the caption is given, before the output
     // fails: the same report, but for the moment on its second line.
     bool rebuildsDetails = false;
+    // What the print system does after the command has returned, while the window runs on.
+    std::function<void(FakePlatform&)> later = {};
 };
+
+// The print bound in the failure checks: a print system that never answers is given up on
+// this soon.
+inline constexpr std::chrono::milliseconds kShortPrintBound{200};
+
+// A job held by the printer, failed a moment after the command returned: the print system
+// aborting it in the middle.
+inline void AbortHeldJobLater(FakePlatform& p) {
+    QTest::qWait(50);
+    QVERIFY(!p.held.empty());
+    p.answerHeld(
+        0, {PrintOutcome::Kind::Failed, QStringLiteral("the printer \"PDF\" aborted the job.")});
+}
+
+inline void RefuseJobs(FakePlatform& p) {
+    p.printFails = true;
+    p.printFailure = QStringLiteral("the printer \"PDF\" refused the job. The print system "
+                                    "said: Destination \"PDF\" is not accepting jobs.");
+}
+
+// CUPS stopped in the middle of the job: the printer holds it and never answers.
+inline void HoldJobs(FakePlatform& p) {
+    p.holdPrints = true;
+}
 
 // The report with the moment on its second line left out.
 inline std::string WithoutMoment(const std::string& report) {
@@ -160,6 +191,17 @@ inline const InjectedFault kInjectedFaults[] = {
          p.pdfPath = kUnwritablePdf;
      },
      2, "could not be written"},
+    {"Print, the printer refuses the job", "mnuPrint", RefuseJobs, 1, "not accepting jobs", true},
+    {"Screen Print, the printer refuses the job", "ScreenPrint", RefuseJobs, 1,
+     "not accepting jobs"},
+    {"Print, the job aborted in the middle", "mnuPrint", HoldJobs, 1, "aborted the job", true,
+     AbortHeldJobLater},
+    {"Screen Print, the job aborted in the middle", "ScreenPrint", HoldJobs, 1, "aborted the job",
+     false, AbortHeldJobLater},
+    {"Print, CUPS stopped in the middle of the job", "mnuPrint", HoldJobs, 1,
+     "did not answer within", true},
+    {"Screen Print, CUPS stopped in the middle of the job", "ScreenPrint", HoldJobs, 1,
+     "did not answer within"},
     {"Copy, the clipboard cannot be set", "mnuCopy",
      [](FakePlatform& p) { p.clipboardFails = true; }, 1, "clipboard", true},
     {"Copy, the caption prompt cancelled", "mnuCopy",
@@ -176,6 +218,9 @@ inline const InjectedFault kInjectedFaults[] = {
 inline void HealPlatform(FakePlatform& p) {
     p.defaultPrinter = true;
     p.printFails = false;
+    p.printFailure = FakePlatform::DefaultPrintFailure();
+    p.holdPrints = false;
+    p.held.clear();
     p.confirmAnswer = true;
     p.pdfPath.clear();
     p.clipboardFails = false;
@@ -203,7 +248,12 @@ inline void CheckInjectedFaultsChangeNothing(WindowDriver& w, const char* screen
     if (QTest::currentTestFailed()) return;
     int exits = 0;
     SetExitAction([&exits] { ++exits; });
-    const auto restore = qScopeGuard([] { SetExitAction({}); });
+    const std::chrono::milliseconds bound = PrintTimeout();
+    SetPrintTimeout(kShortPrintBound);
+    const auto restore = qScopeGuard([bound] {
+        SetExitAction({});
+        SetPrintTimeout(bound);
+    });
     FakePlatform& p = w.platform();
     for (const InjectedFault& fault : kInjectedFaults) {
         const QByteArray what(fault.what);
@@ -216,6 +266,14 @@ inline void CheckInjectedFaultsChangeNothing(WindowDriver& w, const char* screen
         const int beeps = p.beeps;
         fault.inject(p);
         w->menuAction(command)->trigger();
+        if (fault.later) fault.later(p);
+        if (QTest::currentTestFailed()) return;
+        QTRY_COMPARE_WITH_TIMEOUT(PrintsUnderWay(), 0, 5000);
+        // A late answer to a job given up on tells nothing more.
+        for (std::size_t i = 0; i < p.held.size(); ++i)
+            if (!p.held[i]->answered)
+                p.answerHeld(i, {PrintOutcome::Kind::Failed, QStringLiteral("a late answer.")});
+        QCoreApplication::processEvents();
         HealPlatform(p);
 
         CheckerPicture after = PictureOf(*w.get());
@@ -273,7 +331,7 @@ inline void CheckRealDialogsCancelledChangeNothing(WindowDriver& w, const char* 
         QString question;
         {
             const RealPlatformScope real(w.platform());
-            QVERIFY(!CurrentPlatform().hasDefaultPrinter());
+            QVERIFY(QPrinterInfo::defaultPrinter().isNull());
             if (c.prompt)
                 WhenModal<QInputDialog>(c.prompt);
             else
@@ -287,6 +345,8 @@ inline void CheckRealDialogsCancelledChangeNothing(WindowDriver& w, const char* 
                     box->button(QMessageBox::No)->click();
                 });
             w->menuAction(c.command)->trigger();
+            // The real printer answers from a thread of its own: no printer, a moment later.
+            QTRY_COMPARE_WITH_TIMEOUT(PrintsUnderWay(), 0, 10000);
         }
         QCoreApplication::processEvents();
         CheckerPicture after = PictureOf(*w.get());
@@ -304,9 +364,10 @@ inline void CheckRealDialogsCancelledChangeNothing(WindowDriver& w, const char* 
 }
 
 // Other windows closed while the checker is open: another checker window and the checker's
-// own help window, each by its close box; then the checker closed while the other checker
-// is open. The program never ends, the checker is as it was and still recalculates (typing
-// `typed` changes `result`), and the other checker still works once the checker is gone.
+// own help window, each by its close box; then the checker closed, with its print job still
+// under way, while the other checker is open. The program never ends, the checker is as it
+// was and still recalculates (typing `typed` changes `result`), and the other checker still
+// works once the checker is gone.
 inline void CheckClosingWindowsAroundTheChecker(WindowDriver& w, std::string_view id,
                                                 const Entry& typed, const char* result) {
     int exits = 0;
@@ -350,10 +411,22 @@ inline void CheckClosingWindowsAroundTheChecker(WindowDriver& w, std::string_vie
     auto* again = qobject_cast<CheckerWindow*>(ShowChecker("other"));
     QVERIFY(again != nullptr);
     QPointer<CheckerWindow> checker = w.get();
+    // Its print job still under way as it closes: the answer that comes after finds nobody.
+    FakePlatform& p = w.platform();
+    p.holdPrints = true;
+    const std::size_t failures = p.failures.size();
+    checker->menuAction("mnuPrint")->trigger();
+    QCOMPARE(p.held.size(), std::size_t(1));
+    QCOMPARE(PrintsUnderWay(), 1);
     checker->close();
     deleteClosed();
     QVERIFY(!checker);
     QCOMPARE(FindChecker(id), nullptr);
+    QCOMPARE(PrintsUnderWay(), 0);
+    p.answerHeld(0, {PrintOutcome::Kind::Failed, QStringLiteral("a late answer.")});
+    QCoreApplication::processEvents();
+    QCOMPARE(p.failures.size(), failures);
+    HealPlatform(p);
     auto& model = static_cast<FakeModel&>(again->model());
     const int recalcs = model.recalcs;
     again->activateWindow();

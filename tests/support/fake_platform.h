@@ -1,5 +1,6 @@
 // A platform for tests: prompts answer from queues, printer and clipboard only record
-// what they were given, and every failure can be switched on.
+// what they were given, and every failure can be switched on. The printer answers at once,
+// unless a test holds its jobs to answer them later, or never.
 #pragma once
 
 #include "ui/platform.h"
@@ -10,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,10 +45,32 @@ public:
 
     bool defaultPrinter = true;
     bool printFails = false;
+    // Why a failing printer fails the job (the end of the message's sentence).
+    static QString DefaultPrintFailure() {
+        return QStringLiteral("the default printer reported an error.");
+    }
+    QString printFailure = DefaultPrintFailure();
     std::vector<PrintJob> printed;
     // Runs inside printOnDefault, before the job is recorded: lets a test look at the
     // window while it is being printed.
     std::function<void(const PrintJob&)> onPrint;
+
+    // With holdPrints, a job on the printer waits in `held` for the test to answer it,
+    // as a print system that takes its time, hangs or fails in the middle of the job does.
+    struct HeldPrint {
+        PrintJob job;
+        PrintDone done;
+        bool withdrawn = false;
+        bool answered = false;
+    };
+    bool holdPrints = false;
+    std::vector<std::shared_ptr<HeldPrint>> held;
+    // Answers a held job, withdrawn or not: a late answer is the caller's to ignore.
+    void answerHeld(std::size_t i, const PrintOutcome& outcome) {
+        const std::shared_ptr<HeldPrint> job = held.at(i);
+        job->answered = true;
+        if (job->done) job->done(outcome);
+    }
 
     bool confirmAnswer = true;
     std::vector<QString> confirmQuestions;
@@ -87,13 +111,25 @@ public:
         return true;
     }
 
-    bool hasDefaultPrinter() override { return defaultPrinter; }
-
-    bool printOnDefault(const PrintJob& job) override {
+    std::shared_ptr<PrintTicket> printOnDefault(const PrintJob& job, PrintDone done) override {
+        auto ticket = std::make_shared<Ticket>();
+        if (!defaultPrinter) {
+            done({PrintOutcome::Kind::NoPrinter, {}});
+            return ticket;
+        }
         if (onPrint) onPrint(job);
-        if (!defaultPrinter || printFails) return false;
+        if (holdPrints) {
+            ticket->job = std::make_shared<HeldPrint>(HeldPrint{job, std::move(done)});
+            held.push_back(ticket->job);
+            return ticket;
+        }
+        if (printFails) {
+            done({PrintOutcome::Kind::Failed, printFailure});
+            return ticket;
+        }
         printed.push_back(job);
-        return true;
+        done({PrintOutcome::Kind::Printed, {}});
+        return ticket;
     }
 
     bool confirm(QWidget*, const QString&, const QString& question) override {
@@ -109,6 +145,13 @@ public:
     void tellFailure(QWidget*, const QString& title, const QString& message) override {
         failures.push_back({title, message});
     }
+
+    struct Ticket final : PrintTicket {
+        std::shared_ptr<HeldPrint> job;
+        void withdraw() override {
+            if (job) job->withdrawn = true;
+        }
+    };
 
     // Helpers for assertions.
     const QString* printedText(size_t i = 0) const {

@@ -14,12 +14,20 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
 #include <functional>
 
 using springcheck::ui::CurrentPlatform;
@@ -61,6 +69,7 @@ private slots:
     void tellFailureShowsWarning();
     void askPdfPathAddsSuffix();
     void renderJobRefusesPdfWithoutFile();
+    void hungPrintSystemLeavesTheWindowFree();
 };
 
 void PlatformQtTest::initTestCase() {
@@ -253,12 +262,103 @@ void PlatformQtTest::askPdfPathAddsSuffix() {
 
 void PlatformQtTest::renderJobRefusesPdfWithoutFile() {
     // What QPrinter falls back to when no printer is installed (see initTestCase).
-    QVERIFY(!CurrentPlatform().hasDefaultPrinter());
+    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
     QPrinter printer;
     QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
     QVERIFY(printer.outputFileName().isEmpty());
     const springcheck::ui::PrintJob job{QStringLiteral("job"), QStringLiteral("text\r\n")};
     QVERIFY(!springcheck::ui::RenderJob(job, printer));
+}
+
+namespace {
+
+// A print system that takes connections and never answers, as a stopped scheduler does: a
+// socket that listens, but nobody accepts or reads. Closing it resets what it holds.
+class DeafServer {
+public:
+    DeafServer() {
+        if (!dir_.isValid()) return;
+        path_ = dir_.filePath(QStringLiteral("cups.sock")).toLocal8Bit();
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || std::size_t(path_.size()) >= sizeof(address.sun_path)) return;
+        std::memcpy(address.sun_path, path_.constData(), std::size_t(path_.size()));
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(fd_, 16) != 0)
+            close();
+    }
+    ~DeafServer() { close(); }
+    DeafServer(const DeafServer&) = delete;
+    DeafServer& operator=(const DeafServer&) = delete;
+
+    bool listening() const { return fd_ >= 0; }
+    QByteArray path() const { return path_; }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+    int fd_ = -1;
+};
+
+} // namespace
+
+// The real platform on a print system that never answers: Print returns at once, the
+// window's thread runs on (its timers fire, its boxes take keys) while the job waits, and
+// after the bound the user is told once. The answer that comes when the print system goes
+// away tells nothing more.
+void PlatformQtTest::hungPrintSystemLeavesTheWindowFree() {
+    DeafServer server;
+    QVERIFY(server.listening());
+    const QByteArray before = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", server.path());
+    const std::chrono::milliseconds bound = springcheck::ui::PrintTimeout();
+    springcheck::ui::SetPrintTimeout(std::chrono::milliseconds(600));
+    const auto restore = qScopeGuard([&] {
+        springcheck::ui::SetPrintTimeout(bound);
+        qputenv("CUPS_SERVER", before);
+    });
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Compression Spring Checker"));
+    auto* box = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    QStringList told;
+    const auto tell = [&told](QMessageBox* message) {
+        told << message->windowTitle() + QStringLiteral(": ") + message->text();
+        message->accept();
+    };
+    WhenModal<QMessageBox>(tell);
+
+    springcheck::ui::PrintDetailsText(&window, QStringLiteral("Report\r\n"));
+    QCOMPARE(springcheck::ui::PrintsUnderWay(), 1);
+    QTest::qWait(300);
+    QVERIFY(told.isEmpty());
+    QVERIFY(ticks > 0);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("0.5"));
+    QCOMPARE(box->text(), QStringLiteral("0.5"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 5000);
+    QCOMPARE(told[0], QStringLiteral("Print: The details could not be printed: the print system "
+                                     "did not answer within 0.6 seconds, so the job was "
+                                     "withdrawn."));
+    QCOMPARE(springcheck::ui::PrintsUnderWay(), 0);
+    // The print system goes: the job's worker hears it and ends, and nobody hears that.
+    WhenModal<QMessageBox>(tell);
+    server.close();
+    QTest::qWait(500);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(PlatformQtTest)

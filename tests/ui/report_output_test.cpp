@@ -3,6 +3,7 @@
 #include "../support/fake_platform.h"
 #include "ui/report_output.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 using springcheck::ui::FakePlatform;
@@ -161,6 +163,13 @@ private slots:
     void screenPrintCancelPrintsNothing();
     void screenPrintShowsCaptionInPicture();
     void screenPrintWithoutPrinterCanSavePdf();
+    void laterOutcomeIsToldOnce_data();
+    void laterOutcomeIsToldOnce();
+    void unansweredJobIsGivenUpOnce_data();
+    void unansweredJobIsGivenUpOnce();
+    void windowClosedDuringAJob_data();
+    void windowClosedDuringAJob();
+    void screenPrintHidesTheCaptionWhileItsJobWaits();
     void paginateReport_data();
     void paginateReport();
     void printedTextLayout_data();
@@ -377,6 +386,179 @@ void ReportOutputTest::screenPrintWithoutPrinterCanSavePdf() {
     QVERIFY(w.sprTxt->isHidden());
 }
 
+namespace {
+
+using springcheck::ui::PrintOutcome;
+using Kind = springcheck::ui::PrintOutcome::Kind;
+
+// The visible notice windows that say a job is under way.
+QList<QWidget*> Notices() {
+    QList<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == QStringLiteral("Printing"))
+            shown.append(widget);
+    return shown;
+}
+
+// The print bound for one test; the default again after it.
+struct ShortBound {
+    std::chrono::milliseconds before = springcheck::ui::PrintTimeout();
+    explicit ShortBound(std::chrono::milliseconds bound) {
+        springcheck::ui::SetPrintTimeout(bound);
+    }
+    ~ShortBound() { springcheck::ui::SetPrintTimeout(before); }
+    ShortBound(const ShortBound&) = delete;
+    ShortBound& operator=(const ShortBound&) = delete;
+};
+
+} // namespace
+
+void ReportOutputTest::laterOutcomeIsToldOnce_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("printed") << int(Kind::Printed) << 0 << 0;
+    QTest::newRow("failed in the middle of the job") << int(Kind::Failed) << 1 << 0;
+    QTest::newRow("no printer after all") << int(Kind::NoPrinter) << 0 << 1;
+}
+
+// The print system answers a while after Print returned: meanwhile the window takes keys,
+// the notice shows that the job is under way without taking the focus; the answer is told
+// once, and nothing of the window changes.
+void ReportOutputTest::laterOutcomeIsToldOnce() {
+    QFETCH(int, kind);
+    QFETCH(int, failures);
+    QFETCH(int, questions);
+    FakePlatform fake;
+    fake.holdPrints = true;
+    fake.confirmAnswer = false;
+    TestWindow w;
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.input->setFocus();
+    springcheck::ui::PrintDetailsText(&w.window, SampleReport());
+    QCOMPARE(fake.held.size(), size_t(1));
+    QCOMPARE(springcheck::ui::PrintsUnderWay(), 1);
+
+    QTRY_COMPARE(Notices().size(), 1);
+    QTest::qWait(50); // for an activation that the platform may hand the notice
+    QCOMPARE(QApplication::focusWidget(), w.input);
+    QVERIFY(w.window.isActiveWindow());
+    QTest::keyClicks(w.input, QStringLiteral("5"));
+    QCOMPARE(w.input->text(), QStringLiteral("0.0625"));
+    QVERIFY(fake.failures.empty());
+
+    const QString reason = QStringLiteral("the printer \"PDF\" aborted the job.");
+    fake.answerHeld(0, {Kind(kind), reason});
+    QCOMPARE(int(fake.failures.size()), failures);
+    QCOMPARE(int(fake.confirmQuestions.size()), questions);
+    if (failures > 0) {
+        QCOMPARE(fake.failures[0].title, QStringLiteral("Print"));
+        QCOMPARE(fake.failures[0].message,
+                 QStringLiteral("The details could not be printed: ") + reason);
+    }
+    QVERIFY(Notices().isEmpty());
+    QCOMPARE(springcheck::ui::PrintsUnderWay(), 0);
+    // An answer again, or the bound passing, tells nothing more.
+    fake.answerHeld(0, {Kind::Failed, reason});
+    QTest::qWait(50);
+    QCOMPARE(int(fake.failures.size()), failures);
+    QCOMPARE(int(fake.confirmQuestions.size()), questions);
+    QVERIFY(!fake.held[0]->withdrawn);
+    QCOMPARE(w.input->text(), QStringLiteral("0.0625"));
+}
+
+void ReportOutputTest::unansweredJobIsGivenUpOnce_data() {
+    QTest::addColumn<bool>("screenPrint");
+    QTest::newRow("Print") << false;
+    QTest::newRow("Screen Print") << true;
+}
+
+// A print system that never answers (stopped): after the bound one message, the job
+// withdrawn; the late answer tells nothing more.
+void ReportOutputTest::unansweredJobIsGivenUpOnce() {
+    QFETCH(bool, screenPrint);
+    const ShortBound bound(std::chrono::milliseconds(300));
+    FakePlatform fake;
+    fake.holdPrints = true;
+    TestWindow w;
+    if (screenPrint)
+        springcheck::ui::ScreenPrint(&w.window, w.client, w.sprTxt, QStringLiteral("Caption"));
+    else
+        springcheck::ui::PrintDetailsText(&w.window, SampleReport());
+    QCOMPARE(fake.held.size(), size_t(1));
+    QTest::qWait(100);
+    QVERIFY(fake.failures.empty());
+    QTRY_COMPARE(fake.failures.size(), size_t(1));
+    QCOMPARE(fake.failures[0].title,
+             screenPrint ? QStringLiteral("Screen Print") : QStringLiteral("Print"));
+    QCOMPARE(fake.failures[0].message,
+             QStringLiteral("The %1 could not be printed: the print system did not answer "
+                            "within 0.3 seconds, so the job was withdrawn.")
+                 .arg(screenPrint ? QStringLiteral("screen print") : QStringLiteral("details")));
+    QVERIFY(fake.held[0]->withdrawn);
+    QCOMPARE(springcheck::ui::PrintsUnderWay(), 0);
+    QVERIFY(Notices().isEmpty());
+
+    for (const Kind kind : {Kind::Failed, Kind::NoPrinter, Kind::Printed})
+        fake.answerHeld(0, {kind, QStringLiteral("late")});
+    QTest::qWait(400);
+    QCOMPARE(fake.failures.size(), size_t(1));
+    QVERIFY(fake.confirmQuestions.empty());
+    QCOMPARE(w.input->text(), QStringLiteral("0.062"));
+    QVERIFY(w.sprTxt->isHidden());
+}
+
+void ReportOutputTest::windowClosedDuringAJob_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("the answer after the window") << true;
+    QTest::newRow("the bound after the window") << false;
+}
+
+// The window goes while its job is under way: nothing is told of it afterwards, and
+// nothing touches the window that is gone.
+void ReportOutputTest::windowClosedDuringAJob() {
+    QFETCH(bool, answered);
+    const ShortBound bound(std::chrono::milliseconds(300));
+    FakePlatform fake;
+    fake.holdPrints = true;
+    {
+        TestWindow w;
+        springcheck::ui::PrintDetailsText(&w.window, SampleReport());
+        QTest::qWait(100);
+        QCOMPARE(springcheck::ui::PrintsUnderWay(), 1);
+    }
+    QCOMPARE(springcheck::ui::PrintsUnderWay(), 0);
+    // The job itself is not withdrawn: it was given to the printer.
+    QVERIFY(!fake.held[0]->withdrawn);
+    if (answered) fake.answerHeld(0, {Kind::Failed, QStringLiteral("late")});
+    QTest::qWait(500);
+    QVERIFY(fake.failures.empty());
+    QVERIFY(fake.confirmQuestions.empty());
+    QVERIFY(Notices().isEmpty());
+}
+
+// The picture is taken with the caption shown; the caption box is hidden again at once,
+// not when the print system answers.
+void ReportOutputTest::screenPrintHidesTheCaptionWhileItsJobWaits() {
+    FakePlatform fake;
+    fake.holdPrints = true;
+    TestWindow w;
+    bool shownForThePicture = false;
+    fake.onPrint = [&](const springcheck::ui::PrintJob&) {
+        shownForThePicture = w.sprTxt->isVisible();
+    };
+    springcheck::ui::ScreenPrint(&w.window, w.client, w.sprTxt, QStringLiteral("Caption"));
+    QVERIFY(shownForThePicture);
+    QCOMPARE(fake.held.size(), size_t(1));
+    QVERIFY(std::get_if<QImage>(&fake.held[0]->job.content) != nullptr);
+    QVERIFY(w.sprTxt->isHidden());
+    QCOMPARE(w.sprTxt->text(), QStringLiteral("Caption"));
+    fake.answerHeld(0, {Kind::Printed, {}});
+    QVERIFY(w.sprTxt->isHidden());
+    QVERIFY(fake.failures.empty());
+}
+
 void ReportOutputTest::paginateReport_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("columns");
@@ -418,37 +600,54 @@ void ReportOutputTest::paginateReport() {
 }
 
 void ReportOutputTest::printedTextLayout_data() {
+    QTest::addColumn<bool>("pdfWriter"); // as the printer gets it, else through QPrinter
     QTest::addColumn<QString>("report");
     QTest::addColumn<double>("points");
     QTest::addColumn<QStringList>("rows");
     // Longer than two pages.
     const QString longReport = SampleReport(150);
-    QTest::newRow("a long report at 10 pt") << longReport << 10.0 << WordRows(longReport);
     // The torsion report's over-stress line, 95 columns: too wide for 10 pt on A4.
     const QString wide = QStringLiteral(
         "\t\tTorsion Spring Details Check\r\n"
         "Stress at L/Ang:\t\t95,398\t\t143,098    lbs/ sq in  Strs for Ld 1 or 2 > Safe Strs");
-    QTest::newRow("a wide line, in a smaller font whole") << wide << 9.0 << WordRows(wide);
     // 160 columns: more than fit even at the smallest size, so the line goes on below.
     QStringList tokens;
     for (int i = 0; i < 40; ++i)
         tokens.append(QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')));
     const QString tooWide = tokens.join(QLatin1Char(' '));
-    QTest::newRow("too wide even at 8 pt, continued") << tooWide << 8.0 << QStringList();
+    for (const bool pdfWriter : {false, true}) {
+        const char* device = pdfWriter ? ", PDF for the printer" : ", QPrinter";
+        QTest::addRow("a long report at 10 pt%s", device)
+            << pdfWriter << longReport << 10.0 << WordRows(longReport);
+        QTest::addRow("a wide line, in a smaller font whole%s", device)
+            << pdfWriter << wide << 9.0 << WordRows(wide);
+        QTest::addRow("too wide even at 8 pt, continued%s", device)
+            << pdfWriter << tooWide << 8.0 << QStringList();
+    }
 }
 
 void ReportOutputTest::printedTextLayout() {
+    QFETCH(bool, pdfWriter);
     QFETCH(QString, report);
     QFETCH(double, points);
     QFETCH(QStringList, rows);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QVERIFY(springcheck::ui::RenderJob({QStringLiteral("report"), report}, printer));
+    const springcheck::ui::PrintJob job{QStringLiteral("report"), report};
+    if (pdfWriter) {
+        const QByteArray pdf = springcheck::ui::RenderPdf(job, QPageSize(QPageSize::A4));
+        QVERIFY(pdf.startsWith("%PDF"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(pdf), pdf.size());
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QVERIFY(springcheck::ui::RenderJob(job, printer));
+    }
 
     const PrintedText printed = ReadPrinted(path);
     if (printed.pages.isEmpty()) QSKIP("pdftotext is not installed: the PDF is not read");
