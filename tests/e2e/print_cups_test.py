@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints a details report longer than a page through the real CUPS queue (cups-pdf) as one
-job and reads the PDF back: the report line for line, its columns at the tab stops, each
-page filled to its bottom margin and the next going on with the next line.
+job and reads the PDF back: the report line for line, its columns at the tab stops, on the
+queue's default paper, each page filled to its bottom margin and the next going on with the
+next line.
 
 Usage: print_cups_test.py PRINT_PROBE
 """
@@ -49,6 +50,9 @@ def main():
         if out.count("\f") < 2:
             e2e.fail("a report of 97 lines should take two pages")
         layout = e2e.check_printed_report(pdf, text.split("\r\n"))
+        # The paper the queue takes by default: A4, its PPD's default page size.
+        if layout["paper"] != "595 x 842 pt":
+            e2e.fail(f"printed on {layout['paper']}, not the queue's A4 (595 x 842 pt)")
         # Page 1 is full: no room for one more line above the bottom margin.
         if layout["bottom margin"] > layout["left margin"] + layout["line spacing"]:
             e2e.fail(f"page 1 ends {layout['bottom margin']} pt above the paper's edge, with "
