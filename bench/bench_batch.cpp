@@ -2,12 +2,13 @@
 // another count), in one run with its baselines:
 // - Baseline: the same file read with libcsv and as many fields written, quoted as CSV,
 //   without any calculation;
-// - Floor: the same designs typed into fresh windows without a display, without CSV: what
-//   the window's keystroke recalculations cost on their own;
+// - Floor/jobs:N: the same designs typed into fresh windows without a display, without CSV,
+//   on N threads: what the window's keystroke recalculations cost on their own;
 // - Batch/jobs:N: springcheck-batch's own run (check pass, calculating pass, output) with N
 //   calculating threads, 1 up to the cores this process may use (--max-jobs=N for fewer).
 // Each writes to /dev/null. Counters: designs per second, the time over the baseline's
-// (x_baseline), over the floor's (x_floor), and the speed-up over one thread.
+// (x_baseline), over the floor's on as many threads (x_floor), and the speed-up over one
+// thread.
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/design.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -202,7 +204,7 @@ void WriteFile(const Generated& g) {
 
 struct Times {
     double baseline = 0;
-    double floor = 0;
+    std::map<std::uint64_t, double> floor; // by thread count
     double oneThread = 0;
 };
 std::map<std::string_view, Times> gTimes;
@@ -255,30 +257,41 @@ void BM_Baseline(benchmark::State& state, const Generated* g) {
     state.SetItemsProcessed(std::int64_t(gRows));
 }
 
-// The same designs through the same windows, made in memory: no CSV read or written.
+// The same designs through the same windows, made in memory: no CSV read or written. With
+// N threads, each takes an N-th of the designs: how far the windows alone scale here.
 void BM_Floor(benchmark::State& state, const Generated* g) {
     const CheckerColumns columns(g->checker);
     Diagnostics errors("header", stderr);
     std::vector<Field> header;
     for (const std::string& name : g->header) header.push_back({name, {}});
     const FileLayout layout(columns, header, errors);
-    std::size_t length = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    const auto designs = [&](std::uint64_t from, std::uint64_t to) {
+        std::size_t length = 0;
         std::vector<std::string_view> views(g->header.size());
-        for (std::uint64_t row = 0; row < gRows; ++row) {
+        for (std::uint64_t row = from; row < to; ++row) {
             const Design design = g->make(row);
             for (std::size_t k = 0; k < views.size(); ++k) views[k] = design[k];
             ui::HeadlessWindow window(columns.definition(), g->checker.makeModel());
             window.fill(layout.entries(views));
             for (std::string_view box : columns.results()) length += window.text(box).size();
         }
-        gTimes[g->checker.id].floor = Seconds(start);
+        benchmark::DoNotOptimize(length);
+    };
+    const auto jobs = std::uint64_t(state.range(0));
+    Times& t = gTimes[g->checker.id];
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (std::uint64_t k = 0; k < jobs; ++k)
+            threads.emplace_back(designs, gRows * k / jobs, gRows * (k + 1) / jobs);
+        for (std::thread& thread : threads) thread.join();
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        t.floor[jobs] = seconds;
+        if (t.baseline > 0) state.counters["x_baseline"] = seconds / t.baseline;
+        state.counters["speedup"] = t.floor[1] / seconds;
     }
-    benchmark::DoNotOptimize(length);
     state.SetItemsProcessed(std::int64_t(gRows));
-    const Times& t = gTimes[g->checker.id];
-    if (t.baseline > 0) state.counters["x_baseline"] = t.floor / t.baseline;
 }
 
 void BM_Batch(benchmark::State& state, const Generated* g) {
@@ -296,7 +309,8 @@ void BM_Batch(benchmark::State& state, const Generated* g) {
         state.SetIterationTime(seconds);
         const Times& t = gTimes[g->checker.id];
         if (t.baseline > 0) state.counters["x_baseline"] = seconds / t.baseline;
-        if (t.floor > 0) state.counters["x_floor"] = seconds / t.floor;
+        if (const auto floor = t.floor.find(options.jobs); floor != t.floor.end())
+            state.counters["x_floor"] = seconds / floor->second;
         if (t.oneThread > 0) state.counters["speedup"] = t.oneThread / seconds;
     }
     std::fclose(sink);
@@ -333,16 +347,21 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("Floor/" + id).c_str(), BM_Floor, &g)
-            ->Iterations(1)
-            ->Unit(benchmark::kSecond)
-            ->UseRealTime();
+        auto* floor = benchmark::RegisterBenchmark(("Floor/" + id).c_str(), BM_Floor, &g)
+                          ->Iterations(1)
+                          ->Unit(benchmark::kSecond)
+                          ->UseManualTime()
+                          ->ArgName("jobs");
         auto* batch = benchmark::RegisterBenchmark(("Batch/" + id).c_str(), BM_Batch, &g)
                           ->Iterations(1)
                           ->Unit(benchmark::kSecond)
                           ->UseManualTime()
                           ->ArgName("jobs");
-        for (unsigned jobs = 1; jobs < cores; jobs *= 2) batch->Arg(jobs);
+        for (unsigned jobs = 1; jobs < cores; jobs *= 2) {
+            floor->Arg(jobs);
+            batch->Arg(jobs);
+        }
+        floor->Arg(cores);
         batch->Arg(cores);
     }
     benchmark::RunSpecifiedBenchmarks();
