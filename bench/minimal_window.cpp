@@ -4,9 +4,18 @@
 // benchmark), the same menu bar, the same size, and nothing else: no fonts of its own, no
 // tables, no model.
 //
+// Built a second time with SPRINGCHECK_DESIGNED_FONTS, its captions and boxes are shown in
+// the designed fonts (ui::DesignFont, at the window's sizes and in its numbers), the fonts
+// the real program cannot do without: what that costs alone is the floor of the start-up
+// ratio.
+//
 // Like the real program it has no way of its own to quit at its first frame: the start-up
-// script loads the same first-frame plugin into both (bench/first_frame_exit.cpp).
+// script loads the same first-frame plugin into all of them (bench/first_frame_exit.cpp).
 #include "startup_window_shape.h"
+
+#ifdef SPRINGCHECK_DESIGNED_FONTS
+#include "ui/fonts.h"
+#endif
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +23,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <vector>
 
 namespace shape = springcheck::bench::startup;
 
@@ -30,6 +41,15 @@ int main(int argc, char* argv[]) {
 
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
+#ifdef SPRINGCHECK_DESIGNED_FONTS
+    std::vector<QFont> labelFonts;
+    std::vector<QFont> editFonts;
+    for (const shape::FontShare& share : shape::kFonts) {
+        const QFont font = springcheck::ui::DesignFont(share.points);
+        labelFonts.insert(labelFonts.end(), share.labels, font);
+        editFonts.insert(editFonts.end(), share.lineEdits, font);
+    }
+#endif
     // Rows of a caption and its box, in columns, the remaining captions alone.
     constexpr int kRowsPerColumn = 20;
     for (int i = 0; i < std::max(shape::kLabels, shape::kLineEdits); ++i) {
@@ -38,10 +58,16 @@ int main(int argc, char* argv[]) {
         if (i < shape::kLabels) {
             auto* label = new QLabel(QStringLiteral("Caption %1").arg(i + 1), client);
             label->setGeometry(x, y, 76, 18);
+#ifdef SPRINGCHECK_DESIGNED_FONTS
+            label->setFont(labelFonts[std::size_t(i)]);
+#endif
         }
         if (i < shape::kLineEdits) {
             auto* edit = new QLineEdit(client);
             edit->setGeometry(x + 78, y, 76, 18);
+#ifdef SPRINGCHECK_DESIGNED_FONTS
+            edit->setFont(editFonts[std::size_t(i)]);
+#endif
         }
     }
     window.resize(shape::kWidth, shape::kHeight);

@@ -7,6 +7,14 @@ namespace springcheck::bench::startup {
 
 inline constexpr int kLabels = 46;
 inline constexpr int kLineEdits = 32;
+// The designed font sizes of those labels and line edits, in points, and how many of each:
+// the second minimal program shows its captions and boxes in them.
+struct FontShare {
+    double points;
+    int labels;
+    int lineEdits;
+};
+inline constexpr FontShare kFonts[] = {{7.8, 20, 0}, {9.6, 24, 31}, {12, 2, 1}};
 inline constexpr int kMenus = 5;     // entries on the menu bar
 inline constexpr int kMenuItems = 4; // items in their drop-downs, all together
 // The window's size in pixels at 96 dots per inch, menu bar included.

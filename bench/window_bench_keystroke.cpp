@@ -305,7 +305,23 @@ bool ShapeMatches(const CheckerWindow& window) {
         ++menus;
         if (entry->menu() != nullptr) items += int(entry->menu()->actions().size());
     }
-    if (labels == shape::kLabels && edits == shape::kLineEdits && menus == shape::kMenus &&
+    // The designed sizes of the captions and boxes, as many of each as the table says.
+    bool fonts = true;
+    for (const shape::FontShare& share : shape::kFonts) {
+        int shareLabels = 0;
+        int shareEdits = 0;
+        for (const springcheck::ui::ControlDef& def : window.definition().controls) {
+            if (def.font != share.points) continue;
+            if (def.kind == springcheck::ui::ControlKind::Label) ++shareLabels;
+            if (def.kind == springcheck::ui::ControlKind::TextBox) ++shareEdits;
+        }
+        if (shareLabels != share.labels || shareEdits != share.lineEdits) {
+            std::fprintf(stderr, "%g points: %d labels and %d line edits\n", share.points,
+                         shareLabels, shareEdits);
+            fonts = false;
+        }
+    }
+    if (fonts && labels == shape::kLabels && edits == shape::kLineEdits && menus == shape::kMenus &&
         items == shape::kMenuItems && window.width() == shape::kWidth &&
         window.height() == shape::kHeight)
         return true;

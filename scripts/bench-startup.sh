@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of SpringCheck (its three checkers registered, the
 # compression window shown) against a minimal Qt Widgets program of that window's shape
-# (bench/minimal_window.cpp), under the offscreen platform and under a private Xvfb.
+# (bench/minimal_window.cpp), under the offscreen platform and under a private Xvfb. The
+# same minimal program in the designed fonts runs beside them: what the fonts cost alone is
+# the floor of the ratio.
 #
 # Each run goes from the start of the process to its first painted window: Qt loads the
 # benchmark's first-frame plugin (bench/first_frame_exit.cpp) into both programs through
 # QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS, and the plugin reports the time and VmHWM
-# there and ends the process. The two programs run in turn, RUNS times each per platform,
-# after a few unrecorded warm-up runs; the figures are medians with their spread, and the
-# ratios those of the medians and of each pair of neighbouring runs.
+# there and ends the process. The programs run in turn, RUNS times each per platform, after
+# a few unrecorded warm-up runs; the figures are medians with their spread, and the ratios
+# those of the medians and of each pair of neighbouring runs.
 #
 # Usage: scripts/bench-startup.sh [RUNS]   (default 30; builds what it runs in build/, or in
 # SPRINGCHECK_BUILD_DIR). Not run by CI: its figures are for reading, not for passing.
@@ -28,7 +30,8 @@ fi
 cmake -S "$ROOT" -B "$BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSPRINGCHECK_BENCH=ON </dev/null >/dev/null
 cmake --build "$BUILD" -j"$JOBS" \
-  --target springcheck springcheck_minimal_window sc_first_frame_exit </dev/null >/dev/null
+  --target springcheck springcheck_minimal_window springcheck_minimal_window_fonts \
+  sc_first_frame_exit </dev/null >/dev/null
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/springcheck-startup.XXXXXX")
 XVFB_PID=""
@@ -58,11 +61,12 @@ done
 DISPLAY_NAME=":$(tr -dc '0-9' <"$WORK/display")"
 
 python3 - "$RUNS" "$DISPLAY_NAME" "$BUILD/bench/plugins" \
-  "$BUILD/bench/springcheck_minimal_window" "$BUILD/app/springcheck" <<'EOF'
+  "$BUILD/bench/springcheck_minimal_window" "$BUILD/bench/springcheck_minimal_window_fonts" \
+  "$BUILD/app/springcheck" <<'EOF'
 import os, re, statistics, subprocess, sys, time
 
 runs, display, plugins = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-programs = {"minimal": sys.argv[4], "springcheck": sys.argv[5]}
+programs = {"minimal": sys.argv[4], "fonts": sys.argv[5], "springcheck": sys.argv[6]}
 WARM_UP = 3
 LINE = re.compile(rb"first-frame: monotonic_ns=(\d+) vmhwm_kb=(\d+)")
 
@@ -97,9 +101,10 @@ for platform in ("offscreen", "xcb"):
             run(programs[name], platform)
     times = {name: [] for name in programs}
     memory = {name: [] for name in programs}
+    names = list(programs)
     for i in range(runs):
-        # Each pair in turn starts with the other program, so neither always runs second.
-        order = list(programs) if i % 2 == 0 else list(reversed(programs))
+        # Each round starts with the next program, so none always runs after the same one.
+        order = names[i % len(names):] + names[:i % len(names)]
         for name in order:
             ms, mb = run(programs[name], platform)
             times[name].append(ms)
@@ -108,10 +113,15 @@ for platform in ("offscreen", "xcb"):
     for name in programs:
         print(f"  {name:12} time {spread(times[name], 'ms', 1)}")
         print(f"  {'':12} VmHWM {spread(memory[name], 'MB', 1)}")
-    for what, values in (("time", times), ("VmHWM", memory)):
-        pairs = [a / b for a, b in zip(values["springcheck"], values["minimal"])]
-        low, mid, high = quartiles(pairs)
-        medians = statistics.median(values["springcheck"]) / statistics.median(values["minimal"])
-        print(f"  ratio {what:5} {medians:.3f}x of the medians; pairs: median {mid:.3f}x "
-              f"(quartiles {low:.3f}-{high:.3f})")
+    # The headline ratio, then the floor (the minimal program in the designed fonts) and
+    # what the program costs beyond it.
+    for label, top, bottom in (("", "springcheck", "minimal"),
+                               (" fonts/minimal", "fonts", "minimal"),
+                               (" springcheck/fonts", "springcheck", "fonts")):
+        for what, values in (("time", times), ("VmHWM", memory)):
+            pairs = [a / b for a, b in zip(values[top], values[bottom])]
+            low, mid, high = quartiles(pairs)
+            medians = statistics.median(values[top]) / statistics.median(values[bottom])
+            print(f"  ratio{label} {what:5} {medians:.3f}x of the medians; pairs: median "
+                  f"{mid:.3f}x (quartiles {low:.3f}-{high:.3f})")
 EOF
