@@ -332,12 +332,16 @@ void PlatformQtTest::hungPrintSystemLeavesTheWindowFree() {
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(10);
+    // Every message told is taken down and answered, a second one too.
     QStringList told;
-    const auto tell = [&told](QMessageBox* message) {
-        told << message->windowTitle() + QStringLiteral(": ") + message->text();
-        message->accept();
-    };
-    WhenModal<QMessageBox>(tell);
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, [&told] {
+        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told << message->windowTitle() + QStringLiteral(": ") + message->text();
+            message->accept();
+        }
+    });
+    answerer.start(10);
 
     springcheck::ui::PrintDetailsText(&window, QStringLiteral("Report\r\n"));
     QCOMPARE(springcheck::ui::PrintsUnderWay(), 1);
@@ -354,7 +358,6 @@ void PlatformQtTest::hungPrintSystemLeavesTheWindowFree() {
                                      "withdrawn."));
     QCOMPARE(springcheck::ui::PrintsUnderWay(), 0);
     // The print system goes: the job's worker hears it and ends, and nobody hears that.
-    WhenModal<QMessageBox>(tell);
     server.close();
     QTest::qWait(500);
     QCOMPARE(told.size(), 1);
