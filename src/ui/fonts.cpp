@@ -198,7 +198,7 @@ QFont LineFont(const QFont& design, const QString& text, int width) {
     });
 }
 
-LineMeasure::LineMeasure(const QFont& font) : metrics_(font) {
+LineMeasure::LineMeasure(const QFont& font) : metrics_(font), exact_(font) {
     advances_.fill(kUnmeasured);
 }
 
@@ -212,14 +212,16 @@ const LineMeasure& LineMeasure::of(const QFont& font) {
 }
 
 int LineMeasure::width(const QString& text) const {
-    int sum = 0;
+    // The advances are whole 64ths of a pixel, so the sum is exact; halves round up, as
+    // QFontMetrics rounds.
+    qreal sum = 0;
     for (const QChar c : text) {
         if (c.unicode() < kFirst || c.unicode() > kLast) return metrics_.horizontalAdvance(text);
-        int& advance = advances_[c.unicode() - kFirst];
-        if (advance == kUnmeasured) advance = metrics_.horizontalAdvance(c);
+        qreal& advance = advances_[c.unicode() - kFirst];
+        if (advance == kUnmeasured) advance = exact_.horizontalAdvance(c);
         sum += advance;
     }
-    return sum;
+    return int(std::floor(sum + 0.5));
 }
 
 } // namespace springcheck::ui

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QRect>
 #include <QString>
 
@@ -30,7 +31,9 @@ QFont LineFont(const QFont& design, const QString& text, int width);
 // A quick measure of one line in a font: the sum of its characters' advances, from a table
 // of the printable ASCII characters (a full layout costs microseconds, and every write of a
 // result box measures); text outside that range is measured in full. Kerning is left out,
-// which only ever makes the line narrower in the faces used here.
+// which only ever makes the line narrower in the faces used here. The advances are summed
+// as the layout sums them, in fractions of a pixel, and the sum rounded once: rounded one
+// by one, fourteen digits came out 4 px short of the line at 144 and 192 dpi.
 class LineMeasure {
 public:
     explicit LineMeasure(const QFont& font);
@@ -41,11 +44,12 @@ public:
 private:
     static constexpr char16_t kFirst = 0x20;
     static constexpr char16_t kLast = 0x7E;
-    static constexpr int kUnmeasured = -1;
+    static constexpr qreal kUnmeasured = -1;
     QFontMetrics metrics_;
+    QFontMetricsF exact_;
     // Each character measured when a text first holds it: the whole range at once would load
     // some ninety glyphs per font at start-up, where the boxes show digits and a few signs.
-    mutable std::array<int, kLast - kFirst + 1> advances_{};
+    mutable std::array<qreal, kLast - kFirst + 1> advances_{};
 };
 
 // The height in pixels of a line of the designed face at that size and resolution.

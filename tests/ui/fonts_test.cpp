@@ -103,30 +103,42 @@ private slots:
         }
     }
 
-    // The quick measure of a box's text is the sum of its characters' own advances, whatever
-    // the texts measured before it, and in every designed font; other text is measured whole.
-    void lineMeasureSumsTheAdvances() {
-        const QString texts[] = {QStringLiteral("0.062"),      QStringLiteral("12345.678"),
-                                 QStringLiteral("-1.5E+07"),   QStringLiteral("Carbon Steel"),
-                                 QStringLiteral("~ }|{ !\"#"), QString(),
-                                 QStringLiteral("0.062")};
-        for (double points : kSizes) {
-            const QFont font = ui::DesignFont(points);
-            const QFontMetrics metrics(font);
-            const ui::LineMeasure measure(font);
-            const ui::LineMeasure reversed(font);
-            for (std::size_t i = 0; i < std::size(texts); ++i) {
-                for (const auto& [m, text] :
-                     {std::pair{&measure, texts[i]},
-                      std::pair{&reversed, texts[std::size(texts) - 1 - i]}}) {
-                    int sum = 0;
-                    for (const QChar c : text) sum += metrics.horizontalAdvance(c);
-                    QCOMPARE(m->width(text), sum);
+    // The quick measure of a box's text is the width its layout takes, whatever the texts
+    // measured before it, for every designed font at the common resolutions: never less (a
+    // box would keep a font its text overruns), and the same where nothing is kerned (of the
+    // digits and signs, Liberation Sans kerns only "11"). Rounding each character's advance
+    // on its own came out several pixels short for long numbers at 144 and 192 dpi. Other
+    // text is measured whole.
+    void lineMeasureIsTheLinesWidth() {
+        const QString numbers[] = {
+            QStringLiteral("0.062"),           QStringLiteral("1234567890.123"),
+            QStringLiteral("-0.000123456789"), QStringLiteral("-1.5E+07"),
+            QStringLiteral("98.7654321"),      QString()};
+        const QString kerned[] = {QStringLiteral("111111111111"), QStringLiteral("Carbon Steel"),
+                                  QStringLiteral("~ }|{ !\"#"), QStringLiteral("Kgs / 1000")};
+        for (double dpi : kResolutions) {
+            for (double points : kSizes) {
+                const QFont font = ui::DesignFont(points, dpi);
+                const QFontMetrics metrics(font);
+                const ui::LineMeasure measure(font);
+                const ui::LineMeasure reversed(font);
+                const auto where = [&](const QString& text) {
+                    return QStringLiteral("%1 pt at %2 dpi: \"%3\"").arg(points).arg(dpi).arg(text);
+                };
+                const std::size_t count = std::size(numbers);
+                for (std::size_t i = 0; i < count; ++i) {
+                    for (const auto& [m, text] : {std::pair{&measure, numbers[i]},
+                                                  std::pair{&reversed, numbers[count - 1 - i]}})
+                        QVERIFY2(m->width(text) == metrics.horizontalAdvance(text),
+                                 qPrintable(where(text)));
                 }
+                for (const QString& text : kerned)
+                    QVERIFY2(measure.width(text) >= metrics.horizontalAdvance(text),
+                             qPrintable(where(text)));
+                const QString wide = QStringLiteral("1.5 \u00b0C");
+                QCOMPARE(measure.width(wide), metrics.horizontalAdvance(wide));
+                QCOMPARE(&ui::LineMeasure::of(font), &ui::LineMeasure::of(font));
             }
-            const QString wide = QStringLiteral("1.5 \u00b0C");
-            QCOMPARE(measure.width(wide), metrics.horizontalAdvance(wide));
-            QCOMPARE(&ui::LineMeasure::of(font), &ui::LineMeasure::of(font));
         }
     }
 
