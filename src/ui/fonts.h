@@ -30,8 +30,9 @@ QFont LineFont(const QFont& design, const QString& text, int width);
 
 // A quick measure of one line in a font: the sum of its characters' advances, from a table
 // of the printable ASCII characters (a full layout costs microseconds, and every write of a
-// result box measures); text outside that range is measured in full. Kerning is left out,
-// which only ever makes the line narrower in the faces used here. The advances are summed
+// result box measures); text outside that range is measured in full. Kerning is left out:
+// the faces used here kern pairs of digits and signs only closer ("11" in Liberation Sans),
+// though DejaVu Sans spaces a few pairs of letters wider ("-J", "AA"). The advances are summed
 // as the layout sums them, in fractions of a pixel, and the sum rounded once: rounded one
 // by one, fourteen digits came out 4 px short of the line at 144 and 192 dpi.
 class LineMeasure {
