@@ -23,6 +23,7 @@ from e2e_support import (COMPRESSION_TITLE, Program, fail, require_display,  # n
 
 PACKAGE = "springcheck"
 BINARY = "/usr/bin/springcheck"
+BATCH_BINARY = "/usr/bin/springcheck-batch"
 # The class of the program's windows on X, which the desktop file names for the shell.
 WINDOW_CLASS = "SpringCheck"
 # Debian's Qt 6 runtime libraries that the binary links: dpkg-shlibdeps must name each.
@@ -64,7 +65,7 @@ def check_control(deb, version):
             fail(f"control field {fields.get(name)!r}, want {line!r}")
     depends = [d.strip() for d in fields.get("Depends", "").split(":", 1)[-1].split(",")]
     # Found by dpkg-shlibdeps, each with the least version of its symbols.
-    for library in QT_RUNTIME:
+    for library in QT_RUNTIME + ("libcsv3",):
         if not any(d.startswith(library + " (>= ") for d in depends):
             fail(f"Depends lacks {library} with a version from its symbols: {depends}")
 
@@ -74,6 +75,7 @@ def check_files(deb, app_id):
     files = sorted(line.split()[-1] for line in listed if not line.startswith("d"))
     want = sorted([
         "./usr/bin/springcheck",
+        "./usr/bin/springcheck-batch",
         f"./usr/share/applications/{app_id}.desktop",
         f"./usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
         f"./usr/share/metainfo/{app_id}.metainfo.xml",
@@ -118,6 +120,17 @@ def check_desktop_entries(root, app_id, version, icon_svg):
             fail(f"the packaged icon is not the one the build wrote ({icon_svg})")
 
 
+def check_batch(binary):
+    """The installed batch checker checks a design read from standard input."""
+    out = subprocess.run([binary, "compression", "-"], input="WirDia,MenDia,ActCls\n0.062,0.55,9\n",
+                         capture_output=True, text=True, timeout=60, env=dict(os.environ, DISPLAY=""))
+    rows = out.stdout.splitlines()
+    if out.returncode != 0 or len(rows) != 2 or "SprInd" not in rows[0].split(",") or \
+            not rows[1].startswith("0.062,0.55,9,"):
+        fail(f"{binary} compression -: status {out.returncode}\n{out.stdout}{out.stderr}")
+    print(f"{binary}: {rows[1]}")
+
+
 def as_root():
     if os.getuid() == 0:
         return []
@@ -138,6 +151,7 @@ def install_and_run(deb, version, root_command):
         if installed_status() != "install ok installed":
             fail(f"after dpkg -i the package is {installed_status()!r}")
         check_terminal_answers(BINARY, version)
+        check_batch(BATCH_BINARY)
         with Program(BINARY) as program:
             window = program.find_window(COMPRESSION_TITLE)
             print(f"{COMPRESSION_TITLE!r} from the installed {BINARY} after {program.elapsed()}")
