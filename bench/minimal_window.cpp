@@ -9,6 +9,12 @@
 // the real program cannot do without: what that costs alone is the floor of the start-up
 // ratio.
 //
+// Built a third time with SPRINGCHECK_WHOLE_WINDOW as well, it also has the window's other
+// controls, in plain Qt widgets: the frames with their option buttons, the material list,
+// the command button and the separator lines, and the captions and boxes in the window's
+// colours. That is what the toolkit itself takes to show the same window: the floor of the
+// ratio that the program can be measured against.
+//
 // Like the real program it has no way of its own to quit at its first frame: the start-up
 // script loads the same first-frame plugin into all of them (bench/first_frame_exit.cpp).
 #include "startup_window_shape.h"
@@ -18,6 +24,13 @@
 #endif
 
 #include <QApplication>
+#ifdef SPRINGCHECK_WHOLE_WINDOW
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#endif
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -61,6 +74,12 @@ int main(int argc, char* argv[]) {
 #ifdef SPRINGCHECK_DESIGNED_FONTS
             label->setFont(labelFonts[std::size_t(i)]);
 #endif
+#ifdef SPRINGCHECK_WHOLE_WINDOW
+            label->setWordWrap(true);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));
+            label->setPalette(palette);
+#endif
         }
         if (i < shape::kLineEdits) {
             auto* edit = new QLineEdit(client);
@@ -68,8 +87,45 @@ int main(int argc, char* argv[]) {
 #ifdef SPRINGCHECK_DESIGNED_FONTS
             edit->setFont(editFonts[std::size_t(i)]);
 #endif
+#ifdef SPRINGCHECK_WHOLE_WINDOW
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, Qt::white);
+            palette.setColor(QPalette::Text, Qt::black);
+            edit->setPalette(palette);
+#endif
         }
     }
+#ifdef SPRINGCHECK_WHOLE_WINDOW
+    const QFont normal = springcheck::ui::DesignFont(9.6);
+    const QFont small = springcheck::ui::DesignFont(7.8);
+    for (int f = 0; f < shape::kFrames; ++f) {
+        auto* frame = new QGroupBox(QStringLiteral("Frame %1").arg(f + 1), client);
+        frame->setFont(small);
+        frame->setGeometry(490, 4 + f * 56, 150, 52);
+        for (int o = 0; o < shape::kOptionsPerFrame; ++o) {
+            auto* option = new QRadioButton(QStringLiteral("Option %1").arg(o + 1), frame);
+            option->setFont(normal);
+            option->setChecked(o == 0);
+            option->setAutoFillBackground(true);
+            option->setGeometry(4 + o * 72, 20, 70, 18);
+        }
+    }
+    auto* list = new QComboBox(client);
+    list->setFont(normal);
+    for (int i = 0; i < shape::kListItems; ++i)
+        list->addItem(QStringLiteral("Material %1").arg(i + 1));
+    list->setGeometry(490, 180, 150, 22);
+    for (int i = 0; i < shape::kButtons; ++i) {
+        auto* button = new QPushButton(QStringLiteral("&Redo"), client);
+        button->setFont(normal);
+        button->setGeometry(490, 210 + i * 26, 80, 24);
+    }
+    for (int i = 0; i < shape::kLines; ++i) {
+        auto* line = new QFrame(client);
+        line->setFrameShape(QFrame::HLine);
+        line->setGeometry(4, 405 + i * 2, 480, 1);
+    }
+#endif
     window.resize(shape::kWidth, shape::kHeight);
     window.show();
     return QApplication::exec();

@@ -15,6 +15,14 @@ struct FontShare {
     int lineEdits;
 };
 inline constexpr FontShare kFonts[] = {{7.8, 20, 0}, {9.6, 24, 31}, {12, 2, 1}};
+// The controls beyond captions and boxes, which the whole-window floor program adds: the
+// frames, each with two option buttons, the material list and its entries, the command
+// button and the separator lines.
+inline constexpr int kFrames = 3;
+inline constexpr int kOptionsPerFrame = 2;
+inline constexpr int kListItems = 12;
+inline constexpr int kButtons = 1;
+inline constexpr int kLines = 5;
 inline constexpr int kMenus = 5;     // entries on the menu bar
 inline constexpr int kMenuItems = 4; // items in their drop-downs, all together
 // The window's size in pixels at 96 dots per inch, menu bar included.

@@ -321,6 +321,22 @@ bool ShapeMatches(const CheckerWindow& window) {
             fonts = false;
         }
     }
+    // The other controls, which the whole-window floor program has in plain Qt widgets.
+    int frames = 0, options = 0, listItems = 0, buttons = 0, lines = 0;
+    for (const springcheck::ui::ControlDef& def : window.definition().controls) {
+        using springcheck::ui::ControlKind;
+        frames += def.kind == ControlKind::Frame;
+        options += def.kind == ControlKind::Option;
+        listItems += int(def.items.size());
+        buttons += def.kind == ControlKind::Button;
+        lines += def.kind == ControlKind::Line;
+    }
+    if (frames != shape::kFrames || options != shape::kFrames * shape::kOptionsPerFrame ||
+        listItems != shape::kListItems || buttons != shape::kButtons || lines != shape::kLines) {
+        std::fprintf(stderr, "%d frames, %d options, %d list entries, %d buttons, %d lines\n",
+                     frames, options, listItems, buttons, lines);
+        fonts = false;
+    }
     if (fonts && labels == shape::kLabels && edits == shape::kLineEdits && menus == shape::kMenus &&
         items == shape::kMenuItems && window.width() == shape::kWidth &&
         window.height() == shape::kHeight)

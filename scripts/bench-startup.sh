@@ -2,7 +2,9 @@
 # Start-up time and peak memory of SpringCheck (its three checkers registered, the
 # compression window shown) against a minimal Qt Widgets program of that window's shape
 # (bench/minimal_window.cpp), under the offscreen platform and under a private Xvfb. The
-# same minimal program in the designed fonts runs beside them: what the fonts cost alone is
+# same minimal program in the designed fonts runs beside them (what the fonts cost alone),
+# and once more with the window's other controls in plain Qt widgets (frames, option
+# buttons, list, button, lines, colours): what the toolkit takes to show the same window,
 # the floor of the ratio.
 #
 # Each run goes from the start of the process to its first painted window: Qt loads the
@@ -30,7 +32,7 @@ fi
 cmake -S "$ROOT" -B "$BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSPRINGCHECK_BENCH=ON </dev/null >/dev/null
 cmake --build "$BUILD" -j"$JOBS" \
-  --target springcheck springcheck_minimal_window springcheck_minimal_window_fonts \
+  --target springcheck springcheck_minimal_window springcheck_minimal_window_fonts springcheck_minimal_window_whole \
   sc_first_frame_exit </dev/null >/dev/null
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/springcheck-startup.XXXXXX")
@@ -62,11 +64,12 @@ DISPLAY_NAME=":$(tr -dc '0-9' <"$WORK/display")"
 
 python3 - "$RUNS" "$DISPLAY_NAME" "$BUILD/bench/plugins" \
   "$BUILD/bench/springcheck_minimal_window" "$BUILD/bench/springcheck_minimal_window_fonts" \
-  "$BUILD/app/springcheck" <<'EOF'
+  "$BUILD/bench/springcheck_minimal_window_whole" "$BUILD/app/springcheck" <<'EOF'
 import os, re, statistics, subprocess, sys, time
 
 runs, display, plugins = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-programs = {"minimal": sys.argv[4], "fonts": sys.argv[5], "springcheck": sys.argv[6]}
+programs = {"minimal": sys.argv[4], "fonts": sys.argv[5], "whole": sys.argv[6],
+            "springcheck": sys.argv[7]}
 WARM_UP = 3
 LINE = re.compile(rb"first-frame: monotonic_ns=(\d+) vmhwm_kb=(\d+)")
 
@@ -113,11 +116,12 @@ for platform in ("offscreen", "xcb"):
     for name in programs:
         print(f"  {name:12} time {spread(times[name], 'ms', 1)}")
         print(f"  {'':12} VmHWM {spread(memory[name], 'MB', 1)}")
-    # The headline ratio, then the floor (the minimal program in the designed fonts) and
-    # what the program costs beyond it.
+    # The headline ratio, then the fonts' cost, the floor (the same window in plain Qt
+    # widgets) and what the program costs beyond it.
     for label, top, bottom in (("", "springcheck", "minimal"),
                                (" fonts/minimal", "fonts", "minimal"),
-                               (" springcheck/fonts", "springcheck", "fonts")):
+                               (" whole/minimal", "whole", "minimal"),
+                               (" springcheck/whole", "springcheck", "whole")):
         for what, values in (("time", times), ("VmHWM", memory)):
             pairs = [a / b for a, b in zip(values[top], values[bottom])]
             low, mid, high = quartiles(pairs)
