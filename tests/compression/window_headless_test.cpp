@@ -67,11 +67,7 @@ class WindowHeadlessTest : public QObject {
 private slots:
     void agreesWithTheWindow_data() { ui::testing::AddAgreementRows(Cases()); }
     void agreesWithTheWindow() {
-        QFETCH(int, index);
-        Window window;
-        QVERIFY(window.active());
-        ui::testing::CheckAgreement(window, std::make_unique<CompressionModel>(),
-                                    Cases()[std::size_t(index)].design);
+        ui::testing::CheckAgreementRow<Window, CompressionModel>(Cases());
     }
 
     // A box holds one line, no longer than a line edit's bound of 32,767 UTF-16 units: a

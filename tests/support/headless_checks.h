@@ -96,4 +96,13 @@ inline void CheckAgreement(WindowDriver& window, std::unique_ptr<CheckerModel> m
     QCOMPARE(headless.model().detailsText(), window->model().detailsText());
 }
 
+// The body of a data-driven agreement test: a fresh window of the checker for the row's case.
+template <class Window, class Model>
+void CheckAgreementRow(const std::vector<AgreementCase>& cases) {
+    QFETCH(int, index);
+    Window window;
+    QVERIFY(window.active());
+    CheckAgreement(window, std::make_unique<Model>(), cases[std::size_t(index)].design);
+}
+
 } // namespace springcheck::ui::testing

@@ -62,13 +62,7 @@ class WindowHeadlessTest : public QObject {
 
 private slots:
     void agreesWithTheWindow_data() { ui::testing::AddAgreementRows(Cases()); }
-    void agreesWithTheWindow() {
-        QFETCH(int, index);
-        Window window;
-        QVERIFY(window.active());
-        ui::testing::CheckAgreement(window, std::make_unique<TorsionModel>(),
-                                    Cases()[std::size_t(index)].design);
-    }
+    void agreesWithTheWindow() { ui::testing::CheckAgreementRow<Window, TorsionModel>(Cases()); }
 };
 
 } // namespace
