@@ -37,8 +37,11 @@ cmake --build "$BUILD" -j"$JOBS" </dev/null
 SAN_PID=""
 if [ "$SANITIZE" = 1 ]; then
   SAN_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  # At the lowest priority: the end-to-end tests measure how soon the window answers a key,
+  # and a build at equal priority on every core starved them of a second and more.
   (
     set -e
+    renice -n 19 "$BASHPID" >/dev/null
     configure "$FUZZ_BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DSPRINGCHECK_TESTS=OFF -DSPRINGCHECK_BENCH=OFF -DSPRINGCHECK_FUZZ=ON
     cmake --build "$FUZZ_BUILD" -j"$JOBS" --target springcheck_fuzzers </dev/null
