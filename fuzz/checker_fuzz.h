@@ -33,12 +33,6 @@ struct BoxMask {
     std::string_view mask;
 };
 
-struct UnitCaption {
-    std::string_view label;
-    std::string_view imperial;
-    std::string_view metric;
-};
-
 // The mask of a result box. The names are the calculation's literals, so the place of the
 // text finds it again without comparing names on every recalculation.
 inline const BoxMask* FindMask(const std::vector<BoxMask>& masks, std::string_view box) {
@@ -145,7 +139,7 @@ private:
         for (std::size_t i = 0; i < fields.size() && i < shown_.size(); ++i)
             shown.texts[std::string(fields[i].box)] = shown_[i];
         const bool metric = Traits::UnitsOf(options_) == Units::Metric;
-        for (const UnitCaption& u : Traits::UnitCaptions())
+        for (const auto& u : Traits::UnitCaptions())
             shown.texts[std::string(u.label)] = std::string(metric ? u.metric : u.imperial);
         const int material = Traits::MaterialOf(options_);
         shown.texts["MtlTyp"] =

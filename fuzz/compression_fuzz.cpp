@@ -3,6 +3,7 @@
 // Options line: units "I"/"M", material "-", "0" to "9", "a", "b", ends "C"/"O",
 // grinding "G"/"U", then "R"/"T".
 #include "compression/calc.h"
+#include "compression/model.h"
 #include "compression/report.h"
 
 #include "checker_fuzz.h"
@@ -71,21 +72,8 @@ struct CompressionTraits {
         return label == "ErrLab" && (text.empty() || text == "ERROR");
     }
 
-    static std::vector<fuzz::UnitCaption> UnitCaptions() {
-        return {
-            {"SldUni", "lbs", "N"},
-            {"Ld1Uni", "lbs", "N"},
-            {"Ld2Uni", "lbs", "N"},
-            {"BS1Uni", "lbs", "N"},
-            {"Bs2Uni", "lbs", "N"},
-            {"SrtUni", "lbs/in", "N/mm"},
-            {"St1Uni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"St2Uni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"ModUni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"StrUni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"SstUni", "lbs/ sq.in.", "N/ sq.mm."},
-        };
-    }
+    // The window's own unit captions, as the report reads them from it.
+    static const auto& UnitCaptions() { return WindowDefinition().unitCaptions; }
 
     static std::vector<double> Numbers(const State& s) {
         return {s.WirDia, s.OutDia, s.MenDia, s.InsDia, s.ActCls, s.FreLng, s.LodLn1,

@@ -3,6 +3,7 @@
 // Options line: units "I"/"M", material "-", "0" to "9", "a", "b", loops "H"/"F"/"D" (half,
 // full, developed length), coils "N"/"B" (number of coils, body length), then "R"/"T".
 #include "tension/calc.h"
+#include "tension/model.h"
 #include "tension/report.h"
 
 #include "checker_fuzz.h"
@@ -64,21 +65,8 @@ struct TensionTraits {
         return false;
     }
 
-    static std::vector<fuzz::UnitCaption> UnitCaptions() {
-        return {
-            {"SldUni", "lbs", "N"},
-            {"Ld1Uni", "lbs", "N"},
-            {"Ld2Uni", "lbs", "N"},
-            {"BS1Uni", "lbs", "N"},
-            {"Bs2Uni", "lbs", "N"},
-            {"IntLab", "lbs", "N"},
-            {"SrtUni", "lbs/in", "N/mm"},
-            {"St1Uni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"St2Uni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"ModUni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"StrUni", "lbs/ sq.in.", "N/ sq.mm."},
-        };
-    }
+    // The window's own unit captions, as the report reads them from it.
+    static const auto& UnitCaptions() { return WindowDefinition().unitCaptions; }
 
     static std::vector<double> Numbers(const State& s) {
         return {s.WirDia, s.OutDia, s.MenDia, s.InsDia, s.DevLen, s.FreLng, s.LodLn1,

@@ -3,6 +3,7 @@
 // Options line: units "I"/"M", material "-", "0" to "9", "a", "b", two bytes unused, then
 // "R"/"T".
 #include "torsion/calc.h"
+#include "torsion/model.h"
 #include "torsion/report.h"
 
 #include "checker_fuzz.h"
@@ -56,17 +57,8 @@ struct TorsionTraits {
         return label == "ErrLab" && (text.empty() || text == "ERROR");
     }
 
-    static std::vector<fuzz::UnitCaption> UnitCaptions() {
-        return {
-            {"Ld1Uni", "lbs.ins", "N.mm"},
-            {"Ld2Uni", "lbs.ins", "N.mm"},
-            {"SrtUni", "lbs.ins  / Rev", "N.mm  / Rev"},
-            {"St1Uni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"St2Uni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"ModUni", "lbs/ sq.in.", "N/ sq.mm."},
-            {"StrUni", "lbs/ sq.in.", "N/ sq.mm."},
-        };
-    }
+    // The window's own unit captions, as the report reads them from it.
+    static const auto& UnitCaptions() { return WindowDefinition().unitCaptions; }
 
     static std::vector<double> Numbers(const State& s) {
         return {s.WirDia,  s.OutDia, s.MenDia,  s.InsDia, s.ActCls, s.TtlLeg, s.FreAng,

@@ -8,6 +8,7 @@
 #include "ui/twip_rect.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,13 @@ struct ControlDef {
     Command command = Command::None;       // a command button's click
     std::vector<std::string_view> items{}; // a list's entries, in order
 };
+
+// The name a control is found by: "WirDia", or "Label1(3)" for an element of an array.
+inline std::string ControlName(const ControlDef& def) {
+    std::string name(def.name);
+    if (def.index >= 0) name += "(" + std::to_string(def.index) + ")";
+    return name;
+}
 
 // How an input box's change handling works.
 enum class ChangeKind : unsigned char {

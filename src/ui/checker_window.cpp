@@ -43,12 +43,6 @@ namespace {
 // is too small to hold them all.
 constexpr int kClientMarginTwips = 60;
 
-std::string ControlName(const ControlDef& def) {
-    std::string name(def.name);
-    if (def.index >= 0) name += "(" + std::to_string(def.index) + ")";
-    return name;
-}
-
 // Runs its action once, after the mouse button that is down now has been released and its
 // click delivered, and then goes.
 class ReleaseWatcher : public QObject {

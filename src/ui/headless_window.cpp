@@ -15,12 +15,6 @@ namespace {
 // A line edit's bound on its text, in UTF-16 code units: the rest of a longer text is cut.
 constexpr std::size_t kMaxLength = 32767;
 
-std::string ControlName(const ControlDef& def) {
-    std::string name(def.name);
-    if (def.index >= 0) name += "(" + std::to_string(def.index) + ")";
-    return name;
-}
-
 // The length in bytes of the UTF-8 sequence that starts with this byte; 1 for a stray byte.
 std::size_t SequenceLength(unsigned char lead) {
     if (lead >= 0xF0 && lead <= 0xF4) return 4;

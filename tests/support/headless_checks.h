@@ -78,8 +78,7 @@ inline void CheckAgreement(WindowDriver& window, std::unique_ptr<CheckerModel> m
             if (red != (headless.mark(name) == Mark::Error))
                 QFAIL(qPrintable(QStringLiteral("%1: the marks differ").arg(name.c_str())));
         } else if (def.kind == ControlKind::Label) {
-            std::string label = name;
-            if (def.index >= 0) label += "(" + std::to_string(def.index) + ")";
+            const std::string label = ControlName(def);
             QCOMPARE(window.label(label.c_str())->text().toStdString(), headless.caption(label));
         } else if (def.kind == ControlKind::Option) {
             QCOMPARE(window.option(name.c_str())->isChecked(), headless.selected(name));

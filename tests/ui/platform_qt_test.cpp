@@ -1,5 +1,6 @@
 // The real platform's dialogs, clipboard and printer checks, driven under offscreen.
 #include "../support/fake_platform.h"
+#include "../support/modal.h"
 #include "ui/platform.h"
 #include "ui/report_output.h"
 
@@ -34,20 +35,7 @@ using springcheck::ui::CurrentPlatform;
 
 namespace {
 
-// Waits for the next modal dialog of type T and hands it to the action; the dialog's
-// exec() runs in the meantime.
-template <typename T> void WhenModal(std::function<void(T*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
-}
+using springcheck::ui::testing::WhenModal;
 
 } // namespace
 
