@@ -83,6 +83,28 @@ def type_in_tab_order(inputs):
 CAPTION_PROMPT = "Print or Copy to Clipboard"
 # The window that the program opens with, and from whose menu bar the others open.
 COMPRESSION_TITLE = "Compression Spring Checker"
+COMPRESSION_HELP_TITLE = "Compression Spring Help Details"
+
+
+def help_answer_time(*keys, after=""):
+    """Seconds from sending the keys, Alt+H the last of them, until the compression help
+    window shows; the help window is then hidden by its Exit button. `after` names what the
+    keys followed, for the failure message."""
+    started = time.monotonic()
+    xdo("key", "--delay", "20", *keys)
+    while not shown_windows(COMPRESSION_HELP_TITLE):
+        if time.monotonic() - started > 10:
+            fail(f"the program did not answer Alt+H within 10 s{after}")
+        time.sleep(0.01)
+    took = time.monotonic() - started
+    focus(shown_windows(COMPRESSION_HELP_TITLE)[0])
+    key("alt+e")
+    hidden_by = time.monotonic() + 10
+    while shown_windows(COMPRESSION_HELP_TITLE):
+        if time.monotonic() > hidden_by:
+            fail("the help window's Exit did not hide it within 10 s")
+        time.sleep(0.02)
+    return took
 
 
 # What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print on a fault.

@@ -27,7 +27,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_support as e2e  # noqa: E402
 
 TITLE = e2e.COMPRESSION_TITLE
-HELP_TITLE = "Compression Spring Help Details"
 # Seconds from the paste to the next key's effect. A sanitizer build (the suite's second run
 # sets ASAN_OPTIONS) runs its allocations several times slower; the bound is the shipped
 # program's.
@@ -69,18 +68,8 @@ REPORT_LINES = 40  # Imperial, Closed and Ground
 
 def answer_time(window):
     """Seconds from Ctrl+V, with Alt+H sent right behind it, until the help window shows;
-    the help window is then hidden by its Exit button and the checker focused again."""
-    started = time.monotonic()
-    e2e.xdo("key", "--delay", "20", "ctrl+v", "alt+h")
-    while not e2e.shown_windows(HELP_TITLE):
-        if time.monotonic() - started > 10:
-            e2e.fail("the program did not answer Alt+H within 10 s of a paste")
-        time.sleep(0.01)
-    took = time.monotonic() - started
-    e2e.focus(e2e.shown_windows(HELP_TITLE)[0])
-    e2e.key("alt+e")
-    while e2e.shown_windows(HELP_TITLE):
-        time.sleep(0.02)
+    the help window is then hidden and the checker focused again."""
+    took = e2e.help_answer_time("ctrl+v", "alt+h", after=" of a paste")
     e2e.focus(window)
     return took
 

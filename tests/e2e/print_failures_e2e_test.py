@@ -29,7 +29,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_support as e2e  # noqa: E402
 
 TITLE = e2e.COMPRESSION_TITLE
-HELP_TITLE = "Compression Spring Help Details"
 NOTICE_TITLE = "Printing"
 BOUND = 4  # seconds the program waits on the print system in these tests
 # Seconds for the next key's effect. A sanitizer build (the suite's second run sets
@@ -80,20 +79,12 @@ def take_message(program, title, known, telling, timeout):
     return took, message
 
 
-def key_answer_time(program, window):
-    """Seconds from Alt+H until the help window shows; the help window is then hidden by
-    its Exit button and the checker focused again."""
+def key_answer_time(window):
+    """Seconds from Alt+H until the help window shows; the help window is then hidden and
+    the checker focused again."""
     e2e.focus(window)
-    started = time.monotonic()
-    e2e.xdo("key", "alt+h")
-    while not e2e.shown_windows(HELP_TITLE):
-        if time.monotonic() - started > 10:
-            e2e.fail("the window did not answer Alt+H within 10 s while printing")
-        time.sleep(0.01)
-    took = time.monotonic() - started
-    e2e.focus(e2e.shown_windows(HELP_TITLE)[0])
-    e2e.key("alt+e")
-    program.wait_hidden(HELP_TITLE)
+    took = e2e.help_answer_time("alt+h", after=" while printing")
+    e2e.focus(window)
     return took
 
 
@@ -142,7 +133,7 @@ def check_hung(program, window):
         e2e.focus(window)
         e2e.key("Tab", "Tab", "Tab", "Tab")
         e2e.type_text("0.5")
-        took = key_answer_time(program, window)
+        took = key_answer_time(window)
         print(f"while the scheduler is stopped the window answered Alt+H in {took:.3f} s")
         if took > ANSWER_BOUND:
             e2e.fail(f"the window took {took:.2f} s to answer a key while printing")
