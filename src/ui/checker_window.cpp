@@ -403,13 +403,12 @@ void CheckerWindow::connectControls() {
 }
 
 void CheckerWindow::load() {
-    model_->formBackColor() = kButtonFace;
-    setBack(client_, formBack());
-    // Choosing the first entry from the program runs the list's own action: the first
-    // recalculation, with every input empty.
-    if (auto it = lists_.find(def_.materialList); it != lists_.end())
-        it->second->setCurrentIndex(0);
-    apply(model_->load());
+    session_->load([this] {
+        setBack(client_, formBack());
+        // Chosen from the program, the entry runs the list's own action.
+        if (auto it = lists_.find(def_.materialList); it != lists_.end())
+            it->second->setCurrentIndex(0);
+    });
 }
 
 void CheckerWindow::onChanged(Input& input, const QString& text) {

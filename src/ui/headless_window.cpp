@@ -161,15 +161,13 @@ HeadlessWindow::HeadlessWindow(const CheckerDefinition& definition,
     }
     impl.session.emplace(def_, *model_, static_cast<SessionControls&>(*this), std::move(texts));
     model_->bind(*this);
-    // The load step, as the window runs it: the first material chosen by the program,
-    // which recalculates with every input empty, then the model's own steps.
-    model_->formBackColor() = kButtonFace;
-    if (const std::size_t list = Layout::find(layout.listIndex, def_.materialList);
-        list != InputSession::npos) {
-        impl.positions[list] = 0;
-        impl.session->recalc();
-    }
-    apply(model_->load());
+    impl.session->load([&] {
+        if (const std::size_t list = Layout::find(layout.listIndex, def_.materialList);
+            list != InputSession::npos) {
+            impl.positions[list] = 0;
+            impl.session->recalc();
+        }
+    });
 }
 
 HeadlessWindow::~HeadlessWindow() = default;

@@ -132,4 +132,10 @@ void InputSession::recalc() {
     controls_.apply(model_.recalc());
 }
 
+void InputSession::load(const std::function<void()>& chooseFirstMaterial) {
+    model_.formBackColor() = kButtonFace;
+    chooseFirstMaterial();
+    controls_.apply(model_.load());
+}
+
 } // namespace springcheck::ui

@@ -8,6 +8,7 @@
 #include "ui/checker_model.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,10 @@ public:
     // value. The caller recalculates after whatever else the click does.
     void clicked(std::string_view option);
     void recalc();
+    // The load step of a new window: the form's colour, then the first material chosen by
+    // the program, whose action is the first recalculation with every input empty, then the
+    // model's own steps. `chooseFirstMaterial` selects it as the window's list does.
+    void load(const std::function<void()>& chooseFirstMaterial);
 
 private:
     struct Input {
