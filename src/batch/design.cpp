@@ -51,13 +51,11 @@ std::string CoilDiameterNames(const CheckerColumns& columns) {
     return OneOf(names);
 }
 
-// The longest start of a text that reads as a number, for the message about the rest; empty
-// when none does. Only a short text is searched: a message shows no more anyway.
+// The start of a text that reads as a number, for the message about the rest; empty when
+// none does, or when the text is too long for a message to show it.
 std::string_view NumberPrefix(std::string_view text) {
     if (text.size() > 64) return {};
-    for (std::size_t n = text.size(); n > 0; --n)
-        if (IsNumberText(text.substr(0, n))) return text.substr(0, n);
-    return {};
+    return text.substr(0, NumberLength(text));
 }
 
 } // namespace

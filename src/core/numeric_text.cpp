@@ -265,10 +265,12 @@ double ReadNumber(std::string_view text, const char*& stop) {
     bool anyDigit = false;
     bool point = false;
     bool droppedNonZero = false;
+    const char* read = p; // just after the significand's last digit or point
     for (skip(); p != end; ++p, skip()) {
         const char c = *p;
         if (IsDigit(c)) {
             anyDigit = true;
+            read = p + 1;
             if (kept == 0 && c == '0') {
                 if (point) --scale;
             } else if (kept < kMaxParseDigits) {
@@ -280,12 +282,13 @@ double ReadNumber(std::string_view text, const char*& stop) {
             }
         } else if (c == '.' && !point) {
             point = true;
+            read = p + 1;
         } else {
             break;
         }
     }
     if (!anyDigit) return 0.0;
-    stop = p;
+    stop = read;
 
     // An "e" counts only when exponent digits follow it: "1e" and "1e+" read as 1.
     if (p != end && (*p == 'e' || *p == 'E')) {
@@ -347,12 +350,17 @@ double ParseNumber(std::string_view text) {
     return ReadNumber(text, stop);
 }
 
-bool IsNumberText(std::string_view text) {
+std::size_t NumberLength(std::string_view text) {
     const char* stop = nullptr;
     ReadNumber(text, stop);
-    if (stop == text.data()) return false;
-    const std::string_view rest = text.substr(std::size_t(stop - text.data()));
-    return std::all_of(rest.begin(), rest.end(), IsRemoved);
+    std::size_t length = std::size_t(stop - text.data());
+    if (length == 0) return 0;
+    while (length < text.size() && IsRemoved(text[length])) ++length;
+    return length;
+}
+
+bool IsNumberText(std::string_view text) {
+    return !text.empty() && NumberLength(text) == text.size();
 }
 
 std::string FormatValue(double value, std::string_view maskText) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ namespace springcheck {
 // finite double, so no infinite value ever enters a calculation; below the smallest
 // denormal it gives 0 (denormals themselves are kept). "1e" and "1e+" read as 1.
 double ParseNumber(std::string_view text);
+
+// The longest start of the text that is a number as ParseNumber reads it: up to its last
+// digit or point (of the exponent, when one counts) and the blanks, TABs and line feeds
+// after it; 0 when it reads no digit.
+std::size_t NumberLength(std::string_view text);
 
 // True when ParseNumber reads the whole text as a number: digits, with nothing after them
 // but what it removes. "1e" is none ("e" is left over), nor is the empty text.

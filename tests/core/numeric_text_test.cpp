@@ -272,6 +272,20 @@ TEST(IsNumberText, TheWholeTextReadsAsANumber) {
     for (const Case& c : cases) EXPECT_EQ(IsNumberText(c.text), c.number) << '"' << c.text << '"';
 }
 
+// Where the number that ParseNumber reads ends, for telling what a text holds beyond it.
+TEST(NumberLength, EndsAfterTheLastDigitRead) {
+    struct Case {
+        std::string_view text;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"", 0},        {"-", 0},    {"x1", 0},   {"1", 1},    {"1,250", 1},
+        {"12.5 mm", 5}, {"1e", 1},   {"1e+", 1},  {"1e5x", 3}, {"1.2.3", 3},
+        {" 1 e 5 ", 7}, {"-.5%", 3}, {"0x10", 1}, {"5\r", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumberLength(c.text), c.length) << '"' << c.text << '"';
+}
+
 TEST(FormatValueMask, WritesTheNineMasks) {
     const MaskCase cases[] = {
         // "##0.000"
