@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +25,7 @@ struct Result {
     int status = -1;
     std::string out;
     std::string err;
+    long peakKb = 0; // the program's peak resident memory
 };
 
 std::string FileText(const fs::path& path) {
@@ -68,7 +71,9 @@ protected:
         Result result;
         if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
             int status = 0;
-            waitpid(pid, &status, 0);
+            rusage usage{};
+            wait4(pid, &status, 0, &usage);
+            result.peakKb = usage.ru_maxrss;
             result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
         posix_spawn_file_actions_destroy(&actions);
@@ -219,3 +224,33 @@ TEST_F(BatchProgram, NeedsNoQt) {
 }
 
 } // namespace
+
+// A file is read twice, checked and then calculated a few rows at a time: the memory the
+// program needs does not grow with the file's length.
+TEST_F(BatchProgram, MemoryDoesNotGrowWithTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory aside, so the peak grows with the work";
+#else
+    auto designs = [this](int rows) {
+        std::string text = "WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1\n";
+        for (int i = 0; i < rows; ++i)
+            text += "0.0" + std::to_string(5 + i % 5) + ",0." + std::to_string(40 + i % 50) + "," +
+                    std::to_string(4 + i % 17) + ",2.25,1.75,10\n";
+        const fs::path path = dir_ / ("designs-" + std::to_string(rows) + ".csv");
+        WriteFile(path, text);
+        return path.string();
+    };
+    const std::string small = designs(1'000), large = designs(24'000);
+    const Result few = batch({"compression", "-j", "2", small, "-o", (dir_ / "few.csv").string()});
+    const Result many =
+        batch({"compression", "-j", "2", large, "-o", (dir_ / "many.csv").string()});
+    ASSERT_EQ(few.status, 0) << few.err;
+    ASSERT_EQ(many.status, 0) << many.err;
+    const std::string output = FileText(dir_ / "many.csv");
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 24'001);
+    // Twenty-four times the designs, 1 MB more file: the peak stays within a tenth (read
+    // whole, as standard input is, it grew by a fifth).
+    EXPECT_LT(double(many.peakKb), 1.1 * double(few.peakKb))
+        << few.peakKb << " kB for 1,000 designs, " << many.peakKb << " kB for 24,000";
+#endif
+}
