@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[]) {
     namespace sc = springcheck;
-    const sc::batch::BatchChecker* const checkers[] = {
+    const sc::designs::BatchChecker* const checkers[] = {
         &sc::compression::BatchDescription(),
         &sc::tension::BatchDescription(),
         &sc::torsion::BatchDescription(),

@@ -9,9 +9,9 @@
 // Each writes to /dev/null. Counters: designs per second, the time over the baseline's
 // (x_baseline), over the floor's on as many threads (x_floor), and the speed-up over one
 // thread.
-#include "batch/csv_reader.h"
-#include "batch/csv_writer.h"
-#include "batch/design.h"
+#include "designs/csv_reader.h"
+#include "designs/csv_writer.h"
+#include "designs/design.h"
 #include "batch/run.h"
 #include "compression/batch.h"
 #include "tension/batch.h"
@@ -35,6 +35,7 @@ namespace {
 
 using namespace springcheck;
 using namespace springcheck::batch;
+using namespace springcheck::designs;
 
 std::size_t gRows = 1'000'000;
 unsigned gMaxJobs = 0;

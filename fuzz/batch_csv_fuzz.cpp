@@ -7,7 +7,7 @@
 //   beginning with the design's own fields, then one per result box and Flags;
 // - a file that fails it gives status 1, no output, and messages FILE:LINE:COLUMN: ...
 //   whose places lie within the file.
-#include "batch/csv_reader.h"
+#include "designs/csv_reader.h"
 #include "batch/run.h"
 #include "compression/batch.h"
 #include "tension/batch.h"
@@ -24,6 +24,7 @@ namespace {
 
 using namespace springcheck;
 using namespace springcheck::batch;
+using namespace springcheck::designs;
 
 struct Records final : CsvRecords {
     std::vector<std::vector<std::string>> rows;

@@ -12,6 +12,8 @@
 
 namespace springcheck::batch {
 
+using namespace designs;
+
 namespace {
 
 constexpr const char* kStandardInput = "<stdin>";

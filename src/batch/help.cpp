@@ -4,6 +4,8 @@
 
 namespace springcheck::batch {
 
+using namespace designs;
+
 namespace {
 
 constexpr std::size_t kWidth = 92;

@@ -2,7 +2,7 @@
 // with an example file.
 #pragma once
 
-#include "batch/batch_checker.h"
+#include "designs/batch_checker.h"
 
 #include <string>
 
@@ -12,6 +12,6 @@ namespace springcheck::batch {
 std::string GeneralHelp();
 // One checker's columns: option values (the start-up choice marked *), input boxes, result
 // boxes, and its example file.
-std::string ColumnsHelp(const BatchChecker& checker);
+std::string ColumnsHelp(const designs::BatchChecker& checker);
 
 } // namespace springcheck::batch

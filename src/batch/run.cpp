@@ -1,9 +1,9 @@
 #include "batch/run.h"
 
-#include "batch/csv_reader.h"
-#include "batch/csv_writer.h"
-#include "batch/design.h"
-#include "batch/diagnostics.h"
+#include "designs/csv_reader.h"
+#include "designs/csv_writer.h"
+#include "designs/design.h"
+#include "designs/diagnostics.h"
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -20,6 +20,8 @@
 #include <vector>
 
 namespace springcheck::batch {
+
+using namespace designs;
 
 namespace {
 

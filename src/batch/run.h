@@ -4,7 +4,7 @@
 // whatever the file's length.
 #pragma once
 
-#include "batch/batch_checker.h"
+#include "designs/batch_checker.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -124,7 +124,7 @@ inline constexpr std::string_view kReportSeparator = "\f";
 // Checks the input, then writes every design's results. 0 when every row was written; 1
 // when the input has faults (told on `messages` as FILE:LINE:COLUMN: what, and nothing
 // written) or cannot be read, or the output cannot be written.
-int RunBatch(const BatchChecker& checker, Input& input, Output& output, std::FILE* messages,
+int RunBatch(const designs::BatchChecker& checker, Input& input, Output& output, std::FILE* messages,
              const RunOptions& options);
 
 // The number of cores this process may run on.

@@ -2,10 +2,10 @@
 // and its worked examples as a file of designs.
 #pragma once
 
-#include "batch/batch_checker.h"
+#include "designs/batch_checker.h"
 
 namespace springcheck::compression {
 
-const batch::BatchChecker& BatchDescription();
+const designs::BatchChecker& BatchDescription();
 
 } // namespace springcheck::compression

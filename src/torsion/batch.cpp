@@ -16,7 +16,7 @@ std::unique_ptr<ui::CheckerModel> MakeModel() {
     return std::make_unique<TorsionModel>();
 }
 
-batch::BatchChecker Describe() {
+designs::BatchChecker Describe() {
     return {
         .id = kWindowId,
         .definition = WindowDefinition,
@@ -54,8 +54,8 @@ batch::BatchChecker Describe() {
 
 } // namespace
 
-const batch::BatchChecker& BatchDescription() {
-    static const batch::BatchChecker checker = Describe();
+const designs::BatchChecker& BatchDescription() {
+    static const designs::BatchChecker checker = Describe();
     return checker;
 }
 

@@ -2,10 +2,10 @@
 // as a file of designs. It has no option groups of its own.
 #pragma once
 
-#include "batch/batch_checker.h"
+#include "designs/batch_checker.h"
 
 namespace springcheck::torsion {
 
-const batch::BatchChecker& BatchDescription();
+const designs::BatchChecker& BatchDescription();
 
 } // namespace springcheck::torsion

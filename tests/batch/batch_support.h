@@ -1,7 +1,7 @@
 // Runs the batch checker on a text and reads its CSV output back, for the batch tests.
 #pragma once
 
-#include "batch/csv_reader.h"
+#include "designs/csv_reader.h"
 #include "batch/run.h"
 
 #include <cstdio>
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace springcheck::batch::testing {
+
+using namespace springcheck::designs;
 
 struct BatchRun {
     int status = 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 // A place in the input: line and column from 1. A column counts characters (UTF-8 code
 // points); a line ends at LF, CR LF or a lone CR. A byte-order mark takes no column.
@@ -84,4 +84,4 @@ private:
     TextPosition breakAt_; // the byte that ends the piece libcsv is reading
 };
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs

@@ -1,9 +1,9 @@
-#include "batch/batch_checker.h"
+#include "designs/batch_checker.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 namespace {
 
@@ -102,4 +102,4 @@ const Choice* CheckerColumns::choose(const Column& column, std::string_view valu
     return nullptr;
 }
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs

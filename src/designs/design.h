@@ -2,9 +2,9 @@
 // each design run through a window without a display as a user would type it.
 #pragma once
 
-#include "batch/batch_checker.h"
-#include "batch/csv_reader.h"
-#include "batch/diagnostics.h"
+#include "designs/batch_checker.h"
+#include "designs/csv_reader.h"
+#include "designs/diagnostics.h"
 #include "ui/headless_window.h"
 
 #include <span>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 struct Field {
     std::string text;
@@ -69,4 +69,4 @@ private:
 // label's caption ("ERROR") when it shows one; separated by blanks.
 std::string Flags(const CheckerColumns& columns, const ui::HeadlessWindow& window);
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs

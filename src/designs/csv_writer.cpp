@@ -1,6 +1,6 @@
-#include "batch/csv_writer.h"
+#include "designs/csv_writer.h"
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 void AppendField(std::string& out, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -15,4 +15,4 @@ void AppendField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs

@@ -1,12 +1,12 @@
-#include "batch/design.h"
+#include "designs/design.h"
 
-#include "batch/csv_writer.h"
+#include "designs/csv_writer.h"
 #include "core/details.h"
 #include "core/numeric_text.h"
 
 #include <cstdio>
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 namespace {
 
@@ -207,4 +207,4 @@ std::string Flags(const CheckerColumns& columns, const ui::HeadlessWindow& windo
     return out;
 }
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 inline constexpr std::string_view kRecordEnd = "\r\n";
 
 void AppendField(std::string& out, std::string_view field);
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs

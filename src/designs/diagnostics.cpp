@@ -1,6 +1,6 @@
-#include "batch/diagnostics.h"
+#include "designs/diagnostics.h"
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 void Diagnostics::error(TextPosition at, std::string_view what) {
     if (count_++ >= limit_) return;
@@ -28,4 +28,4 @@ void Diagnostics::summary() const {
                  count_ == 1 ? "" : "s");
 }
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs

@@ -1,9 +1,9 @@
-#include "batch/csv_reader.h"
+#include "designs/csv_reader.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 namespace {
 
@@ -183,4 +183,4 @@ bool CsvReader::finish() {
     return !error_;
 }
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 // A column that chooses one option button of a group: the value is the button's caption.
 struct OptionColumn {
@@ -89,4 +89,4 @@ private:
 std::string_view Trimmed(std::string_view text);
 bool SameName(std::string_view a, std::string_view b);
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs

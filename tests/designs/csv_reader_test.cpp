@@ -1,13 +1,13 @@
 // The CSV reader: what libcsv makes of RFC 4180 input, where each field starts, and where
 // and why malformed input stops it, whatever pieces the input comes in.
-#include "batch/csv_reader.h"
+#include "designs/csv_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 namespace {
 
 struct ReadField {
@@ -178,4 +178,4 @@ TEST(CsvReader, PiecesOfAnySizeReadAsTheWhole) {
 }
 
 } // namespace
-} // namespace springcheck::batch
+} // namespace springcheck::designs

@@ -1,14 +1,14 @@
 // The messages of a check pass, on standard error as FILE:LINE:COLUMN: what is wrong.
 #pragma once
 
-#include "batch/csv_reader.h"
+#include "designs/csv_reader.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-namespace springcheck::batch {
+namespace springcheck::designs {
 
 class Diagnostics {
 public:
@@ -35,4 +35,4 @@ private:
     bool faulted_ = false;
 };
 
-} // namespace springcheck::batch
+} // namespace springcheck::designs
