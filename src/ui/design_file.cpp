@@ -4,6 +4,7 @@
 // types the design in.
 #include "ui/design_file.h"
 
+#include "core/numeric_text.h"
 #include "ui/checker_window.h"
 #include "ui/platform.h"
 #include "ui/shell.h"
@@ -55,7 +56,7 @@ DesignWriterFactory& WriterFactory() {
 
 // The user's configuration: $XDG_CONFIG_HOME/SpringCheck/springcheck.conf. Opened on use only.
 std::unique_ptr<QSettings> Settings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("SpringCheck"),
                                        QStringLiteral("springcheck"));
 }
@@ -321,11 +322,10 @@ void CheckerWindow::enterDesign(const std::vector<HeadlessWindow::Entry>& entrie
 std::vector<std::string> CheckerWindow::designValues() {
     const BatchChecker* checker = designChecker();
     if (checker == nullptr) return {};
-    // A box being edited is saved as it reads once left: rewritten in its mask.
-    if (auto it = inputOf_.find(focused_); it != inputOf_.end()) {
-        session_->focusOut(it->second->index);
-        session_->focusIn(it->second->index);
-    }
+    // A box being edited is saved as it reads once left, rewritten in its mask; the window
+    // itself is left as it is.
+    const Input* editing = nullptr;
+    if (auto it = inputOf_.find(focused_); it != inputOf_.end()) editing = it->second;
     const CheckerColumns columns(*checker);
     std::vector<std::string> values;
     for (const designs::Column& column : columns.inputs()) {
@@ -350,6 +350,12 @@ std::vector<std::string> CheckerWindow::designValues() {
         case ColumnKind::Box:
             if (auto it = boxByName_.find(column.name); it != boxByName_.end())
                 value = it->second->edit->text().toStdString();
+            if (editing != nullptr && editing->def->box == column.name &&
+                !editing->def->rewriteMask.empty() && !value.empty()) {
+                const double* number = model_->value(column.name);
+                value = FormatValue(number != nullptr ? *number : ParseNumber(value),
+                                    editing->def->rewriteMask);
+            }
             break;
         }
         values.push_back(std::move(value));
@@ -387,13 +393,13 @@ bool CheckerWindow::saveDesign() {
     const CatalogueRow& row = file.rows()[document_->row];
     const CheckerColumns& columns = file.columns(row);
     const std::vector<std::string> values = designValues();
-    if (const std::string faults = designs::CheckValues(columns, values); !faults.empty()) {
-        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
-        return false;
-    }
     std::string missing;
     const designs::DesignValues saved =
         designs::DesignToSave(columns, values, file.present(row), missing);
+    if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
+        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
+        return false;
+    }
     if (!missing.empty()) {
         Tell(this, title,
              QStringLiteral("The design was not saved: %1 has no column %2, so its row cannot "
@@ -438,13 +444,13 @@ bool CheckerWindow::saveDesignAs() {
     if (path.isEmpty()) return false;
     const CheckerColumns columns(*checker);
     const std::vector<std::string> values = designValues();
-    if (const std::string faults = designs::CheckValues(columns, values); !faults.empty()) {
-        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
-        return false;
-    }
     std::string missing;
     const designs::DesignValues saved = designs::DesignToSave(
         columns, values, std::vector<bool>(columns.inputs().size(), true), missing);
+    if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
+        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
+        return false;
+    }
     std::string bytes = designs::SingleDesignFile(columns, saved);
     if (!writeDesign(path, bytes)) return false;
     const QString absolute = QFileInfo(path).absoluteFilePath();
