@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QUrl>
 
@@ -716,6 +718,50 @@ private slots:
         QVERIFY(torsion->control<QRadioButton>(torsion->definition().metricOption)->isChecked());
         // The compression window keeps what it had.
         QCOMPARE(FindChecker("compression"), static_cast<QWidget*>(w));
+    }
+
+    // The toolkit's list of a catalogue's designs, picked with the keyboard; with
+    // SPRINGCHECK_SCREENSHOT set, its picture is saved there (docs/screenshot-designs.png).
+    void theDesignListIsPickedWithTheKeyboard() {
+        std::string message;
+        const auto file = designs::DesignCatalogue::Open(
+            SPRINGCHECK_SOURCE_DIR "/examples/designs/catalogue.csv", DesignCheckers(),
+            CheckerOf("compression"), message);
+        QVERIFY2(file.has_value(), message.c_str());
+        CheckerWindow* w = Shown("compression");
+        QStringList columns{QStringLiteral("Line")};
+        std::vector<std::size_t> shown = file->ownColumns();
+        for (std::size_t k : file->mainColumns()) shown.push_back(k);
+        for (std::size_t k : shown) columns << QString::fromStdString(file->header()[k]);
+        std::vector<QStringList> rows;
+        for (const designs::CatalogueRow& row : file->rows()) {
+            QStringList texts{QString::number(row.line)};
+            for (std::size_t k : shown) texts << QString::fromStdString(file->field(row, k));
+            rows.push_back(texts);
+        }
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr) return;
+            auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("DesignRows"));
+            if (view == nullptr) return;
+            seen = dialog->windowTitle();
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Down);
+            if (const QByteArray shot = qgetenv("SPRINGCHECK_SCREENSHOT"); !shot.isEmpty())
+                dialog->grab().save(QString::fromLocal8Bit(shot));
+            QTest::keyClick(view, Qt::Key_Return);
+        });
+        const int chosen = platform_->Platform::chooseDesign(
+            w, QStringLiteral("Open Design - catalogue.csv"), columns, rows);
+        QCOMPARE(seen, QStringLiteral("Open Design - catalogue.csv"));
+        QCOMPARE(chosen, 2);
+        // Escape cancels.
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("x"), columns, rows), -1);
     }
 
     void theCommandLineOpensFilesAndChecker() {
