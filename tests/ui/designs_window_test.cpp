@@ -523,6 +523,32 @@ private slots:
                  qPrintable(platform_->failures[0].message));
     }
 
+    void aSaveKeepsTheModeAndFollowsALink() {
+        const QString folder = path(QStringLiteral("linked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/target.csv");
+        CheckerWindow* w = modifiedDesign(target);
+        QVERIFY(w != nullptr);
+        QVERIFY(chmod(QFile::encodeName(target).constData(), 0640) == 0);
+        const QString link = folder + QStringLiteral("/link.csv");
+        QVERIFY(QFile::link(target, link));
+        // The design now held through the link; the modified one is discarded.
+        platform_->saveAnswers = {Platform::SaveChanges::Discard};
+        CheckerWindow* linked = OpenDesignFile(nullptr, "compression", link);
+        QVERIFY(linked != nullptr);
+        linked->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(linked));
+        Type(linked, "ActCls", QStringLiteral("7"));
+        Leave(linked);
+        QVERIFY(linked->saveDesign());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(ReadAll(target).contains(",0.062,0.550,7.0"));
+        struct stat info {};
+        QVERIFY(stat(QFile::encodeName(target).constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0640));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    }
+
     void aDesignThatDoesNotReadIsNotSaved() {
         CheckerWindow* w = Shown("compression");
         Type(w, "LodTl1", QStringLiteral("abc")); // a box that keeps its text as typed
