@@ -354,9 +354,10 @@ TEST(DesignToSave, KeepsTheCoilDiameterThatGivesTheWindowBack) {
         int given = 0;
         for (std::string_view diameter : {"OutDia", "MenDia", "InsDia"}) {
             if (!saved[index(diameter)].empty()) ++given;
-            if (c.kept != "any")
+            if (c.kept != "any") {
                 EXPECT_EQ(saved[index(diameter)], diameter == c.kept ? shown[index(diameter)] : "")
                     << diameter;
+            }
         }
         EXPECT_EQ(given, c.kept.empty() ? 0 : 1);
         if (c.missing.empty() && c.givesBack) {

@@ -131,7 +131,7 @@ const BatchChecker& CheckerOf(std::string_view id) {
 CheckerWindow* Shown(std::string_view id) {
     auto* window = qobject_cast<CheckerWindow*>(ShowChecker(id));
     window->activateWindow();
-    QTest::qWaitForWindowActive(window);
+    if (!QTest::qWaitForWindowActive(window)) qWarning("the window did not become active");
     return window;
 }
 
@@ -458,7 +458,7 @@ private slots:
         CheckerWindow* w = OpenDesignFile(nullptr, "compression", file);
         if (w == nullptr) return nullptr;
         w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        if (!QTest::qWaitForWindowActive(w)) return nullptr;
         Type(w, "ActCls", QStringLiteral("9"));
         Leave(w);
         return w;
