@@ -550,8 +550,16 @@ DesignValues FreshValues(const CheckerColumns& columns) {
     return Replayed(columns, DesignValues(columns.inputs().size()));
 }
 
+std::string_view GivenDiameter(const CheckerColumns& columns, const DesignValues& values) {
+    for (std::size_t k = 0; k < columns.inputs().size() && k < values.size(); ++k)
+        if (columns.inputs()[k].coilDiameter && !BoxText(values[k]).empty())
+            return columns.inputs()[k].name;
+    return {};
+}
+
 DesignValues DesignToSave(const CheckerColumns& columns, const DesignValues& shown,
-                          const std::vector<bool>& present, std::string& missing) {
+                          const std::vector<bool>& present, std::string& missing,
+                          std::string_view preferred) {
     missing.clear();
     const std::vector<Column>& inputs = columns.inputs();
     const DesignValues fresh = FreshValues(columns);
@@ -583,6 +591,9 @@ DesignValues DesignToSave(const CheckerColumns& columns, const DesignValues& sho
         addMissing(names);
     }
     if (diameters.empty()) return base;
+    std::stable_partition(diameters.begin(), diameters.end(), [&](std::size_t k) {
+        return !preferred.empty() && inputs[k].name == preferred;
+    });
     for (const std::size_t k : diameters) {
         DesignValues candidate = base;
         candidate[k] = shown[k];

@@ -137,11 +137,17 @@ using DesignValues = std::vector<std::string>;
 
 // The values a row must hold so that a fresh window, with the design typed in as the batch
 // checker types it, shows `shown` again: of the coil diameters only one may be given, and it
-// is the first that gives back every input as shown (else the first present). `present`
-// tells, per input column, whether the file has it; `missing` names the columns the file
-// lacks whose values differ from a fresh window's (then the row cannot hold the design).
+// is the first that gives back every input as shown (else the first present), `preferred`
+// (a column name, such as the one the design was read with) tried first. `present` tells,
+// per input column, whether the file has it; `missing` names the columns the file lacks
+// whose values differ from a fresh window's (then the row cannot hold the design).
 DesignValues DesignToSave(const CheckerColumns& columns, const DesignValues& shown,
-                          const std::vector<bool>& present, std::string& missing);
+                          const std::vector<bool>& present, std::string& missing,
+                          std::string_view preferred = {});
+
+// The coil diameter column a design's values give, the first in column order; empty when
+// they give none.
+std::string_view GivenDiameter(const CheckerColumns& columns, const DesignValues& values);
 
 // The values a window of that checker shows when fresh.
 DesignValues FreshValues(const CheckerColumns& columns);

@@ -394,8 +394,10 @@ bool CheckerWindow::saveDesign() {
     const CheckerColumns& columns = file.columns(row);
     const std::vector<std::string> values = designValues();
     std::string missing;
-    const designs::DesignValues saved =
-        designs::DesignToSave(columns, values, file.present(row), missing);
+    // The coil diameter the row gave stays the one it gives, where it can.
+    const designs::DesignValues saved = designs::DesignToSave(
+        columns, values, file.present(row), missing,
+        designs::GivenDiameter(columns, file.values(row)));
     if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
         Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
         return false;
@@ -445,8 +447,14 @@ bool CheckerWindow::saveDesignAs() {
     const CheckerColumns columns(*checker);
     const std::vector<std::string> values = designValues();
     std::string missing;
+    std::string_view preferred;
+    if (document_ != nullptr && document_->file) {
+        const CatalogueRow& row = document_->file->rows()[document_->row];
+        if (row.checker == checker)
+            preferred = designs::GivenDiameter(columns, document_->file->values(row));
+    }
     const designs::DesignValues saved = designs::DesignToSave(
-        columns, values, std::vector<bool>(columns.inputs().size(), true), missing);
+        columns, values, std::vector<bool>(columns.inputs().size(), true), missing, preferred);
     if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
         Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
         return false;

@@ -328,6 +328,7 @@ TEST(DesignToSave, KeepsTheCoilDiameterThatGivesTheWindowBack) {
         std::string_view kept;                // the diameter saved; "any": any one of them
         std::string_view missing;
         bool givesBack = true; // the saved row gives the window back exactly
+        std::string_view preferred{};
     };
     const Case cases[] = {
         {"outside typed after the wire", {{"WirDia", "0.062"}, {"OutDia", "0.617"}}, {}, "OutDia", ""},
@@ -336,6 +337,9 @@ TEST(DesignToSave, KeepsTheCoilDiameterThatGivesTheWindowBack) {
         // is kept, and the design reads back with all three.
         {"outside typed before the wire",
          {{"OutDia", "0.617"}, {"WirDia", "0.062"}}, {}, "OutDia", "", false},
+        // The one the design was read with comes first where it gives the window back.
+        {"outside typed, the mean one preferred",
+         {{"WirDia", "0.062"}, {"OutDia", "0.617"}}, {}, "MenDia", "", true, "MenDia"},
         {"a file with the mean diameter only",
          {{"WirDia", "0.062"}, {"MenDia", "0.55"}}, {"OutDia", "InsDia"}, "MenDia", ""},
         {"a file without a coil diameter",
@@ -349,7 +353,7 @@ TEST(DesignToSave, KeepsTheCoilDiameterThatGivesTheWindowBack) {
         std::vector<bool> present(columns.inputs().size(), true);
         for (std::string_view name : c.absent) present[index(name)] = false;
         std::string missing;
-        const DesignValues saved = DesignToSave(columns, shown, present, missing);
+        const DesignValues saved = DesignToSave(columns, shown, present, missing, c.preferred);
         EXPECT_EQ(missing, c.missing);
         int given = 0;
         for (std::string_view diameter : {"OutDia", "MenDia", "InsDia"}) {

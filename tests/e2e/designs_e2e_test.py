@@ -146,9 +146,9 @@ def start_line(binary, folder):
         rows = open(copy, "rb").read().decode().split("\r\n")
         header, row = rows[0].split(","), rows[1].split(",")
         got = dict(zip(header, row))
-        # One coil diameter, the first that gives the window back: the outside one.
+        # One coil diameter: the mean one, which the row gave.
         want = {"Checker": "tension", "Units": "Imperial", "Material": "Music Wire",
-                "Loops": "Half", "WirDia": "0.050", "OutDia": "0.500", "MenDia": "",
+                "Loops": "Half", "WirDia": "0.050", "OutDia": "", "MenDia": "0.450",
                 "InsDia": "", "ActCls": "20.0"}
         if any(got.get(k) != v for k, v in want.items()):
             e2e.fail(f"{copy}: {got}, want {want}")

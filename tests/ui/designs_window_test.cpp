@@ -825,6 +825,17 @@ private slots:
         QCOMPARE(app::StartWindows(tension, app::FirstChecker()), 0);
         QVERIFY(FindChecker("tension") != nullptr);
         QVERIFY(FindChecker("compression") == nullptr);
+        DestroyAllWindows();
+
+        // A file that does not read: told once, and the first checker starts as usual.
+        app::CommandLineAnswer missing;
+        missing.files = {path(QStringLiteral("none.csv"))};
+        QCOMPARE(app::StartWindows(missing, app::FirstChecker()), 0);
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QCOMPARE(platform_->failures[0].message,
+                 path(QStringLiteral("none.csv")) + QStringLiteral(": No such file or directory"));
+        QVERIFY(FindChecker("compression") != nullptr);
+
         app::CommandLineAnswer bogus;
         bogus.checker = QStringLiteral("spiral");
         QCOMPARE(app::StartWindows(bogus, app::FirstChecker()), 1);
