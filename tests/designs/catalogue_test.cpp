@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,54 @@ TEST(CsvRecordsWithBytes, EveryFieldsBytesReadAsItsText) {
             }
         }
     }
+}
+
+// Any text the reader takes, its records told apart by bytes as the reader tells them by
+// fields; a field replaced reads back as the new text with every other field as it was.
+TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
+    std::mt19937 random(20270102);
+    const std::string_view alphabet[] = {"a", "1", ",", "\"", "\r", "\n", " ", "\xC3\xA9", "\"\""};
+    int taken = 0;
+    for (int run = 0; run < 20000; ++run) {
+        std::string input;
+        const int length = std::uniform_int_distribution<int>(0, 24)(random);
+        for (int k = 0; k < length; ++k)
+            input += alphabet[std::uniform_int_distribution<std::size_t>(0, std::size(alphabet) - 1)(random)];
+        CsvRecordsWithBytes csv;
+        CsvError error;
+        if (!csv.read(input, error)) {
+            // Only the reader's own refusals: never one of telling the records apart.
+            ASSERT_EQ(error.message.find("told apart"), std::string::npos) << input;
+            continue;
+        }
+        ++taken;
+        for (std::size_t r = 0; r < csv.records().size(); ++r) {
+            const Record& record = csv.records()[r];
+            for (std::size_t f = 0; f < record.fields.size(); ++f) {
+                const RecordField& field = record.fields[f];
+                ASSERT_EQ(Unquoted(std::string_view(input).substr(
+                              field.bytes.begin, field.bytes.end - field.bytes.begin)),
+                          field.text)
+                    << input;
+            }
+            // One field replaced by a text that needs quotes.
+            const std::size_t f = std::uniform_int_distribution<std::size_t>(
+                0, record.fields.size() - 1)(random);
+            std::vector<std::optional<std::string>> fields(record.fields.size());
+            fields[f] = "x,\"y\"";
+            CsvRecordsWithBytes again;
+            ASSERT_TRUE(again.read(csv.replaced(r, fields), error)) << input << ": " << error.message;
+            ASSERT_EQ(again.records().size(), csv.records().size()) << input;
+            for (std::size_t k = 0; k < csv.records().size(); ++k) {
+                ASSERT_EQ(again.records()[k].fields.size(), csv.records()[k].fields.size()) << input;
+                for (std::size_t g = 0; g < csv.records()[k].fields.size(); ++g)
+                    ASSERT_EQ(again.records()[k].fields[g].text,
+                              k == r && g == f ? *fields[f] : csv.records()[k].fields[g].text)
+                        << input;
+            }
+        }
+    }
+    EXPECT_GT(taken, 1000); // the alphabet makes enough well-formed texts to mean something
 }
 
 TEST(CsvRecordsWithBytes, ReplacingOneFieldChangesOnlyItsBytes) {
