@@ -388,7 +388,7 @@ void CheckerWindow::connectControls() {
         Input* in = &input;
         connect(input.box->edit, &QLineEdit::textChanged, this,
                 [this, in](const QString& text) { onChanged(*in, text); });
-        connect(input.box->edit, &QLineEdit::textEdited, this, [this] { designEdited(); });
+        connect(input.box->edit, &QLineEdit::textEdited, this, [this, in] { designEdited(in); });
     }
     for (Option& option : options_) {
         Option* opt = &option;

@@ -179,7 +179,7 @@ private:
     // and the mark a user's edit of a design from a file sets.
     void buildDesignItems(QMenu* file);
     void openDesign();
-    void designEdited();
+    void designEdited(const Input* typed = nullptr);
     bool writeDesign(const QString& path, const std::string& bytes);
     const designs::BatchChecker* designChecker() const;
 
@@ -218,6 +218,7 @@ private:
     QObject* focused_ = nullptr;
 
     std::unique_ptr<DesignDocument> document_; // while the design has a file
+    std::string_view typedDiameter_;           // the coil diameter box the user typed last
 
     std::vector<Slot<Box>> textSlots_;
     std::vector<Slot<Box>> markSlots_;

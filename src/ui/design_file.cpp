@@ -271,7 +271,11 @@ const BatchChecker* CheckerWindow::designChecker() const {
     return nullptr;
 }
 
-void CheckerWindow::designEdited() {
+void CheckerWindow::designEdited(const Input* typed) {
+    if (typed != nullptr && (typed->def->change == ChangeKind::OutsideDia ||
+                             typed->def->change == ChangeKind::MeanDia ||
+                             typed->def->change == ChangeKind::InsideDia))
+        typedDiameter_ = typed->def->box;
     if (document_ != nullptr) setWindowModified(true);
 }
 
@@ -394,10 +398,12 @@ bool CheckerWindow::saveDesign() {
     const CheckerColumns& columns = file.columns(row);
     const std::vector<std::string> values = designValues();
     std::string missing;
-    // The coil diameter the row gave stays the one it gives, where it can.
+    // The coil diameter the user typed, else the one the row gave, stays the one it gives,
+    // where it can.
     const designs::DesignValues saved = designs::DesignToSave(
         columns, values, file.present(row), missing,
-        designs::GivenDiameter(columns, file.values(row)));
+        !typedDiameter_.empty() ? typedDiameter_
+                                : designs::GivenDiameter(columns, file.values(row)));
     if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
         Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
         return false;
@@ -447,8 +453,8 @@ bool CheckerWindow::saveDesignAs() {
     const CheckerColumns columns(*checker);
     const std::vector<std::string> values = designValues();
     std::string missing;
-    std::string_view preferred;
-    if (document_ != nullptr && document_->file) {
+    std::string_view preferred = typedDiameter_;
+    if (preferred.empty() && document_ != nullptr && document_->file) {
         const CatalogueRow& row = document_->file->rows()[document_->row];
         if (row.checker == checker)
             preferred = designs::GivenDiameter(columns, document_->file->values(row));

@@ -296,6 +296,13 @@ private slots:
         QCOMPARE(w->designPath(), file);
         QVERIFY(!w->isWindowModified());
 
+        // The coil diameter saved is the one typed.
+        const auto written = Csv(ReadAll(file));
+        for (std::size_t k = 0; k < written[0].size(); ++k)
+            if (const Column* column = columns.find(written[0][k]);
+                column != nullptr && column->coilDiameter)
+                QCOMPARE(written[1][k].empty(), column->name != diameter);
+
         // In a fresh window.
         const QPointer<CheckerWindow> old = w;
         CheckerWindow* fresh = OpenDesignFile(nullptr, id, file);
