@@ -1,9 +1,13 @@
 #include "app/checkers.h"
 
+#include "compression/batch.h"
 #include "compression/window.h"
+#include "tension/batch.h"
 #include "tension/window.h"
+#include "torsion/batch.h"
 #include "torsion/window.h"
 #include "ui/checker_window.h"
+#include "ui/design_file.h"
 #include "ui/shell.h"
 
 namespace springcheck::app {
@@ -19,6 +23,10 @@ void RegisterCheckers() {
                         []() -> QWidget* { return tension::CreateCheckerWindow(); });
     ui::RegisterChecker(torsion::kWindowId,
                         []() -> QWidget* { return torsion::CreateCheckerWindow(); });
+    // Their file columns, for Open and Save Design.
+    ui::RegisterDesignChecker(compression::BatchDescription());
+    ui::RegisterDesignChecker(tension::BatchDescription());
+    ui::RegisterDesignChecker(torsion::BatchDescription());
 }
 
 } // namespace springcheck::app

@@ -34,6 +34,16 @@ CommandLineAnswer AnswerCommandLine(const QStringList& arguments) {
                                      QStringLiteral("Displays the version and exits."));
     parser.addOption(help);
     parser.addOption(version);
+    const QCommandLineOption checker(
+        QStringLiteral("checker"),
+        QStringLiteral("Starts with that checker: compression, tension or torsion."),
+        QStringLiteral("KIND"));
+    parser.addOption(checker);
+    parser.addPositionalArgument(
+        QStringLiteral("FILE[:LINE]"),
+        QStringLiteral("Opens a design of a file of designs (CSV): the one that starts on LINE, "
+                       "or the one picked from its list."),
+        QStringLiteral("[FILE[:LINE]...]"));
 
     const QString prefix = QString::fromLatin1(kCommand) + QStringLiteral(": ");
     if (!parser.parse(arguments)) {
@@ -47,14 +57,10 @@ CommandLineAnswer AnswerCommandLine(const QStringList& arguments) {
                     QCoreApplication::applicationVersion() + QLatin1Char('\n'),
                 0};
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        return {CommandLineAnswer::Kind::Error,
-                prefix + QStringLiteral("unexpected argument '%1'; it takes none but --help "
-                                        "and --version.\n")
-                             .arg(parser.positionalArguments().constFirst()),
-                1};
-    }
-    return {};
+    CommandLineAnswer start;
+    start.checker = parser.value(checker);
+    start.files = parser.positionalArguments();
+    return start;
 }
 
 int PrintAnswer(const CommandLineAnswer& answer) {

@@ -1,5 +1,5 @@
-// The program's command line: --help and --version answer on the terminal; it takes no
-// other arguments.
+// The program's command line: --help and --version answer on the terminal; --checker KIND
+// and design files (FILE or FILE:LINE) choose what it starts with.
 #pragma once
 
 #include <QString>
@@ -12,15 +12,20 @@ void SetIdentity();
 
 struct CommandLineAnswer {
     enum class Kind {
-        Start,         // no arguments: the program starts its window
+        Start,         // the program starts its window, or opens the files given
         Help,          // --help: the help text on standard output, status 0
         Version,       // --version: name and version on standard output, status 0
         UnknownOption, // an option that is not the program's (it may be one of Qt's own)
         Error,         // an argument the program does not take
     };
+    CommandLineAnswer(Kind kind = Kind::Start, QString text = {}, int status = 0)
+        : kind(kind), text(std::move(text)), status(status) {}
     Kind kind = Kind::Start;
     QString text;
     int status = 0;
+    // For Start: --checker KIND, and the design files FILE or FILE:LINE to open.
+    QString checker;
+    QStringList files;
 };
 
 // What the arguments (the program's path first) ask for. The usage line of the help text

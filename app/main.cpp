@@ -2,6 +2,7 @@
 // compression checker; the others open from its menu bar.
 #include "app/checkers.h"
 #include "app/command_line.h"
+#include "app/start_designs.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ int main(int argc, char* argv[]) {
     if (answer.kind != app::CommandLineAnswer::Kind::Start) return app::PrintAnswer(answer);
 
     app::RegisterCheckers();
-    springcheck::ui::ShowChecker(app::FirstChecker());
+    if (const int status = app::StartWindows(answer, app::FirstChecker()); status != 0)
+        return status;
     const int status = QApplication::exec();
     springcheck::ui::DestroyAllWindows();
     return status;

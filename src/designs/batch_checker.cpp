@@ -60,6 +60,9 @@ bool SameName(std::string_view a, std::string_view b) {
 
 CheckerColumns::CheckerColumns(const BatchChecker& checker)
     : checker_(checker), def_(checker.definition()) {
+    inputs_.push_back({.name = kCheckerColumn,
+                       .kind = ColumnKind::Checker,
+                       .choices = {{std::string(checker.id), {}, 0}}});
     inputs_.push_back(OptionGroup(def_, "Units", {def_.imperialOption, def_.metricOption}));
 
     Column material{.name = "Material", .kind = ColumnKind::List};

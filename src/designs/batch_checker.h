@@ -48,7 +48,8 @@ struct Choice {
     int position = 0;         // the list entry
 };
 
-enum class ColumnKind : unsigned char { Option, List, Box };
+// Checker: the column naming the checker a row is for; it accepts only this checker's id.
+enum class ColumnKind : unsigned char { Option, List, Box, Checker };
 
 struct Column {
     std::string_view name; // "Units", "Material", "Ends", "WirDia"
@@ -65,7 +66,8 @@ public:
 
     const BatchChecker& checker() const { return checker_; }
     const ui::CheckerDefinition& definition() const { return def_; }
-    // Units, Material, the checker's option columns, then the input boxes in tab order.
+    // Checker, Units, Material, the checker's option columns, then the input boxes in tab
+    // order.
     const std::vector<Column>& inputs() const { return inputs_; }
     // The boxes a recalculation writes and the user does not type, in tab order.
     const std::vector<std::string_view>& results() const { return results_; }
@@ -84,6 +86,9 @@ private:
     std::vector<std::string_view> results_;
     std::vector<std::string_view> markable_;
 };
+
+// The column that names a row's checker, so one file format serves every checker.
+inline constexpr std::string_view kCheckerColumn = "Checker";
 
 // Header names and option values match whatever their case, with blanks around them ignored.
 std::string_view Trimmed(std::string_view text);

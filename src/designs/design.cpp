@@ -73,7 +73,8 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
         if (column == nullptr) {
             std::string known;
             for (const Column& c : columns.inputs())
-                known += (known.empty() ? "" : ", ") + std::string(c.name);
+                if (c.kind != ColumnKind::Checker) // the design files' own column
+                    known += (known.empty() ? "" : ", ") + std::string(c.name);
             errors.error(name.at, "unknown column " + Quoted(name.text) + ": the " +
                                       std::string(columns.checker().id) +
                                       " checker's columns are " + known);
@@ -101,6 +102,15 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextP
         if (column->kind != ColumnKind::Box) {
             if (Trimmed(field.text).empty() || CheckerColumns::choose(*column, field.text))
                 continue;
+            if (column->kind == ColumnKind::Checker) {
+                const std::string id(columns_.checker().id);
+                errors.error(field.at, std::string(kCheckerColumn) + " " + Quoted(field.text) +
+                                           " names another checker: the " + id +
+                                           " checker takes only rows whose " +
+                                           std::string(kCheckerColumn) + " is " + id +
+                                           " or empty");
+                continue;
+            }
             errors.error(field.at, "unknown " + std::string(column->name) + " " +
                                        Quoted(field.text) + ": " + std::string(column->name) +
                                        (column->choices.size() > 2 ? " is one of " : " is ") +

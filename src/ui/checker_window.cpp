@@ -1,6 +1,7 @@
 #include "ui/checker_window.h"
 
 #include "ui/colors.h"
+#include "ui/design_file.h"
 #include "ui/drag_outline.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
@@ -94,6 +95,7 @@ CheckerWindow::CheckerWindow(const CheckerDefinition& definition,
                              std::unique_ptr<CheckerModel> model)
     : def_(definition), model_(std::move(model)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true); // a file of designs dropped on the window opens
     setObjectName(ToQString(def_.windowName));
     setWindowTitle(ToQString(def_.caption));
     setWindowIcon(SpringIcon());
@@ -334,6 +336,8 @@ void CheckerWindow::buildMenus() {
         menu->setObjectName(ToQString(entry.name));
         menu->menuAction()->setObjectName(ToQString(entry.name));
         actions_[std::string(entry.name)] = menu->menuAction();
+        if (entry.name == "mnuFile")
+            buildDesignItems(menu); // the File menu
         for (const MenuEntry& item : entry.items)
             makeAction(item, menu->addAction(ToQString(item.caption)));
     }
@@ -384,6 +388,7 @@ void CheckerWindow::connectControls() {
         Input* in = &input;
         connect(input.box->edit, &QLineEdit::textChanged, this,
                 [this, in](const QString& text) { onChanged(*in, text); });
+        connect(input.box->edit, &QLineEdit::textEdited, this, [this, in] { designEdited(in); });
     }
     for (Option& option : options_) {
         Option* opt = &option;
@@ -391,7 +396,10 @@ void CheckerWindow::connectControls() {
             opt->selected = checked;
             SetTabStop(opt->button, checked);
         });
-        connect(option.button, &QRadioButton::clicked, this, [this, opt] { onClicked(*opt); });
+        connect(option.button, &QRadioButton::clicked, this, [this, opt] {
+            onClicked(*opt);
+            designEdited();
+        });
     }
     for (auto& [name, list] : lists_) {
         int* position = listPositionOf_.find(name)->second;
@@ -399,6 +407,7 @@ void CheckerWindow::connectControls() {
             *position = index;
             recalc();
         });
+        connect(list, &QComboBox::activated, this, [this] { designEdited(); });
     }
 }
 
@@ -622,6 +631,11 @@ void CheckerWindow::run(Command command, std::string_view target) {
         screenPrint();
         break;
     case Command::Exit:
+        // Every window with a modified design from a file asks first.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<CheckerWindow*>(widget);
+                window != nullptr && !window->mayLeaveDesign())
+                return;
         ExitProgram();
         break;
     case Command::Help:
@@ -635,6 +649,7 @@ void CheckerWindow::run(Command command, std::string_view target) {
         break;
     case Command::Redo:
         clear();
+        designEdited();
         break;
     case Command::None:
         break;

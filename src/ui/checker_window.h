@@ -7,6 +7,7 @@
 #include "ui/checker_definition.h"
 #include "ui/checker_model.h"
 #include "ui/fonts.h"
+#include "ui/headless_window.h"
 #include "ui/input_session.h"
 
 #include <QColor>
@@ -25,12 +26,22 @@
 #include <vector>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+namespace springcheck::designs {
+struct BatchChecker;
+}
+
 namespace springcheck::ui {
+
+struct DesignDocument;
 
 class CheckerWindow : public QMainWindow, private ControlStates, private SessionControls {
     Q_OBJECT
@@ -58,8 +69,28 @@ public:
     // The texts of every box, label and list, by control name, as a report copies them.
     WindowSnapshot snapshot() const;
 
+    // Designs in files (design_file.cpp). Opens a design of the file in the row's checker:
+    // the row that starts on `line`, or with 0 the only one or the one picked from the list.
+    // False, the window and its design unchanged, once the reason is told.
+    bool openDesignFile(const QString& path, std::uint64_t line = 0);
+    bool saveDesign();
+    bool saveDesignAs();
+    // The file the window's design came from or went to; empty when none.
+    QString designPath() const;
+    // With a modified design from a file, asks Save, Discard or Cancel: true to go on.
+    bool mayLeaveDesign();
+    // The design as the window shows it: one text per file column of the checker.
+    std::vector<std::string> designValues();
+    // Types a design in as the batch checker types it into a window without a display.
+    void enterDesign(const std::vector<HeadlessWindow::Entry>& entries);
+    // The window now holds the design of that file: its name in the title, not modified.
+    void holdDesign(DesignDocument document);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The two colours of a widget that the window sets, and the palette roles they use.
@@ -144,6 +175,14 @@ private:
     void chooseColors();
     void setBack(QWidget* widget, const QColor& color);
 
+    // Designs in files (design_file.cpp): the File menu's design items above the others,
+    // and the mark a user's edit of a design from a file sets.
+    void buildDesignItems(QMenu* file);
+    void openDesign();
+    void designEdited(const Input* typed = nullptr);
+    bool writeDesign(const QString& path, const std::string& bytes);
+    const designs::BatchChecker* designChecker() const;
+
     // A write by the program: the box shows the start of its text, as a written text box
     // does, in a narrower face where the designed one cannot show it whole.
     void writeText(Box& box, const QString& text);
@@ -177,6 +216,9 @@ private:
     QLineEdit* screenPrintBox_ = nullptr;
     // The input or option whose got-focus ran last and whose lost-focus has not run yet.
     QObject* focused_ = nullptr;
+
+    std::unique_ptr<DesignDocument> document_; // while the design has a file
+    std::string_view typedDiameter_;           // the coil diameter box the user typed last
 
     std::vector<Slot<Box>> textSlots_;
     std::vector<Slot<Box>> markSlots_;

@@ -6,11 +6,13 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 class QWidget;
 
@@ -70,6 +72,20 @@ public:
     virtual QString askPdfPath(QWidget* parent, const QString& suggestedName) = 0;
     // Tells the user in one message what failed.
     virtual void tellFailure(QWidget* parent, const QString& title, const QString& message) = 0;
+
+    // Designs in files. Not pure: the toolkit's own dialogs unless a platform answers them
+    // (design_dialogs.cpp); each is built on first use.
+    enum class SaveChanges { Save, Discard, Cancel };
+    // The file to open (save: to save to, the toolkit asking before it replaces one), from
+    // `start` (a folder or a file); the empty text when cancelled.
+    virtual QString askDesignPath(QWidget* parent, bool save, const QString& start);
+    // Save, Discard or Cancel, for a modified design about to be left.
+    virtual SaveChanges askSaveChanges(QWidget* parent, const QString& title,
+                                       const QString& question);
+    // The design picked from a list of a catalogue's rows: its place in `rows`, or -1 when
+    // cancelled. `columns` heads the list; each row holds one text per column.
+    virtual int chooseDesign(QWidget* parent, const QString& title, const QStringList& columns,
+                             const std::vector<QStringList>& rows);
 };
 
 // The platform in use: the real one unless a test installed another.

@@ -53,6 +53,22 @@ QWidget* ShowChecker(std::string_view id) {
     return entry.window;
 }
 
+QWidget* ShowFreshChecker(std::string_view id) {
+    auto it = Checkers().find(id);
+    if (it == Checkers().end() || !it->second.factory) return nullptr;
+    CheckerEntry& entry = it->second;
+    const QPointer<QWidget> old = entry.window;
+    entry.window = entry.factory();
+    if (old != nullptr) entry.window->move(old->pos());
+    BringToFront(entry.window);
+    if (old != nullptr) {
+        // Hidden, not closed: closing would ask about its design again.
+        old->hide();
+        old->deleteLater();
+    }
+    return entry.window;
+}
+
 HelpWindow* FindHelp(std::string_view windowName) {
     auto it = Helps().find(windowName);
     return it == Helps().end() ? nullptr : it->second.data();

@@ -24,6 +24,11 @@ QWidget* FindChecker(std::string_view id);
 // an open window comes forward unchanged. nullptr when nothing is registered under id.
 QWidget* ShowChecker(std::string_view id);
 
+// Shows a new window of the checker in place of an open one, which goes without a question
+// (its design was asked about before): at its place, in front. nullptr when nothing is
+// registered under id.
+QWidget* ShowFreshChecker(std::string_view id);
+
 // The open help window of that name (hidden or not); nullptr when none exists.
 HelpWindow* FindHelp(std::string_view windowName);
 // Creates the help window on first use and shows it, text and edits kept while it lives.

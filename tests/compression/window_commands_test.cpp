@@ -1,6 +1,7 @@
 // The compression window's menu bar and its commands: Copy, Print, Screen Print (also by
 // Ctrl+A from a text box), Exit, Help and the other checkers, through the shell registry.
 #include "../support/command_checks.h"
+#include "../support/design_items.h"
 #include "window_fixture.h"
 
 #include <memory>
@@ -68,7 +69,7 @@ private slots:
             {"MnuScrprnt", "&Screen Print", false},
             {"mnuExit", "&Exit", false},
         };
-        const QList<QAction*> items = actions[0]->menu()->actions();
+        const QList<QAction*> items = DesignedFileItems(actions[0]->menu());
         QCOMPARE(items.size(), qsizetype(std::size(file)));
         for (qsizetype i = 0; i < items.size(); ++i) {
             QCOMPARE(items[i]->objectName(), QString::fromLatin1(file[i].name));

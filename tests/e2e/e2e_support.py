@@ -115,17 +115,18 @@ class Program:
     """The program under X (the xcb platform) with its output kept; killed if still running
     when the block ends, its output printed then."""
 
-    def __init__(self, binary, env=None):
+    def __init__(self, binary, env=None, args=()):
         if not os.access(binary, os.X_OK):
             fail(f"no program at {binary}")
         self.binary = binary
+        self.args = list(args)  # the program's own arguments
         self.env = dict(os.environ if env is None else env, QT_QPA_PLATFORM="xcb")
         self.jobs = None  # the print jobs counted, from the first command that prints
 
     def __enter__(self):
         self.log = tempfile.TemporaryFile()
         self.started = time.monotonic()
-        self.proc = subprocess.Popen([self.binary], env=self.env,
+        self.proc = subprocess.Popen([self.binary, *self.args], env=self.env,
                                      stdin=subprocess.DEVNULL, stdout=self.log,
                                      stderr=subprocess.STDOUT)
         return self

@@ -38,12 +38,13 @@ def check_terminal_answers(binary, version):
             fail(f"{binary} --help lacks {text!r}:\n{out.stdout}")
     print(f"{binary} --help: {len(out.stdout.splitlines())} lines, status 0")
 
-    out = run_without_display(binary, "design.txt")
-    if out.returncode != 1 or "'design.txt'" not in out.stderr or out.stdout:
-        fail(f"{binary} design.txt: status {out.returncode}, output {out.stdout!r}, errors "
-             f"{out.stderr!r}; want status 1 and the argument named on standard error")
-    print(f"{binary} design.txt: refused with {out.stderr.strip()!r}")
-
+    # A design file is the program's to open, which takes a display: without one it fails,
+    # and prints nothing on standard output.
+    out = run_without_display(binary, "design.csv")
+    if out.returncode == 0 or out.stdout:
+        fail(f"{binary} design.csv: status {out.returncode}, output {out.stdout!r}; want a "
+             f"failure without a display, and nothing on standard output")
+    print(f"{binary} design.csv: without a display, status {out.returncode}")
 
 if __name__ == "__main__":
     if len(sys.argv) != 3:

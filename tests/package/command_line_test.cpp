@@ -41,9 +41,11 @@ private slots:
         QTest::newRow("Qt's option, before QApplication took it")
             << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")}
             << Kind::UnknownOption << 1 << QStringList{};
-        QTest::newRow("an argument")
-            << QStringList{QStringLiteral("design.txt")} << Kind::Error << 1
-            << QStringList{QStringLiteral("springcheck: "), QStringLiteral("'design.txt'")};
+        QTest::newRow("a design file")
+            << QStringList{QStringLiteral("design.csv:4")} << Kind::Start << 0 << QStringList{};
+        QTest::newRow("a checker without its name")
+            << QStringList{QStringLiteral("--checker")} << Kind::UnknownOption << 1
+            << QStringList{QStringLiteral("springcheck: "), QStringLiteral("checker")};
     }
     void answers() {
         QFETCH(QStringList, arguments);
@@ -55,6 +57,7 @@ private slots:
         QCOMPARE(answer.kind, kind);
         QCOMPARE(answer.status, status);
         if (kind == Kind::Start) QVERIFY(answer.text.isEmpty());
+        if (kind == Kind::Start) QCOMPARE(answer.files, arguments.mid(1));
         if (kind == Kind::Version) QCOMPARE(answer.text, texts[0]);
         for (const QString& text : texts) {
             QVERIFY2(answer.text.contains(text), qPrintable(answer.text + " lacks " + text));

@@ -93,10 +93,14 @@ def check_desktop_entries(root, app_id, version, icon_svg):
     print("desktop-file-validate: no message")
     entries = dict(line.split("=", 1) for line in open(desktop, encoding="utf-8")
                    if "=" in line)
-    for key, value in (("Exec", "springcheck"), ("Icon", app_id), ("Name", "SpringCheck"),
-                       ("StartupWMClass", WINDOW_CLASS)):
+    for key, value in (("Exec", "springcheck %F"), ("Icon", app_id), ("Name", "SpringCheck"),
+                       ("StartupWMClass", WINDOW_CLASS), ("MimeType", "text/csv;")):
         if entries.get(key, "").strip() != value:
             fail(f"desktop file: {key}={entries.get(key)!r}, want {value!r}")
+    # An extra handler of CSV files, never the default one.
+    for dirpath, _, names in os.walk(root):
+        if "mimeapps.list" in names or "defaults.list" in names:
+            fail(f"the package sets default handlers in {dirpath}")
 
     # validate-tree also finds the desktop file that the metainfo names as its launchable.
     out = run("appstreamcli", "validate-tree", "--no-net", "--strict", root, check=False)

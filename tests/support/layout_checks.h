@@ -6,6 +6,7 @@
 // them all at once.
 #pragma once
 
+#include "design_items.h"
 #include "ui/checker_window.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
@@ -404,7 +405,7 @@ inline QStringList MenuBarFaults(const CheckerWindow& w, std::span<const MenuIte
     compare(actions, bar, QStringLiteral("menu bar"));
     if (actions.isEmpty() || actions[0]->menu() == nullptr)
         return faults << QStringLiteral("no drop-down first on the menu bar");
-    compare(actions[0]->menu()->actions(), file, QStringLiteral("File menu"));
+    compare(DesignedFileItems(actions[0]->menu()), file, QStringLiteral("File menu"));
     return faults;
 }
 
@@ -425,7 +426,8 @@ inline QStringList ShortcutFaults(const CheckerWindow& w, const char* screenPrin
         faults << QString::fromLatin1(screenPrint) + QStringLiteral(": shortcut ") +
                       item->shortcut().toString();
     for (const QAction* action : w.findChildren<QAction*>()) {
-        if (action == item) continue;
+        // The design commands' shortcuts are the one departure (checked with them).
+        if (action == item || IsDesignItem(action)) continue;
         if (!action->shortcuts().isEmpty())
             faults << action->objectName() + QLatin1Char(' ') + action->text() +
                           QStringLiteral(": shortcut ") + action->shortcut().toString();

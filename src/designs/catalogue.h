@@ -1,0 +1,165 @@
+// A file of designs as the windows open and save it: every record with the bytes it came from,
+// so that one row can be written back in place while every other byte stays as it was. The
+// rows are read and checked by the batch checker's reader and check pass, with its messages;
+// columns that no checker knows (a part number, notes) are the file's own and are kept.
+#pragma once
+
+#include "designs/batch_checker.h"
+#include "designs/csv_reader.h"
+#include "designs/design.h"
+#include "ui/headless_window.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace springcheck::designs {
+
+// Bytes [begin, end) of the file.
+struct ByteRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    friend bool operator==(const ByteRange&, const ByteRange&) = default;
+};
+
+struct RecordField {
+    std::string text; // as the reader hands it on: quotes removed, doubled quotes single
+    TextPosition at;
+    ByteRange bytes; // the field as written, its quotes included
+};
+
+struct Record {
+    std::vector<RecordField> fields;
+    ByteRange bytes; // without its line break
+    TextPosition end;
+};
+
+// The records of a CSV text with their byte ranges.
+class CsvRecordsWithBytes {
+public:
+    // False with a placed message when the text is no well-formed CSV.
+    bool read(std::string bytes, CsvError& error);
+
+    const std::string& bytes() const { return bytes_; }
+    const std::vector<Record>& records() const { return records_; }
+
+    // The text with record `record`'s fields replaced where `fields` gives a text that
+    // differs from the field's own; every other byte, that record's other fields included,
+    // stays as it was.
+    std::string replaced(std::size_t record,
+                         std::span<const std::optional<std::string>> fields) const;
+
+private:
+    std::string bytes_;
+    std::vector<Record> records_;
+};
+
+// Reads a whole file for opening; false with "PATH: why" (the system's words).
+bool ReadDesignFile(const std::string& path, std::string& bytes, std::string& error);
+
+// One design row of a catalogue.
+struct CatalogueRow {
+    std::size_t record = 0; // in records(), the header being record 0
+    const BatchChecker* checker = nullptr;
+    std::uint64_t line = 0; // where the row starts
+};
+
+// A file of designs for the windows: the header, each row's checker (its Checker field, else
+// the checker the file was opened from), each row checked against that checker's columns.
+class DesignCatalogue {
+public:
+    // Checks `bytes`, named `name` in messages. On a fault: nullopt, and `message` holds the
+    // first faults as the batch checker tells them (NAME:LINE:COLUMN: what), one a line.
+    static std::optional<DesignCatalogue> Parse(std::string name, std::string bytes,
+                                                std::span<const BatchChecker* const> checkers,
+                                                const BatchChecker& opener, std::string& message);
+    // Reads the file at `path` and parses it.
+    static std::optional<DesignCatalogue> Open(const std::string& path,
+                                               std::span<const BatchChecker* const> checkers,
+                                               const BatchChecker& opener, std::string& message);
+
+    DesignCatalogue(DesignCatalogue&&) noexcept;
+    DesignCatalogue& operator=(DesignCatalogue&&) noexcept;
+    ~DesignCatalogue();
+
+    const std::string& name() const { return name_; }
+    const std::string& bytes() const { return csv_.bytes(); }
+    const std::vector<std::string>& header() const { return header_; }
+    const std::vector<CatalogueRow>& rows() const { return rows_; }
+    // The row that starts on that line; nullptr when none does.
+    const CatalogueRow* rowAt(std::uint64_t line) const;
+    // The field of a row under header column `column`.
+    const std::string& field(const CatalogueRow& row, std::size_t column) const;
+
+    // Header columns that the file's checkers do not know: its own, such as a part number.
+    const std::vector<std::size_t>& ownColumns() const { return own_; }
+    // The columns a list of the designs shows after the file's own: the Checker column,
+    // the option and list columns, and the first box columns, in the header's order.
+    std::vector<std::size_t> mainColumns(std::size_t boxes = 4) const;
+
+    // The row's fields by input column of its checker, in CheckerColumns::inputs() order;
+    // empty where the file has no such column.
+    std::vector<std::string> values(const CatalogueRow& row) const;
+    // Per input column of the row's checker, whether the file has it.
+    std::vector<bool> present(const CatalogueRow& row) const;
+    // What a window types in for the row, as the batch checker types it.
+    std::vector<ui::HeadlessWindow::Entry> entries(const CatalogueRow& row) const;
+    // The columns of the row's checker.
+    const CheckerColumns& columns(const CatalogueRow& row) const;
+    // For each header column, the checker's input column it names (nullptr: none).
+    std::vector<const Column*> layout(const CatalogueRow& row) const;
+
+    // The file with the row holding `values` (one per input column of the row's checker, in
+    // CheckerColumns::inputs() order; see DesignToSave). Every other byte stays as it was.
+    std::string withRow(const CatalogueRow& row, std::span<const std::string> values) const;
+
+private:
+    struct Checked;
+    DesignCatalogue();
+
+    std::string name_;
+    CsvRecordsWithBytes csv_;
+    std::vector<std::string> header_;
+    std::vector<CatalogueRow> rows_;
+    std::vector<std::size_t> own_;
+    std::map<const BatchChecker*, std::unique_ptr<Checked>> checked_;
+};
+
+// A design as a window shows it, one text per input column of `columns` in inputs() order:
+// the checker's id, the selected option's caption, the material's name and each box's text.
+using DesignValues = std::vector<std::string>;
+
+// The values a row must hold so that a fresh window, with the design typed in as the batch
+// checker types it, shows `shown` again: of the coil diameters only one may be given, and it
+// is the first that gives back every input as shown (else the first present), `preferred`
+// (a column name, such as the one the design was read with) tried first. `present` tells,
+// per input column, whether the file has it; `missing` names the columns the file lacks
+// whose values differ from a fresh window's (then the row cannot hold the design).
+DesignValues DesignToSave(const CheckerColumns& columns, const DesignValues& shown,
+                          const std::vector<bool>& present, std::string& missing,
+                          std::string_view preferred = {});
+
+// The coil diameter column a design's values give, the first in column order; empty when
+// they give none.
+std::string_view GivenDiameter(const CheckerColumns& columns, const DesignValues& values);
+
+// The values a window of that checker shows when fresh.
+DesignValues FreshValues(const CheckerColumns& columns);
+
+// The values a window without a display shows once `values` are typed in.
+DesignValues Replayed(const CheckerColumns& columns, const DesignValues& values);
+
+// A file of one design: the header of every input column, then the row; CR LF line ends.
+std::string SingleDesignFile(const CheckerColumns& columns, std::span<const std::string> values);
+
+// Checks a design's values as the check pass checks a row: what is wrong, one a line, with
+// no place (empty when the values read).
+std::string CheckValues(const CheckerColumns& columns, std::span<const std::string> values);
+
+} // namespace springcheck::designs

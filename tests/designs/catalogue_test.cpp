@@ -1,0 +1,441 @@
+// Catalogues as the windows open and save them: every record's bytes, one row written back
+// with every other byte unchanged, the faults that refuse a file, the Checker column in the
+// batch checker, and the row a window's design is saved as.
+#include "designs/catalogue.h"
+
+#include "batch/run.h"
+#include "compression/batch.h"
+#include "tension/batch.h"
+#include "torsion/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace springcheck::designs {
+namespace {
+
+const BatchChecker* const kCheckers[] = {&compression::BatchDescription(),
+                                         &tension::BatchDescription(),
+                                         &torsion::BatchDescription()};
+
+// Undoes a field's quoting, as a reader would.
+std::string Unquoted(std::string_view raw) {
+    if (!raw.starts_with('"')) return std::string(raw);
+    std::string out;
+    for (std::size_t k = 1; k + 1 < raw.size(); ++k) {
+        out += raw[k];
+        if (raw[k] == '"') ++k;
+    }
+    return out;
+}
+
+TEST(CsvRecordsWithBytes, EveryFieldsBytesReadAsItsText) {
+    const char* const inputs[] = {
+        "a,b\r\n1,2\r\n",
+        "a,b\n1,2",                                   // no break after the last record
+        "\xEF\xBB\xBF" "a,b\n\n\n1,\"x,y\"\n",        // a byte-order mark, empty lines
+        "a,\"b\"\"c\"\r\"multi\r\nline\",\n",         // a lone CR; a break inside quotes
+        "a,b,c\r\n,,\r\n\"\",\"\"\"\",\" \"\r\n",     // empty fields, quoted and not
+    };
+    for (const char* input : inputs) {
+        SCOPED_TRACE(input);
+        CsvRecordsWithBytes csv;
+        CsvError error;
+        ASSERT_TRUE(csv.read(input, error)) << error.message;
+        ASSERT_FALSE(csv.records().empty());
+        for (const Record& record : csv.records()) {
+            ASSERT_LE(record.bytes.begin, record.bytes.end);
+            for (const RecordField& field : record.fields) {
+                const std::string_view raw = std::string_view(csv.bytes()).substr(
+                    field.bytes.begin, field.bytes.end - field.bytes.begin);
+                EXPECT_EQ(Unquoted(raw), field.text);
+                EXPECT_GE(field.bytes.begin, record.bytes.begin);
+                EXPECT_LE(field.bytes.end, record.bytes.end);
+            }
+        }
+    }
+}
+
+// Any text the reader takes, its records told apart by bytes as the reader tells them by
+// fields; a field replaced reads back as the new text with every other field as it was.
+TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
+    std::mt19937 random(20270102);
+    const std::string_view alphabet[] = {"a", "1", ",", "\"", "\r", "\n", " ", "\xC3\xA9", "\"\""};
+    int taken = 0;
+    for (int run = 0; run < 20000; ++run) {
+        std::string input;
+        const int length = std::uniform_int_distribution<int>(0, 24)(random);
+        for (int k = 0; k < length; ++k)
+            input += alphabet[std::uniform_int_distribution<std::size_t>(0, std::size(alphabet) - 1)(random)];
+        CsvRecordsWithBytes csv;
+        CsvError error;
+        if (!csv.read(input, error)) {
+            // Only the reader's own refusals: never one of telling the records apart.
+            ASSERT_EQ(error.message.find("told apart"), std::string::npos) << input;
+            continue;
+        }
+        ++taken;
+        for (std::size_t r = 0; r < csv.records().size(); ++r) {
+            const Record& record = csv.records()[r];
+            for (std::size_t f = 0; f < record.fields.size(); ++f) {
+                const RecordField& field = record.fields[f];
+                ASSERT_EQ(Unquoted(std::string_view(input).substr(
+                              field.bytes.begin, field.bytes.end - field.bytes.begin)),
+                          field.text)
+                    << input;
+            }
+            // One field replaced by a text that needs quotes.
+            const std::size_t f = std::uniform_int_distribution<std::size_t>(
+                0, record.fields.size() - 1)(random);
+            std::vector<std::optional<std::string>> fields(record.fields.size());
+            fields[f] = "x,\"y\"";
+            CsvRecordsWithBytes again;
+            ASSERT_TRUE(again.read(csv.replaced(r, fields), error)) << input << ": " << error.message;
+            ASSERT_EQ(again.records().size(), csv.records().size()) << input;
+            for (std::size_t k = 0; k < csv.records().size(); ++k) {
+                ASSERT_EQ(again.records()[k].fields.size(), csv.records()[k].fields.size()) << input;
+                for (std::size_t g = 0; g < csv.records()[k].fields.size(); ++g)
+                    ASSERT_EQ(again.records()[k].fields[g].text,
+                              k == r && g == f ? *fields[f] : csv.records()[k].fields[g].text)
+                        << input;
+            }
+        }
+    }
+    EXPECT_GT(taken, 1000); // the alphabet makes enough well-formed texts to mean something
+}
+
+TEST(CsvRecordsWithBytes, ReplacingOneFieldChangesOnlyItsBytes) {
+    const std::string input = "Part,Units,WirDia\r\n\"P-1\",Imperial,0.062\n\"P,2\",Metric,1.8\r\n";
+    CsvRecordsWithBytes csv;
+    CsvError error;
+    ASSERT_TRUE(csv.read(input, error));
+    struct Case {
+        std::size_t record;
+        std::size_t field;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {1, 2, "0.07", "Part,Units,WirDia\r\n\"P-1\",Imperial,0.07\n\"P,2\",Metric,1.8\r\n"},
+        {2, 0, "P,3", "Part,Units,WirDia\r\n\"P-1\",Imperial,0.062\n\"P,3\",Metric,1.8\r\n"},
+        {2, 2, "say \"2\"", "Part,Units,WirDia\r\n\"P-1\",Imperial,0.062\n\"P,2\",Metric,\"say \"\"2\"\"\"\r\n"},
+        // The same text keeps the field's own quoting.
+        {1, 0, "P-1", input},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::optional<std::string>> fields(3);
+        fields[c.field] = c.text;
+        EXPECT_EQ(csv.replaced(c.record, fields), c.expected) << c.text;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+constexpr std::string_view kCatalogue =
+    "PartNo,Checker,Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,"
+    "LodLn2,LodTl2,Notes\r\n"
+    "\"C-100\",compression,Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5,"
+    "\"short, stiff\"\r\n"
+    "C-101,Compression,Metric,Music Wire,Closed,Ground,1.8,14.5,7,55,45,10,35,8,\r\n"
+    "C-102,,Imperial,Music Wire,Open,Unground,0.05,0.4,12,1.5,1.2,10,1,10,\"keep \"\"as is\"\"\"\r\n"
+    "C-103,compression,Metric,Carbon Steel,Closed,Ground,2,20,6,60,50,10,40,10,last\r\n";
+
+std::optional<DesignCatalogue> Parse(std::string_view bytes, std::string& message,
+                                     const BatchChecker& opener = compression::BatchDescription()) {
+    return DesignCatalogue::Parse("cat.csv", std::string(bytes), kCheckers, opener, message);
+}
+
+TEST(DesignCatalogue, RowsTheirLinesAndTheFilesOwnColumns) {
+    std::string message;
+    const auto catalogue = Parse(kCatalogue, message);
+    ASSERT_TRUE(catalogue) << message;
+    ASSERT_EQ(catalogue->rows().size(), 4u);
+    const std::uint64_t lines[] = {2, 3, 4, 5};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(catalogue->rows()[k].line, lines[k]);
+        EXPECT_EQ(catalogue->rows()[k].checker, &compression::BatchDescription());
+    }
+    EXPECT_EQ(catalogue->ownColumns(), (std::vector<std::size_t>{0, 14}));
+    EXPECT_EQ(catalogue->field(catalogue->rows()[0], 14), "short, stiff");
+    // Checker, Units, Material, Ends, Grinding and the first four boxes.
+    EXPECT_EQ(catalogue->mainColumns(), (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(catalogue->rowAt(4), &catalogue->rows()[2]);
+    EXPECT_EQ(catalogue->rowAt(1), nullptr);
+}
+
+TEST(DesignCatalogue, SavingRowThreeChangesOnlyItsChangedFields) {
+    std::string message;
+    const auto catalogue = Parse(kCatalogue, message);
+    ASSERT_TRUE(catalogue) << message;
+    const CatalogueRow& row = catalogue->rows()[2]; // line 4
+    const CheckerColumns& columns = catalogue->columns(row);
+    DesignValues shown = Replayed(columns, catalogue->values(row));
+    // As the window shows it once the user typed 14 and left the box.
+    const auto index = [&](std::string_view name) {
+        return static_cast<std::size_t>(columns.find(name) - columns.inputs().data());
+    };
+    shown[index("ActCls")] = "14.0";
+    const std::vector<bool> present = catalogue->present(row);
+    std::string missing;
+    const DesignValues saved = DesignToSave(columns, shown, present, missing);
+    EXPECT_EQ(missing, "");
+    const std::string after = catalogue->withRow(row, saved);
+    std::string expected(kCatalogue);
+    const std::string old = "C-102,,Imperial,Music Wire,Open,Unground,0.05,0.4,12,";
+    expected.replace(expected.find(old), old.size(),
+                     "C-102,,Imperial,Music Wire,Open,Unground,0.050,0.400,14.0,");
+    // The window's rewrite of the boxes (0.050) is what the window shows, so it is saved;
+    // every other row, and this row's own columns, stay byte for byte.
+    const std::string afterRow = after.substr(0, after.find("\r\n", after.find("C-102")));
+    EXPECT_EQ(after.substr(0, after.find("C-102")), expected.substr(0, expected.find("C-102")));
+    EXPECT_EQ(after.substr(after.find("C-103")), expected.substr(expected.find("C-103")));
+    EXPECT_NE(afterRow.find(",0.050,0.400,14.0,1.500,"), std::string::npos) << afterRow;
+    EXPECT_NE(afterRow.find("\"keep \"\"as is\"\"\""), std::string::npos) << afterRow;
+    EXPECT_NE(afterRow.find("C-102,,Imperial,Music Wire,Open,Unground,"), std::string::npos)
+        << afterRow;
+    // What was saved reads back as the design shown.
+    const auto reread = Parse(after, message);
+    ASSERT_TRUE(reread) << message;
+    EXPECT_EQ(Replayed(reread->columns(reread->rows()[2]), reread->values(reread->rows()[2])),
+              shown);
+}
+
+TEST(DesignCatalogue, FilesThatDoNotReadGiveOnePlacedMessage) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message; // the whole message, or its first line
+    };
+    const std::string header = "Units,Material,WirDia,MenDia\r\n";
+    const Case cases[] = {
+        {"empty", "", "cat.csv: an empty file: a file of designs begins with a header row that "
+                      "names its columns"},
+        {"only line breaks", "\r\n\r\n", "cat.csv: an empty file: a file of designs begins with "
+                                         "a header row that names its columns"},
+        {"header only", header, "cat.csv: no designs: the file holds only its header row"},
+        {"UTF-16 with its mark", std::string("\xFF\xFEU\0n\0", 6),
+         "cat.csv: UTF-16 text: a file of designs is CSV in UTF-8 (a spreadsheet saves it as "
+         "\"CSV UTF-8\")"},
+        {"UTF-16 without a mark", std::string("U\0n\0", 4),
+         "cat.csv: UTF-16 text: a file of designs is CSV in UTF-8 (a spreadsheet saves it as "
+         "\"CSV UTF-8\")"},
+        {"binary", header + "Imperial,Music Wire,0.0" + std::string("\0", 1) + "5,0.5\r\n",
+         "cat.csv:2:24: a NUL byte: this is a binary file, not CSV text"},
+        {"bad quote", header + "Imperial,\"Music\" Wire,0.05,0.5\r\n",
+         "cat.csv:2:17: \" \" after a closing quote: a quoted field ends at its closing quote, "
+         "and a quote within it is doubled"},
+        {"no number", header + "Imperial,Music Wire,0.05x,0.5\r\n",
+         "cat.csv:2:21: WirDia \"0.05x\" is not a number: only \"0.05\" reads as one, and \"x\" "
+         "would be ignored"},
+        {"unknown material", header + "Imperial,Gold,0.05,0.5\r\n",
+         "cat.csv:2:10: unknown Material \"Gold\": Material is one of "},
+        {"too few fields", header + "Imperial,Music Wire,0.05\r\n",
+         "cat.csv:2:25: too few fields: 3, but the header names 4 columns (missing: MenDia)"},
+        {"a checker that is none", "Checker," + header + "spiral,Imperial,Music Wire,0.05,0.5\r\n",
+         "cat.csv:2:1: Checker \"spiral\" names no checker: Checker is compression, tension or "
+         "torsion"},
+        {"a row of another checker without its Checker column",
+         "Units,Material,Loops,WirDia\r\nImperial,Music Wire,Half,0.05\r\n",
+         "cat.csv:2:21: Loops is a column of the tension checker: a compression design leaves "
+         "it empty (the Checker column names each row's checker)"},
+        {"a column given twice", "Units,WirDia,Material,WirDia\r\nImperial,0.05,Music Wire,0.06\r\n",
+         "cat.csv:1:23: column WirDia given twice (first as field 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string message;
+        EXPECT_FALSE(Parse(c.bytes, message));
+        const std::string first = message.substr(0, message.find('\n'));
+        EXPECT_TRUE(first.starts_with(c.message)) << first;
+    }
+}
+
+TEST(DesignCatalogue, ManyBadRowsAreCountedPastTheFirstFew) {
+    std::string bytes = "Units,Material,WirDia\r\n";
+    for (int k = 0; k < 12; ++k) bytes += "Imperial,Music Wire,x\r\n";
+    std::string message;
+    EXPECT_FALSE(Parse(bytes, message));
+    EXPECT_NE(message.find("cat.csv:2:21: WirDia \"x\" is not a number"), std::string::npos);
+    EXPECT_NE(message.find("cat.csv: 7 more errors not shown"), std::string::npos) << message;
+    EXPECT_EQ(message.find("cat.csv:8:"), std::string::npos) << message;
+}
+
+TEST(DesignCatalogue, EachRowOpensInTheCheckerItNames) {
+    const std::string bytes =
+        "Checker,Units,Material,WirDia,MenDia,Loops,FreAng\r\n"
+        "tension,Imperial,Music Wire,0.05,0.5,Full,\r\n"
+        "torsion,Metric,Music Wire,1.5,15,,90\r\n"
+        ",Imperial,Music Wire,0.05,0.5,,\r\n";
+    std::string message;
+    const auto catalogue = Parse(bytes, message, torsion::BatchDescription());
+    ASSERT_TRUE(catalogue) << message;
+    ASSERT_EQ(catalogue->rows().size(), 3u);
+    EXPECT_EQ(catalogue->rows()[0].checker, &tension::BatchDescription());
+    EXPECT_EQ(catalogue->rows()[1].checker, &torsion::BatchDescription());
+    EXPECT_EQ(catalogue->rows()[2].checker, &torsion::BatchDescription()); // the opener's
+    EXPECT_TRUE(catalogue->ownColumns().empty());
+}
+
+TEST(DesignCatalogue, MissingUnreadableAndFolderFilesSayWhy) {
+    char folder[] = "/tmp/catalogue-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    const std::string unreadable = dir + "/locked.csv";
+    std::FILE* f = std::fopen(unreadable.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Units\r\nImperial\r\n", f);
+    std::fclose(f);
+    chmod(unreadable.c_str(), 0);
+    const bool root = geteuid() == 0;
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir + "/gone.csv", dir + "/gone.csv: No such file or directory"},
+        {dir, dir + ": Is a directory"},
+        {unreadable, root ? "" : unreadable + ": Permission denied"},
+    };
+    for (const Case& c : cases) {
+        if (c.message.empty()) continue; // root reads every file
+        std::string message;
+        EXPECT_FALSE(DesignCatalogue::Open(c.path, kCheckers, compression::BatchDescription(),
+                                           message));
+        EXPECT_EQ(message, c.message);
+    }
+    std::remove(unreadable.c_str());
+    rmdir(folder);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(CheckerColumn, TheBatchCheckerTakesItsOwnRowsAndRefusesAnothersPlaced) {
+    struct Case {
+        const char* checker;
+        std::string_view expected; // standard error, or "" for a run that passes
+    };
+    const Case cases[] = {
+        {"compression", ""},
+        {" Compression ", ""},
+        {"", ""},
+        {"tension",
+         "cat.csv:2:1: Checker \"tension\" names another checker: the compression checker takes "
+         "only rows whose Checker is compression or empty\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checker);
+        batch::MemoryInput input("cat.csv", "Checker,Units,Material,WirDia,MenDia\r\n" +
+                                                std::string(c.checker) +
+                                                ",Imperial,Music Wire,0.05,0.5\r\n");
+        batch::StringOutput output;
+        char* buffer = nullptr;
+        std::size_t size = 0;
+        std::FILE* messages = open_memstream(&buffer, &size);
+        const int status = batch::RunBatch(compression::BatchDescription(), input, output,
+                                           messages, {});
+        std::fclose(messages);
+        const std::string said(buffer, size);
+        std::free(buffer);
+        if (c.expected.empty()) {
+            EXPECT_EQ(status, 0) << said;
+            EXPECT_TRUE(output.text.starts_with("Checker,Units,")) << output.text;
+        } else {
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(said.starts_with(c.expected)) << said;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+// Values typed into a fresh window in the order a user may choose, as the window shows them.
+DesignValues Shown(const CheckerColumns& columns,
+                   const std::vector<std::pair<std::string_view, std::string_view>>& typed) {
+    ui::HeadlessWindow window(columns.definition(), columns.checker().makeModel());
+    for (const auto& [box, text] : typed) window.type(box, text);
+    DesignValues values = FreshValues(columns);
+    for (std::size_t k = 0; k < columns.inputs().size(); ++k)
+        if (columns.inputs()[k].kind == ColumnKind::Box)
+            values[k] = window.text(columns.inputs()[k].name);
+    return values;
+}
+
+TEST(DesignToSave, KeepsTheCoilDiameterThatGivesTheWindowBack) {
+    const CheckerColumns columns(compression::BatchDescription());
+    const auto index = [&](std::string_view name) {
+        return static_cast<std::size_t>(columns.find(name) - columns.inputs().data());
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string_view, std::string_view>> typed;
+        std::vector<std::string_view> absent; // columns the file lacks
+        std::string_view kept;                // the diameter saved; "any": any one of them
+        std::string_view missing;
+        bool givesBack = true; // the saved row gives the window back exactly
+        std::string_view preferred{};
+    };
+    const Case cases[] = {
+        {"outside typed after the wire", {{"WirDia", "0.062"}, {"OutDia", "0.617"}}, {}, "OutDia", ""},
+        {"inside typed after the wire", {{"WirDia", "0.062"}, {"InsDia", "0.491"}}, {}, "any", ""},
+        // No one diameter gives this window back (the others stayed empty): the first shown
+        // is kept, and the design reads back with all three.
+        {"outside typed before the wire",
+         {{"OutDia", "0.617"}, {"WirDia", "0.062"}}, {}, "OutDia", "", false},
+        // The one the design was read with comes first where it gives the window back.
+        {"outside typed, the mean one preferred",
+         {{"WirDia", "0.062"}, {"OutDia", "0.617"}}, {}, "MenDia", "", true, "MenDia"},
+        {"a file with the mean diameter only",
+         {{"WirDia", "0.062"}, {"MenDia", "0.55"}}, {"OutDia", "InsDia"}, "MenDia", ""},
+        {"a file without a coil diameter",
+         {{"WirDia", "0.062"}, {"MenDia", "0.55"}}, {"OutDia", "MenDia", "InsDia"}, "",
+         "OutDia or MenDia or InsDia"},
+        {"a file without the free length", {{"FreLng", "2.25"}}, {"FreLng"}, "", "FreLng"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DesignValues shown = Shown(columns, c.typed);
+        std::vector<bool> present(columns.inputs().size(), true);
+        for (std::string_view name : c.absent) present[index(name)] = false;
+        std::string missing;
+        const DesignValues saved = DesignToSave(columns, shown, present, missing, c.preferred);
+        EXPECT_EQ(missing, c.missing);
+        int given = 0;
+        for (std::string_view diameter : {"OutDia", "MenDia", "InsDia"}) {
+            if (!saved[index(diameter)].empty()) ++given;
+            if (c.kept != "any") {
+                EXPECT_EQ(saved[index(diameter)], diameter == c.kept ? shown[index(diameter)] : "")
+                    << diameter;
+            }
+        }
+        EXPECT_EQ(given, c.kept.empty() ? 0 : 1);
+        if (c.missing.empty() && c.givesBack) {
+            EXPECT_EQ(Replayed(columns, saved), shown);
+        }
+    }
+}
+
+TEST(SingleDesignFile, IsAFileTheBatchCheckerChecksUnchanged) {
+    for (const BatchChecker* checker : kCheckers) {
+        SCOPED_TRACE(checker->id);
+        const CheckerColumns columns(*checker);
+        DesignValues values = FreshValues(columns);
+        values[static_cast<std::size_t>(columns.find("WirDia") - columns.inputs().data())] =
+            "0.062";
+        const std::string file = SingleDesignFile(columns, values);
+        EXPECT_TRUE(file.starts_with("Checker,Units,Material,")) << file;
+        batch::MemoryInput input("one.csv", file);
+        batch::StringOutput output;
+        EXPECT_EQ(batch::RunBatch(*checker, input, output, stderr, {}), 0);
+        EXPECT_EQ(CheckValues(columns, values), "");
+        values[static_cast<std::size_t>(columns.find("WirDia") - columns.inputs().data())] = "abc";
+        EXPECT_EQ(CheckValues(columns, values), "WirDia \"abc\" is not a number");
+    }
+}
+
+} // namespace
+} // namespace springcheck::designs

@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Designs in files, driven by the keyboard under X.
+
+--open-save: Ctrl+O in the compression window, the file dialog answered by typing the
+catalogue's path, row 3 picked from the design list with the arrow keys; a box changed,
+Ctrl+S, and only that row of the file changes, byte for byte; changed again, File > Exit
+asks Save, Discard or Cancel: Escape keeps the program running, Return saves and ends it.
+
+--start-line: `springcheck FILE.csv:LINE` starts with the design of that line in its row's
+checker (tension), and no other window; Ctrl+Shift+S saves it to a new file through the
+file dialog typed by keyboard, a file that names the checker and the design.
+
+Usage: designs_e2e_test.py SPRINGCHECK_BINARY --open-save|--start-line
+"""
+import os
+import re
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_support as e2e  # noqa: E402
+
+COMPRESSION = "Compression Spring Checker"
+TENSION = "Tension Spring Checker"
+
+CATALOGUE = (
+    "PartNo,Checker,Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,"
+    "LodLn2,LodTl2,Notes\r\n"
+    "CS-1001,compression,Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5,\r\n"
+    "CS-1002,compression,Imperial,Music Wire,Closed,Ground,0.041,0.36,11,1.5,1.2,10,0.9,10,"
+    "\"valve spring, light\"\r\n"
+    "\"CS-1003\",compression,Imperial,Music Wire,Open,Unground,0.080,0.720,7.5,2.000,1.600,10,"
+    "1.250,10,\"keep \"\"this\"\"\"\r\n"
+    "CS-2001,compression,Metric,Music Wire,Closed,Ground,1.8,14.5,7,55,45,10,35,8,last\n"
+)
+
+MIXED = (
+    "Checker,Units,Material,Loops,WirDia,MenDia,ActCls\r\n"
+    "compression,Imperial,Carbon Steel,,0.062,0.55,9\r\n"
+    "tension,Imperial,Music Wire,Half,0.05,0.45,20\r\n"
+)
+
+
+def title(name, checker, modified=False):
+    return re.escape(f"{name}{'*' if modified else ''} - {checker}")
+
+
+def wait_file(path, test, what, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        with open(path, "rb") as f:
+            data = f.read()
+        if test(data):
+            return data
+        time.sleep(0.05)
+    e2e.fail(f"{path}: {what} not seen within {timeout} s")
+
+
+def answer_file_dialog(program, dialog_title, path, replace=False):
+    """The toolkit's file dialog: the path typed into its name field, then Return."""
+    dialog = program.find_window(re.escape(dialog_title))
+    e2e.focus(dialog)
+    if replace:
+        e2e.key("ctrl+a")
+    e2e.type_text(path)
+    e2e.key("Return")
+    program.wait_hidden(re.escape(dialog_title))
+
+
+def open_save(binary, folder):
+    path = os.path.join(folder, "catalogue.csv")
+    with open(path, "w", newline="") as f:
+        f.write(CATALOGUE)
+    before = CATALOGUE.encode()
+    with e2e.Program(binary) as program:
+        start = program.find_window(re.escape(COMPRESSION))
+        e2e.focus(start)
+        e2e.key("ctrl+o")
+        answer_file_dialog(program, "Open Design", path)
+        listing = program.find_window(re.escape("Open Design - catalogue.csv"))
+        e2e.focus(listing)
+        e2e.key("Down", "Down", "Return")  # the third design, on line 4
+        window = program.find_window(title("catalogue.csv:4", COMPRESSION))
+        print(f"row 3 open after {program.elapsed()}")
+        e2e.focus(window)
+        # From the units: the material, the two end groups, then the wire diameter.
+        e2e.key("Tab", "Tab", "Tab", "Tab")
+        e2e.type_text("0.07")
+        e2e.key("Tab")
+        program.find_window(title("catalogue.csv:4", COMPRESSION, modified=True))
+        e2e.key("ctrl+s")
+        program.find_window(title("catalogue.csv:4", COMPRESSION))
+        after = wait_file(path, lambda d: d != before, "the save")
+        old_lines = before.split(b"\r\n")
+        new_lines = after.split(b"\r\n")
+        if len(old_lines) != len(new_lines):
+            e2e.fail(f"the save changed the number of lines:\n{after!r}")
+        changed = [k for k in range(len(old_lines)) if old_lines[k] != new_lines[k]]
+        want = (b"\"CS-1003\",compression,Imperial,Music Wire,Open,Unground,0.070,0.720,7.5,"
+                b"2.000,1.600,10,1.250,10,\"keep \"\"this\"\"\"")
+        if changed != [3] or new_lines[3] != want:
+            e2e.fail(f"lines changed: {changed}; line 4 now {new_lines[3]!r}, want {want!r}")
+        print("Ctrl+S: only line 4 changed")
+
+        # The focus is on OutDia now: a second change, then File > Exit asks.
+        e2e.type_text("0.9")
+        e2e.key("Tab")
+        program.find_window(title("catalogue.csv:4", COMPRESSION, modified=True))
+        e2e.key("alt+f")
+        e2e.key("e")
+        prompt = program.find_window("Save Design")
+        e2e.focus(prompt)
+        e2e.key("Escape")  # Cancel: nothing ends
+        program.wait_hidden("Save Design")
+        time.sleep(0.3)
+        if program.proc.poll() is not None:
+            e2e.fail("Cancel ended the program")
+        e2e.focus(window)
+        e2e.key("alt+f")
+        e2e.key("e")
+        prompt = program.find_window("Save Design")
+        e2e.focus(prompt)
+        e2e.key("Return")  # Save, the default
+        program.proc.wait(timeout=20)
+    saved = open(path, "rb").read().split(b"\r\n")
+    if b",0.070,0.830," not in saved[3] or saved[:3] != new_lines[:3] or saved[4:] != new_lines[4:]:
+        e2e.fail(f"after Save at Exit the file reads {saved!r}")
+    print("Exit asked; Escape kept the design, Return saved it")
+
+
+def start_line(binary, folder):
+    path = os.path.join(folder, "mixed.csv")
+    with open(path, "w", newline="") as f:
+        f.write(MIXED)
+    copy = os.path.join(folder, "copy.csv")
+    with e2e.Program(binary, args=[f"{path}:3"]) as program:
+        window = program.find_window(title("mixed.csv:3", TENSION))
+        print(f"the tension design of line 3 after {program.elapsed()}")
+        if e2e.shown_windows(re.escape(COMPRESSION)):
+            e2e.fail("the compression window shows too")
+        e2e.focus(window)
+        e2e.key("ctrl+shift+s")
+        answer_file_dialog(program, "Save Design As", copy, replace=True)
+        program.find_window(title("copy.csv", TENSION))
+        rows = open(copy, "rb").read().decode().split("\r\n")
+        header, row = rows[0].split(","), rows[1].split(",")
+        got = dict(zip(header, row))
+        # One coil diameter: the mean one, which the row gave.
+        want = {"Checker": "tension", "Units": "Imperial", "Material": "Music Wire",
+                "Loops": "Half", "WirDia": "0.050", "OutDia": "", "MenDia": "0.450",
+                "InsDia": "", "ActCls": "20.0"}
+        if any(got.get(k) != v for k, v in want.items()):
+            e2e.fail(f"{copy}: {got}, want {want}")
+        print(f"Ctrl+Shift+S wrote {copy}: {rows[1]}")
+        program.exit(window)
+
+
+def main():
+    binary, mode = sys.argv[1], sys.argv[2]
+    modes = {"--open-save": open_save, "--start-line": start_line}
+    if mode not in modes:
+        e2e.fail(f"unknown mode {mode!r}")
+    e2e.require_display()
+    with tempfile.TemporaryDirectory() as folder:
+        # The recent designs go to a configuration of the test's own.
+        os.environ["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
+        modes[mode](binary, folder)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,856 @@
+// Designs in files in the real windows (offscreen): a random design typed in, saved and
+// opened in a fresh window shows the same; the saved file gives springcheck-batch the
+// window's results; a catalogue's row 3 is saved in place; every bad file and every failing
+// save leaves the window and the file as they were; the questions before a modified design
+// is left; the File menu's design items, the recent designs, a dropped file, the title and
+// the command line's files.
+#include "../support/design_items.h"
+#include "../support/fake_platform.h"
+#include "../support/test_colors.h"
+#include "app/checkers.h"
+#include "app/start_designs.h"
+#include "core/numeric_text.h"
+#include "designs/catalogue.h"
+#include "ui/checker_window.h"
+#include "ui/design_file.h"
+#include "ui/shell.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QAbstractItemView>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+
+namespace springcheck::ui {
+namespace {
+
+using designs::BatchChecker;
+using designs::CheckerColumns;
+using designs::Column;
+using designs::ColumnKind;
+
+// The platform, with the design dialogs answered from queues.
+class DesignPlatform final : public FakePlatform {
+public:
+    std::deque<QString> paths; // askDesignPath; empty: cancelled
+    std::vector<bool> pathSaves;
+    std::deque<SaveChanges> saveAnswers; // empty: Cancel
+    std::vector<QString> saveQuestions;
+    int chosenRow = 0;
+    struct Listing {
+        QString title;
+        QStringList columns;
+        std::vector<QStringList> rows;
+    };
+    std::vector<Listing> listings;
+
+    QString askDesignPath(QWidget*, bool save, const QString&) override {
+        pathSaves.push_back(save);
+        if (paths.empty()) return {};
+        QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+    SaveChanges askSaveChanges(QWidget*, const QString&, const QString& question) override {
+        saveQuestions.push_back(question);
+        if (saveAnswers.empty()) return SaveChanges::Cancel;
+        const SaveChanges answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    int chooseDesign(QWidget*, const QString& title, const QStringList& columns,
+                     const std::vector<QStringList>& rows) override {
+        listings.push_back({title, columns, rows});
+        return chosenRow;
+    }
+};
+
+// A disk that fills up: the writer fails part way, and nothing is in place.
+class FullDisk final : public designs::FileWriter {
+public:
+    bool open(const std::string& path, std::string&) override {
+        path_ = path;
+        return true;
+    }
+    bool write(std::string_view, std::string& error) override {
+        error = path_ + ": " + std::strerror(ENOSPC);
+        return false;
+    }
+    bool commit(std::string& error) override {
+        error = path_ + ": " + std::strerror(ENOSPC);
+        return false;
+    }
+    void abandon() override {}
+
+private:
+    std::string path_;
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+const BatchChecker& CheckerOf(std::string_view id) {
+    for (const BatchChecker* checker : DesignCheckers())
+        if (checker->id == id) return *checker;
+    qFatal("no checker");
+}
+
+CheckerWindow* Shown(std::string_view id) {
+    auto* window = qobject_cast<CheckerWindow*>(ShowChecker(id));
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("the window did not become active");
+    return window;
+}
+
+// Clicks into a box, types its text key by key, as a user does.
+void Type(CheckerWindow* w, std::string_view box, const QString& text) {
+    auto* edit = w->control<QLineEdit>(box);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+    QCoreApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void Leave(CheckerWindow* w) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    (void)w;
+}
+
+// What a window shows, for comparing two windows.
+struct Shows {
+    std::map<std::string, std::string> texts; // boxes, labels and lists
+    std::set<std::string> red;                // boxes white on red
+    std::map<std::string, bool> options;
+    std::string report;
+    friend bool operator==(const Shows&, const Shows&) = default;
+};
+
+Shows WhatItShows(CheckerWindow* w) {
+    Shows out;
+    for (const auto& [name, text] : w->snapshot().texts) out.texts[name] = text;
+    for (const ControlDef& control : w->definition().controls) {
+        const std::string name = ControlName(control);
+        if (control.kind == ControlKind::TextBox &&
+            w->control(name)->palette().color(QPalette::Base) == testing::kRed)
+            out.red.insert(name);
+        if (control.kind == ControlKind::Option)
+            out.options[name] = w->control<QRadioButton>(name)->isChecked();
+    }
+    const CaptionPrompt preset = [](std::string_view, std::string_view, std::string_view answer) {
+        return std::string(answer);
+    };
+    w->model().buildDetails(preset, w->snapshot());
+    out.report = w->model().detailsText();
+    // The report's date and time are those of its making.
+    const auto now = std::chrono::system_clock::now();
+    for (const auto when : {now, now - std::chrono::seconds(1)}) {
+        const std::string stamp = DateTimeText(when);
+        for (std::size_t at; !stamp.empty() && (at = out.report.find(stamp)) != std::string::npos;)
+            out.report.replace(at, stamp.size(), "<when>");
+    }
+    return out;
+}
+
+// The texts that differ, for a failure's message.
+QString Differences(const std::map<std::string, std::string>& got,
+                    const std::map<std::string, std::string>& want) {
+    QStringList out;
+    for (const auto& [name, text] : want) {
+        const auto it = got.find(name);
+        const std::string other = it == got.end() ? "<none>" : it->second;
+        if (other != text)
+            out << QString::fromStdString(name + ": \"" + other + "\", not \"" + text + "\"");
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+// Reads CSV with the designs library's reader.
+std::vector<std::vector<std::string>> Csv(const QByteArray& bytes) {
+    designs::CsvRecordsWithBytes csv;
+    designs::CsvError error;
+    std::vector<std::vector<std::string>> out;
+    if (!csv.read(bytes.toStdString(), error)) return out;
+    for (const designs::Record& record : csv.records()) {
+        out.emplace_back();
+        for (const designs::RecordField& field : record.fields) out.back().push_back(field.text);
+    }
+    return out;
+}
+
+class DesignsWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<DesignPlatform> platform_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString firstFailure() const {
+        return platform_->failures.empty() ? QString() : platform_->failures[0].message;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        // The recent designs go to a configuration of the test's own.
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dir_.filePath(QStringLiteral("config")));
+        app::RegisterCheckers();
+        SetExitAction([] {});
+    }
+    void init() { platform_ = std::make_unique<DesignPlatform>(); }
+    void cleanup() {
+        DestroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetDesignWriterFactory({});
+        platform_.reset();
+    }
+
+    // ------------------------------------------------------------------------------------
+
+    void roundTrip_data() {
+        QTest::addColumn<QString>("checker");
+        QTest::addColumn<unsigned>("seed");
+        for (const char* id : {"compression", "tension", "torsion"})
+            for (unsigned seed = 1; seed <= 4; ++seed)
+                QTest::addRow("%s %u", id, seed) << QString::fromLatin1(id) << seed;
+    }
+    void roundTrip() {
+        QFETCH(QString, checker);
+        QFETCH(unsigned, seed);
+        const std::string id = checker.toStdString();
+        const CheckerColumns columns(CheckerOf(id));
+        std::mt19937 random(seed * 7919u);
+        const auto pick = [&random](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+        };
+        CheckerWindow* w = Shown(id);
+        // Options and the material first, then the boxes in tab order, one coil diameter.
+        const char* const numbers[] = {"0.062", "0.5", "1.8", "9", "12", "2.25", "45",
+                                       "10",    "90",  "0.04", "1.25", "35", "3", "150"};
+        std::vector<std::string_view> diameters;
+        for (const Column& column : columns.inputs())
+            if (column.coilDiameter) diameters.push_back(column.name);
+        const std::string_view diameter = diameters[pick(diameters.size())];
+        for (const Column& column : columns.inputs()) {
+            if (column.kind == ColumnKind::Option) {
+                const auto& choice = column.choices[pick(column.choices.size())];
+                auto* button = w->control<QRadioButton>(choice.control);
+                if (button->isChecked()) continue; // as the batch checker, which clicks no
+                                                   // selected option
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+                QCoreApplication::processEvents();
+            } else if (column.kind == ColumnKind::List) {
+                w->control<QComboBox>(column.choices.front().control)
+                    ->setCurrentIndex(int(pick(column.choices.size())));
+            }
+        }
+        for (const Column& column : columns.inputs()) {
+            if (column.kind != ColumnKind::Box) continue;
+            if (column.coilDiameter && column.name != diameter) continue;
+            if (!column.coilDiameter && column.name != "WirDia" && pick(5) == 0) continue;
+            Type(w, column.name, QString::fromLatin1(numbers[pick(std::size(numbers))]));
+        }
+        Leave(w);
+        const Shows before = WhatItShows(w);
+
+        const QString file = path(checker + QStringLiteral("-%1.csv").arg(seed));
+        platform_->paths.push_back(file);
+        const bool saved = w->saveDesignAs();
+        QVERIFY2(platform_->failures.empty(), qPrintable(firstFailure()));
+        QVERIFY(saved);
+        QCOMPARE(w->designPath(), file);
+        QVERIFY(!w->isWindowModified());
+
+        // The coil diameter saved is the one typed.
+        const auto written = Csv(ReadAll(file));
+        for (std::size_t k = 0; k < written[0].size(); ++k)
+            if (const Column* column = columns.find(written[0][k]);
+                column != nullptr && column->coilDiameter)
+                QCOMPARE(written[1][k].empty(), column->name != diameter);
+
+        // In a fresh window.
+        const QPointer<CheckerWindow> old = w;
+        CheckerWindow* fresh = OpenDesignFile(nullptr, id, file);
+        QVERIFY(fresh != nullptr);
+        QVERIFY(fresh != old);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+        const Shows after = WhatItShows(fresh);
+        QVERIFY2(after.texts == before.texts, qPrintable(Differences(after.texts, before.texts)));
+        QCOMPARE(after.red, before.red);
+        QCOMPARE(after.options, before.options);
+        QCOMPARE(after.report, before.report);
+
+        // springcheck-batch reads the saved file unchanged and gives the window's results.
+        QProcess batch;
+        batch.start(QStringLiteral(SPRINGCHECK_BATCH), {checker, file});
+        QVERIFY(batch.waitForFinished(20000));
+        QCOMPARE(batch.exitCode(), 0);
+        const auto rows = Csv(batch.readAllStandardOutput());
+        QCOMPARE(rows.size(), std::size_t(2));
+        const std::size_t inputs = Csv(ReadAll(file))[0].size();
+        QCOMPARE(rows[1].size(), inputs + columns.results().size() + 1);
+        for (std::size_t k = 0; k < columns.results().size(); ++k)
+            QCOMPARE(rows[1][inputs + k], before.texts.at(std::string(columns.results()[k])));
+        std::string flags;
+        for (std::string_view box : columns.markable())
+            if (before.red.count(std::string(box)) != 0)
+                flags += (flags.empty() ? "" : " ") + std::string(box);
+        const std::string error = before.texts.at(std::string(columns.checker().errorLabel));
+        if (!designs::Trimmed(error).empty()) flags += (flags.empty() ? "" : " ") + error;
+        QCOMPARE(rows[1].back(), flags);
+    }
+
+    // ------------------------------------------------------------------------------------
+
+    void catalogueRowThreeIsSavedInPlace() {
+        const QByteArray catalogue =
+            "PartNo,Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,"
+            "LodLn2,LodTl2,Notes\r\n"
+            "\"C-100\",Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5,\r\n"
+            "C-101,Metric,Music Wire,Closed,Ground,1.8,14.5,7,55,45,10,35,8,\"soft, long\"\r\n"
+            "C-102,Imperial,Music Wire,Open,Unground,0.050,0.400,12.0,1.500,1.200,10,1.000,10,"
+            "\"keep \"\"as is\"\"\"\r\n"
+            "C-103,Metric,Carbon Steel,Closed,Ground,2,20,6,60,50,10,40,10,\r\n"
+            "C-104,Imperial,Music Wire,Closed,Ground,0.08,0.7,8,2,1.5,10,1,10,last\n";
+        const QString file = path(QStringLiteral("catalogue.csv"));
+        WriteAll(file, catalogue);
+        CheckerWindow* w = Shown("compression");
+        platform_->chosenRow = 2;
+        QVERIFY(w->openDesignFile(file));
+        QCOMPARE(platform_->listings.size(), std::size_t(1));
+        const DesignPlatform::Listing& list = platform_->listings[0];
+        QCOMPARE(list.title, QStringLiteral("Open Design - catalogue.csv"));
+        QCOMPARE(list.columns.mid(0, 4),
+                 (QStringList{"Line", "PartNo", "Notes", "Units"}));
+        QCOMPARE(list.rows.size(), std::size_t(5));
+        QCOMPARE(list.rows[2].mid(0, 3), (QStringList{"4", "C-102", "keep \"as is\""}));
+
+        auto* held = qobject_cast<CheckerWindow*>(FindChecker("compression"));
+        QVERIFY(held != nullptr && held != w);
+        QCOMPARE(held->windowTitle(),
+                 QStringLiteral("catalogue.csv:4[*] - Compression Spring Checker"));
+        QCOMPARE(held->control<QLineEdit>("ActCls")->text(), QStringLiteral("12.0"));
+        QVERIFY(!held->isWindowModified());
+        held->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(held));
+        Type(held, "ActCls", QStringLiteral("14"));
+        Leave(held);
+        QVERIFY(held->isWindowModified());
+        QVERIFY(held->saveDesign());
+        QVERIFY(!held->isWindowModified());
+        QByteArray expected = catalogue;
+        expected.replace("Unground,0.050,0.400,12.0,", "Unground,0.050,0.400,14.0,");
+        QCOMPARE(ReadAll(file), expected);
+        // A second save of the unchanged design changes nothing.
+        QVERIFY(held->saveDesign());
+        QCOMPARE(ReadAll(file), expected);
+    }
+
+    // ------------------------------------------------------------------------------------
+
+    void badFilesLeaveTheWindowAsItWas_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // a folder when "/"; nothing written when null
+        QTest::addColumn<QString>("message");  // the message after the path
+        const QByteArray header = "Units,Material,WirDia,MenDia\r\n";
+        QTest::newRow("missing") << "gone.csv" << QByteArray() << ": No such file or directory";
+        QTest::newRow("folder") << "folder.csv" << QByteArray("/") << ": Is a directory";
+        QTest::newRow("empty") << "empty.csv" << QByteArray("")
+                               << ": an empty file: a file of designs begins with a header row "
+                                  "that names its columns";
+        QTest::newRow("binary") << "binary.csv" << QByteArray("\x7f" "ELF\x02\x01\0\0", 8)
+                                << ":1:7: a NUL byte: this is a binary file, not CSV text";
+        QTest::newRow("UTF-16") << "utf16.csv" << QByteArray("\xFF\xFEU\0n\0i\0", 8)
+                                << ": UTF-16 text: a file of designs is CSV in UTF-8 (a "
+                                   "spreadsheet saves it as \"CSV UTF-8\")";
+        QTest::newRow("bad row") << "bad.csv" << header + "Imperial,Music Wire,0.05x,0.5\r\n"
+                                 << ":2:21: WirDia \"0.05x\" is not a number: only \"0.05\" reads "
+                                    "as one, and \"x\" would be ignored";
+        QTest::newRow("other checker's row")
+            << "tension.csv" << QByteArray("Units,Material,WirDia,Loops\r\nImperial,Music Wire,0.05,Full\r\n")
+            << ":2:26: Loops is a column of the tension checker: a compression design leaves it "
+               "empty (the Checker column names each row's checker)";
+        QTest::newRow("a checker that is none")
+            << "spiral.csv" << "Checker," + header + "spiral,Imperial,Music Wire,0.05,0.5\r\n"
+            << ":2:1: Checker \"spiral\" names no checker: Checker is compression, tension or "
+               "torsion";
+        QTest::newRow("a line with no design")
+            << "line.csv:9" << header + "Imperial,Music Wire,0.05,0.5\r\n"
+            << ":9: no design starts on line 9; the designs start on lines 2 to 2";
+    }
+    void badFilesLeaveTheWindowAsItWas() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const app::DesignArgument argument = app::SplitDesignArgument(path(name));
+        QString file = path(name.section(QLatin1Char(':'), 0, 0));
+        if (bytes == "/")
+            QVERIFY(QDir().mkpath(file));
+        else if (!bytes.isNull())
+            WriteAll(file, bytes);
+        CheckerWindow* w = Shown("compression");
+        Type(w, "WirDia", QStringLiteral("0.062"));
+        Type(w, "MenDia", QStringLiteral("0.55"));
+        Leave(w);
+        const Shows before = WhatItShows(w);
+        const QString title = w->windowTitle();
+        const QPointer<CheckerWindow> kept = w;
+        const std::uint64_t line = name.contains(QLatin1Char(':')) ? 9 : argument.line;
+        QVERIFY(!w->openDesignFile(file, line));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!kept.isNull());
+        QCOMPARE(FindChecker("compression"), static_cast<QWidget*>(w));
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QCOMPARE(platform_->failures[0].title, QStringLiteral("Open Design"));
+        QCOMPARE(platform_->failures[0].message, file + message);
+        QCOMPARE(WhatItShows(w).texts, before.texts);
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->designPath().isEmpty());
+        if (!bytes.isNull() && bytes != "/") QCOMPARE(ReadAll(file), bytes);
+    }
+
+    void anUnreadableFileSaysSo() {
+        if (geteuid() == 0) QSKIP("root reads every file");
+        const QString file = path(QStringLiteral("locked.csv"));
+        WriteAll(file, "Units,WirDia\r\nImperial,0.05\r\n");
+        QVERIFY(chmod(QFile::encodeName(file).constData(), 0) == 0);
+        CheckerWindow* w = Shown("compression");
+        QVERIFY(!w->openDesignFile(file));
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QCOMPARE(platform_->failures[0].message, file + QStringLiteral(": Permission denied"));
+    }
+
+    // ------------------------------------------------------------------------------------
+
+    // A window holding the design of a file of its own, then typed into.
+    CheckerWindow* modifiedDesign(const QString& file) {
+        WriteAll(file, "Checker,Units,Material,WirDia,MenDia,ActCls\r\ncompression,Imperial,"
+                       "Music Wire,0.062,0.550,\r\n");
+        CheckerWindow* w = OpenDesignFile(nullptr, "compression", file);
+        if (w == nullptr) return nullptr;
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) return nullptr;
+        Type(w, "ActCls", QStringLiteral("9"));
+        Leave(w);
+        return w;
+    }
+
+    void failingSavesLeaveFileAndWindow_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("full disk") << "full" << "No space left on device. The file is as it was.";
+        QTest::newRow("read-only folder") << "read-only" << "Permission denied. The file is as it was.";
+        QTest::newRow("changed on disk, not overwritten") << "changed" << "";
+        QTest::newRow("not a regular file") << "fifo" << "is not a regular file.";
+    }
+    void failingSavesLeaveFileAndWindow() {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        const QString folder = path(QStringLiteral("save-") + fault);
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/design.csv");
+        CheckerWindow* w = modifiedDesign(file);
+        QVERIFY(w != nullptr);
+        QVERIFY(w->isWindowModified());
+        QString target = file;
+        if (fault == "full") {
+            SetDesignWriterFactory([] { return std::make_unique<FullDisk>(); });
+        } else if (fault == "read-only") {
+            if (geteuid() == 0) QSKIP("root writes into a read-only folder");
+            QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        } else if (fault == "changed") {
+            WriteAll(file, "Checker,Units,WirDia\r\ncompression,Metric,2\r\n");
+            platform_->confirmAnswer = false;
+        } else if (fault == "fifo") {
+            target = folder + QStringLiteral("/pipe.csv");
+            QVERIFY(mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+            platform_->paths.push_back(target);
+        }
+        const QByteArray old = ReadAll(file);
+        const Shows before = WhatItShows(w);
+        const bool saved = fault == "fifo" ? w->saveDesignAs() : w->saveDesign();
+        chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY(!saved);
+        QCOMPARE(ReadAll(file), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                 fault == "fifo" ? 2 : 1); // nothing left behind
+        QVERIFY(w->isWindowModified());
+        QCOMPARE(w->designPath(), file);
+        const auto now = WhatItShows(w).texts;
+        QVERIFY2(now == before.texts, qPrintable(Differences(now, before.texts)));
+        if (fault == "changed") {
+            QCOMPARE(platform_->confirmQuestions.size(), std::size_t(1));
+            QVERIFY(platform_->failures.empty());
+            // Told yes, it saves over the other change.
+            platform_->confirmAnswer = true;
+            QVERIFY(w->saveDesign());
+            QVERIFY(ReadAll(file).contains(",Music Wire,0.062,0.550,9.0"));
+            return;
+        }
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QCOMPARE(platform_->failures[0].title, QStringLiteral("Save Design"));
+        QVERIFY2(platform_->failures[0].message.startsWith(QStringLiteral("The design was not saved: ")) &&
+                     platform_->failures[0].message.endsWith(message),
+                 qPrintable(platform_->failures[0].message));
+    }
+
+    void aSaveKeepsTheModeAndFollowsALink() {
+        const QString folder = path(QStringLiteral("linked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/target.csv");
+        CheckerWindow* w = modifiedDesign(target);
+        QVERIFY(w != nullptr);
+        QVERIFY(chmod(QFile::encodeName(target).constData(), 0640) == 0);
+        const QString link = folder + QStringLiteral("/link.csv");
+        QVERIFY(QFile::link(target, link));
+        // The design now held through the link; the modified one is discarded.
+        platform_->saveAnswers = {Platform::SaveChanges::Discard};
+        CheckerWindow* linked = OpenDesignFile(nullptr, "compression", link);
+        QVERIFY(linked != nullptr);
+        linked->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(linked));
+        Type(linked, "ActCls", QStringLiteral("7"));
+        Leave(linked);
+        QVERIFY(linked->saveDesign());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(ReadAll(target).contains(",0.062,0.550,7.0"));
+        struct stat info {};
+        QVERIFY(stat(QFile::encodeName(target).constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0640));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    }
+
+    void aDesignThatDoesNotReadIsNotSaved() {
+        CheckerWindow* w = Shown("compression");
+        Type(w, "LodTl1", QStringLiteral("abc")); // a box that keeps its text as typed
+        Leave(w);
+        const QString file = path(QStringLiteral("abc.csv"));
+        platform_->paths.push_back(file);
+        QVERIFY(!w->saveDesignAs());
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QVERIFY2(platform_->failures[0].message.contains(QStringLiteral("LodTl1 \"abc\" is not a number")),
+                 qPrintable(platform_->failures[0].message));
+    }
+
+    // ------------------------------------------------------------------------------------
+
+    void leavingAModifiedDesignAsks_data() {
+        QTest::addColumn<int>("answer"); // SaveChanges
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("save") << int(Platform::SaveChanges::Save) << true << true;
+        QTest::newRow("discard") << int(Platform::SaveChanges::Discard) << true << false;
+        QTest::newRow("cancel") << int(Platform::SaveChanges::Cancel) << false << false;
+    }
+    void leavingAModifiedDesignAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        const QString file = path(QStringLiteral("close-%1.csv").arg(answer));
+        for (const char* how : {"close", "exit", "open"}) {
+            CheckerWindow* w = modifiedDesign(file);
+            QVERIFY(w != nullptr);
+            const QByteArray old = ReadAll(file);
+            const QPointer<CheckerWindow> window = w;
+            platform_->saveQuestions.clear();
+            platform_->saveAnswers = {Platform::SaveChanges(answer)};
+            bool exited = false;
+            SetExitAction([&exited] { exited = true; });
+            if (how == std::string_view("close")) {
+                w->close();
+            } else if (how == std::string_view("exit")) {
+                w->menuAction("mnuExit")->trigger();
+            } else {
+                platform_->paths = {file};
+                w->menuAction(kOpenDesignItem)->trigger();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            SetExitAction([] {});
+            QCOMPARE(platform_->saveQuestions.size(), std::size_t(1));
+            QCOMPARE(platform_->saveQuestions[0],
+                     QStringLiteral("The design from %1 has changed. Save it?")
+                         .arg(QFileInfo(file).fileName()));
+            if (how == std::string_view("close")) QCOMPARE(window.isNull(), closes);
+            if (how == std::string_view("exit")) QCOMPARE(exited, closes);
+            if (how == std::string_view("open")) QCOMPARE(window.isNull(), closes);
+            QCOMPARE(ReadAll(file) != old, saved);
+            DestroyAllWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    void aDesignWithoutFileClosesWithoutAsking() {
+        CheckerWindow* w = Shown("compression");
+        Type(w, "WirDia", QStringLiteral("0.062"));
+        Leave(w);
+        const QPointer<CheckerWindow> window = w;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QVERIFY(platform_->saveQuestions.empty());
+        // The window that never had a file keeps its own title.
+        CheckerWindow* again = Shown("compression");
+        QCOMPARE(again->windowTitle(), QStringLiteral("Compression Spring Checker"));
+    }
+
+    void redoModifiesTheDesignAndKeepsItsFile() {
+        const QString file = path(QStringLiteral("redo.csv"));
+        WriteAll(file, "Units,WirDia\r\nImperial,0.062\r\n");
+        CheckerWindow* w = OpenDesignFile(nullptr, "compression", file);
+        QVERIFY(w != nullptr);
+        QVERIFY(!w->isWindowModified());
+        QCOMPARE(w->windowTitle(), QStringLiteral("redo.csv[*] - Compression Spring Checker"));
+        w->run(Command::Redo);
+        QVERIFY(w->isWindowModified());
+        QCOMPARE(w->designPath(), file);
+        // The design's options and material are no edits; a recalculation from code is none.
+        CheckerWindow* other = OpenDesignFile(nullptr, "compression", file);
+        QVERIFY(other == nullptr); // asked, and the answer was Cancel
+        QCOMPARE(platform_->saveQuestions.size(), std::size_t(1));
+    }
+
+    // ------------------------------------------------------------------------------------
+
+    void theFileMenuGainsTheDesignItems() {
+        for (const char* id : {"compression", "tension", "torsion"}) {
+            CheckerWindow* w = Shown(id);
+            const QList<QAction*> items = w->menuBar()->actions().constFirst()->menu()->actions();
+            struct Item {
+                std::string_view name;
+                const char* caption;
+                QKeySequence keys;
+            };
+            const Item designItems[] = {
+                {kOpenDesignItem, "&Open Design...", QKeySequence(QStringLiteral("Ctrl+O"))},
+                {kSaveDesignItem, "Save &Design", QKeySequence(QStringLiteral("Ctrl+S"))},
+                {kSaveDesignAsItem, "Save Design &As...",
+                 QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+                {kRecentDesignsItem, "&Recent Designs", QKeySequence()},
+            };
+            QVERIFY(items.size() > 5);
+            for (std::size_t k = 0; k < std::size(designItems); ++k) {
+                QCOMPARE(items[qsizetype(k)]->objectName(), ToQString(designItems[k].name));
+                QCOMPARE(items[qsizetype(k)]->text(), QString::fromLatin1(designItems[k].caption));
+                QCOMPARE(items[qsizetype(k)]->shortcut(), designItems[k].keys);
+            }
+            QVERIFY(items[3]->menu() != nullptr);
+            QVERIFY(items[4]->isSeparator());
+            QCOMPARE(items[5]->text(), QStringLiteral("&Copy to Clipboard"));
+            // Every access key of the menu is its own.
+            std::set<QChar> keys;
+            for (const QAction* item : items) {
+                if (item->isSeparator()) continue;
+                const qsizetype amp = item->text().indexOf(QLatin1Char('&'));
+                QVERIFY(amp >= 0);
+                QVERIFY2(keys.insert(item->text()[amp + 1].toLower()).second,
+                         qPrintable(item->text()));
+            }
+        }
+    }
+
+    void theShortcutsWork() {
+        CheckerWindow* w = Shown("compression");
+        Type(w, "WirDia", QStringLiteral("0.062"));
+        const QString file = path(QStringLiteral("keys.csv"));
+        platform_->paths = {file};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(platform_->pathSaves, (std::vector<bool>{true}));
+        QVERIFY(QFile::exists(file));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(platform_->pathSaves, (std::vector<bool>{true, true}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(platform_->pathSaves, (std::vector<bool>{true, true, false}));
+    }
+
+    void recentDesignsListTheLastEightAndDropGoneOnes() {
+        QFile::remove(dir_.filePath(QStringLiteral("config/SpringCheck/springcheck.conf")));
+        QStringList files;
+        for (int k = 0; k < 10; ++k) {
+            const QString file = path(QStringLiteral("recent-%1.csv").arg(k));
+            WriteAll(file, "Units,WirDia\r\nImperial,0.062\r\n");
+            QVERIFY(OpenDesignFile(nullptr, "compression", file) != nullptr);
+            files.prepend(file);
+        }
+        QCOMPARE(RecentDesigns(), files.mid(0, kRecentDesigns));
+        QVERIFY2(QFile::exists(dir_.filePath(QStringLiteral("config/SpringCheck/springcheck.conf"))),
+                 qPrintable(QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                      QStringLiteral("SpringCheck"), QStringLiteral("springcheck"))
+                                .fileName()));
+        auto* w = qobject_cast<CheckerWindow*>(FindChecker("compression"));
+        QMenu* recent = w->menuAction(kRecentDesignsItem)->menu();
+        QMetaObject::invokeMethod(recent, "aboutToShow");
+        QCOMPARE(recent->actions().size(), qsizetype(kRecentDesigns));
+        QCOMPARE(recent->actions()[0]->text(), QStringLiteral("&1 ") + files[0]);
+        // A file gone: a message, and it leaves the list.
+        QFile::remove(files[1]);
+        recent->actions()[1]->trigger();
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QCOMPARE(platform_->failures[0].message,
+                 files[1] + QStringLiteral(" is gone; it is taken off the recent designs."));
+        QVERIFY(!RecentDesigns().contains(files[1]));
+        // One there opens.
+        recent->actions()[2]->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* now = qobject_cast<CheckerWindow*>(FindChecker("compression"));
+        QCOMPARE(now->designPath(), files[2]);
+    }
+
+    void aDroppedFileOpens() {
+        const QString file = path(QStringLiteral("dropped.csv"));
+        WriteAll(file, "Checker,Units,WirDia\r\ntorsion,Metric,1.5\r\n");
+        CheckerWindow* w = Shown("compression");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(w, &drop);
+        QTRY_VERIFY(FindChecker("torsion") != nullptr);
+        auto* torsion = qobject_cast<CheckerWindow*>(FindChecker("torsion"));
+        QCOMPARE(torsion->designPath(), file);
+        QCOMPARE(torsion->control<QLineEdit>("WirDia")->text(), QStringLiteral("1.500"));
+        QVERIFY(torsion->control<QRadioButton>(torsion->definition().metricOption)->isChecked());
+        // The compression window keeps what it had.
+        QCOMPARE(FindChecker("compression"), static_cast<QWidget*>(w));
+    }
+
+    // The toolkit's list of a catalogue's designs, picked with the keyboard; with
+    // SPRINGCHECK_SCREENSHOT set, its picture is saved there (docs/screenshot-designs.png).
+    void theDesignListIsPickedWithTheKeyboard() {
+        std::string message;
+        const auto file = designs::DesignCatalogue::Open(
+            SPRINGCHECK_SOURCE_DIR "/examples/designs/catalogue.csv", DesignCheckers(),
+            CheckerOf("compression"), message);
+        QVERIFY2(file.has_value(), message.c_str());
+        CheckerWindow* w = Shown("compression");
+        QStringList columns{QStringLiteral("Line")};
+        std::vector<std::size_t> shown = file->ownColumns();
+        for (std::size_t k : file->mainColumns()) shown.push_back(k);
+        for (std::size_t k : shown) columns << QString::fromStdString(file->header()[k]);
+        std::vector<QStringList> rows;
+        for (const designs::CatalogueRow& row : file->rows()) {
+            QStringList texts{QString::number(row.line)};
+            for (std::size_t k : shown) texts << QString::fromStdString(file->field(row, k));
+            rows.push_back(texts);
+        }
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr) return;
+            auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("DesignRows"));
+            if (view == nullptr) return;
+            seen = dialog->windowTitle();
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Down);
+            if (const QByteArray shot = qgetenv("SPRINGCHECK_SCREENSHOT"); !shot.isEmpty())
+                dialog->grab().save(QString::fromLocal8Bit(shot));
+            QTest::keyClick(view, Qt::Key_Return);
+        });
+        const int chosen = platform_->Platform::chooseDesign(
+            w, QStringLiteral("Open Design - catalogue.csv"), columns, rows);
+        QCOMPARE(seen, QStringLiteral("Open Design - catalogue.csv"));
+        QCOMPARE(chosen, 2);
+        // Escape cancels.
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("x"), columns, rows), -1);
+    }
+
+    void theCommandLineOpensFilesAndChecker() {
+        const QString file = path(QStringLiteral("start.csv"));
+        WriteAll(file, "Checker,Units,WirDia,FreAng\r\ntorsion,Imperial,0.05,90\r\n"
+                       "torsion,Metric,1.5,120\r\n");
+        struct Case {
+            QString argument;
+            QString path;
+            std::uint64_t line;
+        };
+        const Case cases[] = {
+            {file, file, 0},
+            {file + QStringLiteral(":3"), file, 3},
+            {path(QStringLiteral("none.csv:3")), path(QStringLiteral("none.csv:3")), 0},
+            {file + QStringLiteral(":x"), file + QStringLiteral(":x"), 0},
+        };
+        for (const Case& c : cases) {
+            const app::DesignArgument split = app::SplitDesignArgument(c.argument);
+            QCOMPARE(split.path, c.path);
+            QCOMPARE(split.line, c.line);
+        }
+        app::CommandLineAnswer answer;
+        answer.files = {file + QStringLiteral(":3")};
+        QCOMPARE(app::StartWindows(answer, app::FirstChecker()), 0);
+        auto* torsion = qobject_cast<CheckerWindow*>(FindChecker("torsion"));
+        QVERIFY(torsion != nullptr);
+        QCOMPARE(torsion->control<QLineEdit>("WirDia")->text(), QStringLiteral("1.500"));
+        QCOMPARE(torsion->windowTitle(), QStringLiteral("start.csv:3[*] - Torsion Spring Checker"));
+        QVERIFY(FindChecker("compression") == nullptr);
+        DestroyAllWindows();
+
+        app::CommandLineAnswer tension;
+        tension.checker = QStringLiteral("tension");
+        QCOMPARE(app::StartWindows(tension, app::FirstChecker()), 0);
+        QVERIFY(FindChecker("tension") != nullptr);
+        QVERIFY(FindChecker("compression") == nullptr);
+        DestroyAllWindows();
+
+        // A file that does not read: told once, and the first checker starts as usual.
+        app::CommandLineAnswer missing;
+        missing.files = {path(QStringLiteral("none.csv"))};
+        QCOMPARE(app::StartWindows(missing, app::FirstChecker()), 0);
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QCOMPARE(platform_->failures[0].message,
+                 path(QStringLiteral("none.csv")) + QStringLiteral(": No such file or directory"));
+        QVERIFY(FindChecker("compression") != nullptr);
+
+        app::CommandLineAnswer bogus;
+        bogus.checker = QStringLiteral("spiral");
+        QCOMPARE(app::StartWindows(bogus, app::FirstChecker()), 1);
+    }
+};
+
+} // namespace
+} // namespace springcheck::ui
+
+QTEST_MAIN(springcheck::ui::DesignsWindow)
+#include "designs_window_test.moc"
