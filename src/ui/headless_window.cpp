@@ -272,8 +272,9 @@ void HeadlessWindow::type(std::string_view box, std::string_view text) {
         impl_->focused = input;
         impl_->session->focusIn(input);
     }
-    // The box is one line, and a line edit holds no more than its bound.
-    text = FirstLine(text);
+    // The box is one line with no control character, and holds no more than its bound.
+    const std::string line = OneLineText(text);
+    text = line;
     std::size_t units = 0;
     std::string typed;
     // The focus selects the box's text, so the first key replaces it; each key after that

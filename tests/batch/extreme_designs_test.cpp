@@ -211,6 +211,20 @@ private slots:
         for (const auto& [box, text] : design.shown)
             if (text.size() > 3) QVERIFY2(report.find(text) != std::string::npos, text.c_str());
     }
+
+    // A field holding a control character is no number: the batch checker names it and
+    // writes nothing, so no NUL or ESC reaches its output.
+    void controlCharactersInAFieldAreRefused() {
+        using namespace std::string_literals;
+        const std::string input = std::string(kCompression.header) +
+                                  "Imperial,,,,0.062,0.55,9,2.25,1.75,\"10\0\0\",1.25,\"5\x1b\x7f\"\n"s;
+        const BatchRun run = RunOn(compression::BatchDescription(), input);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.find("LodTl1") != std::string::npos, run.err.c_str());
+        QVERIFY2(run.err.find("LodTl2") != std::string::npos, run.err.c_str());
+        QVERIFY(run.out.find('\0') == std::string::npos);
+        QVERIFY(run.out.find('\x1b') == std::string::npos);
+    }
 };
 
 } // namespace

@@ -76,6 +76,9 @@ private slots:
         ui::HeadlessWindow window(WindowDefinition(), std::make_unique<CompressionModel>());
         window.type("LodTl1", "12\r\nInjected\tline");
         QCOMPARE(window.text("LodTl1"), std::string("12"));
+        // Control characters go one by one, C1 (two bytes in UTF-8) too; other text stays.
+        window.type("LodTl1", std::string("1\0\x01" "0\x1b\x7f\xC2\x9B\xC2\xA0\xE2\x80\x8B", 13));
+        QCOMPARE(window.text("LodTl1"), std::string("10\xC2\xA0\xE2\x80\x8B"));
 
         const std::string clef = "\xF0\x9D\x84\x9E"; // U+1D11E, a surrogate pair
         std::string wide(32765, 'x');
