@@ -1,5 +1,6 @@
 // The compression window without a display gives what the window on screen gives.
 #include "../support/headless_checks.h"
+#include "../support/headless_steps_checks.h"
 #include "window_fixture.h"
 
 namespace springcheck::compression::testing {
@@ -68,6 +69,16 @@ private slots:
     void agreesWithTheWindow_data() { ui::testing::AddAgreementRows(Cases()); }
     void agreesWithTheWindow() {
         ui::testing::CheckAgreementRow<Window, CompressionModel>(Cases());
+    }
+
+    // Pastes, a click elsewhere and Redo, step by step, after each case's design.
+    void stepsAgreeWithTheWindow_data() { ui::testing::AddAgreementRows(Cases()); }
+    void stepsAgreeWithTheWindow() {
+        QFETCH(int, index);
+        Window window;
+        QVERIFY(window.active());
+        ui::testing::CheckStepsAgree(window, std::make_unique<CompressionModel>(),
+                                     Cases()[std::size_t(index)].design, "WirDia", "MenDia", "ImpUni");
     }
 
     // A box holds one line, no longer than a line edit's bound of 32,767 UTF-16 units: a
