@@ -3,6 +3,10 @@
 #include "../support/headless_steps_checks.h"
 #include "window_fixture.h"
 
+#include "core/numeric_text.h"
+
+#include <cfloat>
+
 namespace springcheck::compression::testing {
 namespace {
 
@@ -79,6 +83,29 @@ private slots:
         QVERIFY(window.active());
         ui::testing::CheckStepsAgree(window, std::make_unique<CompressionModel>(),
                                      Cases()[std::size_t(index)].design, "WirDia", "MenDia", "ImpUni");
+    }
+
+    // A coil diameter that the interlock derives beyond the double range is the largest
+    // double of its sign, as a typed one is: no infinite value enters the state.
+    void derivedDiameterBeyondTheRangeIsTheLargestDouble() {
+        ui::HeadlessWindow window(WindowDefinition(), std::make_unique<CompressionModel>());
+        auto& model = static_cast<CompressionModel&>(window.model());
+        window.type("WirDia", "1e308");
+        window.type("OutDia", "-1e308"); // D = -2E308, ID = -3E308
+        const CompState& s = model.state();
+        QCOMPARE(s.MenDia, -DBL_MAX);
+        QCOMPARE(s.InsDia, -DBL_MAX);
+        QCOMPARE(window.text("MenDia"), springcheck::FormatValue(-DBL_MAX, "##0.000"));
+        window.type("MenDia", "1e308"); // OD = 2E308
+        QCOMPARE(s.OutDia, DBL_MAX);
+        QCOMPARE(s.InsDia, 0.0);
+        window.type("InsDia", "1e308"); // D = 2E308, OD = 3E308
+        QCOMPARE(s.MenDia, DBL_MAX);
+        QCOMPARE(s.OutDia, DBL_MAX);
+        window.type("MenDia", "1e308");
+        window.type("WirDia", "-1e308"); // ID = 2E308
+        QCOMPARE(s.InsDia, DBL_MAX);
+        QCOMPARE(s.OutDia, 0.0);
     }
 
     // A box holds one line, no longer than a line edit's bound of 32,767 UTF-16 units: a
