@@ -210,9 +210,9 @@ std::size_t FindControl(std::string_view text, bool allowReportLines) {
             if (allowReportLines && (c == '\t' || c == '\r' || c == '\n')) continue;
             return i;
         }
-        if (c == 0xC2 && i + 1 < text.size() &&
-            IsControlChar(static_cast<unsigned char>(text[i + 1])))
-            return i;
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            return i; // C1, U+0080 to U+009F
     }
     return std::string_view::npos;
 }

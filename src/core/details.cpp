@@ -27,7 +27,8 @@ std::string OneLineText(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80 && IsControlChar(c)) continue; // C0 and DEL, one byte each
         // C1 is C2 80 to C2 9F.
-        if (c == 0xC2 && i + 1 < text.size() && IsControlChar(static_cast<unsigned char>(text[i + 1]))) {
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
             ++i;
             continue;
         }

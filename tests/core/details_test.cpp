@@ -54,6 +54,7 @@ TEST(AskDetailsCaption, KeepsTheAnswerBeforeItsFirstLineBreak) {
         {"Rig\tseven\x1b", "Rigseven"},           // no line break; TAB and ESC go
         {"R\xC2\x9B" "1mig\x7f", "R1mig"},        // C1's CSI and DEL go
         {"Rig \xE2\x80\x94 7", "Rig \xE2\x80\x94 7"}, // an em dash: its 0x80 and 0x94 are no C1
+        {"Rig\xC2" "\a", "Rig\xC2"},               // a stray lead byte stays, the BEL goes
         {"\r\nInjected", std::nullopt},
         {std::string("\0\x1b", 2), std::nullopt}, // nothing but controls: an empty field
     };
