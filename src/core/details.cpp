@@ -26,10 +26,9 @@ std::string OneLineText(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80 && IsControlChar(c)) continue; // C0 and DEL, one byte each
-        // C1 is C2 80 to C2 9F.
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            ++i;
+        // C1 is C2 80 to C2 9F: also where a dropped C0 stood between the two bytes.
+        if (c >= 0x80 && c <= 0x9F && !kept.empty() && kept.back() == '\xC2') {
+            kept.pop_back();
             continue;
         }
         kept.push_back(text[i]);

@@ -55,6 +55,7 @@ TEST(AskDetailsCaption, KeepsTheAnswerBeforeItsFirstLineBreak) {
         {"R\xC2\x9B" "1mig\x7f", "R1mig"},        // C1's CSI and DEL go
         {"Rig \xE2\x80\x94 7", "Rig \xE2\x80\x94 7"}, // an em dash: its 0x80 and 0x94 are no C1
         {"Rig\xC2" "\a", "Rig\xC2"},               // a stray lead byte stays, the BEL goes
+        {"R\xC2" "\a\x9Big", "Rig"},               // nor does a C1 whose bytes a BEL parted
         {"\r\nInjected", std::nullopt},
         {std::string("\0\x1b", 2), std::nullopt}, // nothing but controls: an empty field
     };
