@@ -52,9 +52,10 @@ public:
     }
 
     // The trapped value: 0 after a fault. An infinite input that ran through every step
-    // without a flag still cannot be shown, and counts as an overflow.
+    // without a flag, or a result too large for a box (a gap that comes out as a rounding
+    // residue in place of 0), still cannot be shown, and counts as an overflow.
     double result(double r) {
-        if (fault_ == ArithFault::None && !std::isfinite(r)) fault_ = ArithFault::Overflow;
+        if (fault_ == ArithFault::None && !InRange({r})) fault_ = ArithFault::Overflow;
         return fault_ == ArithFault::None ? r : 0;
     }
 
@@ -200,8 +201,7 @@ RecalcOutput RecalcSpring(CompState& s, const CompOptions& options) {
     PointMarks point1;
     PointMarks point2;
 
-    const double previousSolCls = s.SolCls;
-    bool computable = n != 0 && D != 0 && d != 0 && indexInRange;
+    const bool computable = n != 0 && D != 0 && d != 0 && indexInRange;
     if (computable) {
         const double U = metric ? 100 : 100000;
         s.SprRte = s.ModVal * U * std::pow(d, 4) / (8 * n * std::pow(D, 3));
@@ -231,16 +231,12 @@ RecalcOutput RecalcSpring(CompState& s, const CompOptions& options) {
                                   s.BstLt2, s.BstLp2);
         }
 
-        // A result that overflowed, or is too large to show, makes the whole set meaningless.
-        computable = InRange({s.SprRte, s.NatFrq, s.SolLen, s.SolLod, s.SolStr, s.WgtThs, s.TngFct,
-                              s.LodLd1, s.LodSt1, s.FltLd1, s.BstLt1, s.BstLp1, s.LodLd2, s.LodSt2,
-                              s.FltLd2, s.BstLt2, s.BstLp2, s.BssFln});
-        if (!computable) {
-            s.SolCls = previousSolCls;
-            solid = point1 = point2 = PointMarks{};
-        }
-    }
-    if (!computable) {
+        // Each result was computed from the full values of the others; one that overflowed
+        // or is too large to show takes its trapped value alone, and the others stay.
+        TrapUnshowable({&s.SprRte, &s.NatFrq, &s.SolLen, &s.SolLod, &s.SolStr, &s.WgtThs,
+                        &s.LodLd1, &s.LodSt1, &s.FltLd1, &s.BstLt1, &s.BstLp1, &s.LodLd2,
+                        &s.LodSt2, &s.FltLd2, &s.BstLt2, &s.BstLp2, &s.BssFln});
+    } else {
         ZeroSpringResults(s);
         s.TngCls.clear();
     }

@@ -108,7 +108,8 @@ enum class ArithFault {
 };
 
 // Sets TngFct and TngCls; needs n, D, d and L0 non-zero. A fault gives TngFct = 0 and
-// the class of 0 ("None"); the fault is returned so callers can tell why.
+// the class of 0 ("None"); the fault is returned so callers can tell why. A factor too
+// large to show counts as an overflow.
 ArithFault CalcTangle(CompState& state, const CompOptions& options);
 
 // An input box and the state value its change handling writes.

@@ -19,11 +19,28 @@ std::string_view FirstLine(std::string_view text) {
     return text;
 }
 
+std::string OneLineText(std::string_view text) {
+    text = FirstLine(text);
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80 && IsControlChar(c)) continue; // C0 and DEL, one byte each
+        // C1 is C2 80 to C2 9F: also where a dropped C0 stood between the two bytes.
+        if (c >= 0x80 && c <= 0x9F && !kept.empty() && kept.back() == '\xC2') {
+            kept.pop_back();
+            continue;
+        }
+        kept.push_back(text[i]);
+    }
+    return kept;
+}
+
 std::optional<std::string> AskDetailsCaption(const CaptionPrompt& prompt,
                                              std::string_view defaultCaption, bool& cancelled) {
     std::string answer = prompt(kCaptionMessage, kDetailsTitle, defaultCaption);
-    // A caption is one line, as the prompt's field is.
-    answer.resize(FirstLine(answer).size());
+    // A caption is one line with no control character, as the prompt's field keeps it.
+    answer = OneLineText(answer);
     // Only the empty answer cancels; Cancel gives it too. Blanks are a caption.
     if (answer.empty()) {
         cancelled = true;

@@ -25,6 +25,17 @@ constexpr bool IsLineBreak(char32_t c) {
 // The UTF-8 text before its first line break; all of it when it has none.
 std::string_view FirstLine(std::string_view text);
 
+// Control characters: C0 (NUL to US, TAB and the line breaks among them), DEL and C1. None
+// belongs in a box or a report field: a NUL cuts the text for programs that stop at it, an
+// ESC can drive a terminal, a TAB would split a report column.
+constexpr bool IsControlChar(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// What a one-line field keeps of a UTF-8 text: the part before its first line break, with
+// every other control character dropped.
+std::string OneLineText(std::string_view text);
+
 // The platform's modal text prompt: the typed answer on OK, the empty text on Cancel.
 using CaptionPrompt = std::function<std::string(std::string_view message, std::string_view title,
                                                 std::string_view preset)>;

@@ -33,4 +33,9 @@ bool InRange(std::initializer_list<double> values) {
     return true;
 }
 
+void TrapUnshowable(std::initializer_list<double*> results) {
+    for (double* r : results)
+        if (!InRange({*r})) *r = 0;
+}
+
 } // namespace springcheck

@@ -47,4 +47,8 @@ inline constexpr double kResultLimit = 1e15;
 // True when every value is finite and below kResultLimit in magnitude.
 bool InRange(std::initializer_list<double> values);
 
+// A result that cannot be shown takes its trapped value, 0, on its own: the results that
+// can be shown stay, as each is computed from the others' full values.
+void TrapUnshowable(std::initializer_list<double*> results);
+
 } // namespace springcheck

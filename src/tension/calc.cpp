@@ -152,19 +152,23 @@ RecalcOutput RecalcSpring(TensState& s, const TensOptions& options) {
         n = actText / d - 1;
         bodyShown = n;
     }
-    bool overflow = false;
+    // A body length too large to show is left blank; where the box shows the number of
+    // coils, that number is as not given.
     bool bodyInRange = true;
     if (!InRange({bodyShown})) {
         bodyInRange = false;
-        overflow = true;
         bodyShown = 0;
         if (options.coils == CoilMode::BodLen) n = 0;
     }
+    // An index too large to show means the diameters are out of proportion: as not given.
+    const bool indexInRange = InRange({C});
+    if (!indexInRange) C = K = 0;
+    s.StrFct = K;
 
     double R = 0, W = 0, A = s.LopAlw, maxLoad = 0, maxLen = 0;
     WorkingPoint p1;
     WorkingPoint p2;
-    const bool computable = d != 0 && D != 0 && n != 0;
+    const bool computable = d != 0 && D != 0 && n != 0 && indexInRange;
     if (computable) {
         const double U = metric ? 100 : 100000;
         R = s.ModVal * U * (d * d * d * d) / (8 * n * (D * D * D));
@@ -192,18 +196,12 @@ RecalcOutput RecalcSpring(TensState& s, const TensOptions& options) {
         }
     }
 
-    // A product, power or quotient beyond what a box can show: the spring counts as not
-    // computable, so no box shows an overflowed value.
-    if (!InRange({C})) {
-        C = 0;
-        K = 0;
-        overflow = true;
-    }
-    if (!InRange({iniMin, iniMax, R, W, maxLoad, maxLen, p1.load, p1.stress, p1.fltTol, p1.bsTol,
-                  p1.bsPercent, p2.load, p2.stress, p2.fltTol, p2.bsTol, p2.bsPercent}))
-        overflow = true;
-
-    if (!computable || overflow) {
+    // Each result was computed from the full values of the others; one that overflowed or
+    // is too large to show takes its trapped value alone, and the others stay.
+    TrapUnshowable({&iniMin, &iniMax, &R, &A, &W, &maxLoad, &maxLen, &p1.load, &p1.stress,
+                    &p1.fltTol, &p1.bsTol, &p1.bsPercent, &p2.load, &p2.stress, &p2.fltTol,
+                    &p2.bsTol, &p2.bsPercent});
+    if (!computable) {
         R = W = maxLoad = maxLen = iniMin = iniMax = 0;
         A = s.LopAlw;
         p1 = WorkingPoint{};

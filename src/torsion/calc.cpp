@@ -87,7 +87,7 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
     if (d != 0) {
         const double k = imperial ? 101 : 0.00616;
         s.WgtThs = k * d * d * (kPi * N * D + s.TtlLeg) * s.RelDen / 100;
-        if (!InRange({s.WgtThs})) s.WgtThs = 0; // too large to show: as not computable
+        TrapUnshowable({&s.WgtThs});
     }
 
     // Index.
@@ -103,7 +103,13 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
     s.SolLen = 0;
     WorkingPoint p1;
     WorkingPoint p2;
-    if (d != 0 && D != 0 && N != 0) {
+    // An index too large to show means the diameters are out of proportion: as not given.
+    const bool indexInRange = InRange({s.SprInd});
+    if (!indexInRange) {
+        s.SprInd = 0;
+        s.StrFct = 0;
+    }
+    if (d != 0 && D != 0 && N != 0 && indexInRange) {
         const double f = imperial ? 100000 : 100;
         s.SprRte = f * s.ModVal * (d * d * d * d) / (kRateDivisor * N * D);
         s.SolLen = d * (N + 1);
@@ -113,20 +119,10 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
         }
     }
 
-    // An input so large or small that a result leaves the range that a box can show makes
-    // the spring not computable, as if a dimension were missing; an index out of range is
-    // dropped as well, so no "ERROR" follows from it.
-    if (!InRange({s.SprInd, s.SprRte, s.SolLen, p1.torque, p1.stress, p1.tolerance, p2.torque,
-                  p2.stress, p2.tolerance})) {
-        if (!InRange({s.SprInd})) {
-            s.SprInd = 0;
-            s.StrFct = 0;
-        }
-        s.SprRte = 0;
-        s.SolLen = 0;
-        p1 = WorkingPoint{};
-        p2 = WorkingPoint{};
-    }
+    // Each result was computed from the full values of the others; one that overflowed or
+    // is too large to show takes its trapped value alone, and the others stay.
+    TrapUnshowable({&s.SprRte, &s.SolLen, &p1.torque, &p1.stress, &p1.tolerance, &p2.torque,
+                    &p2.stress, &p2.tolerance});
     s.LodLd1 = p1.torque;
     s.LodSt1 = p1.stress;
     s.FltLd1 = p1.tolerance;

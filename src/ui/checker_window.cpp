@@ -1,5 +1,6 @@
 #include "ui/checker_window.h"
 
+#include "ui/box_edit.h"
 #include "ui/colors.h"
 #include "ui/design_file.h"
 #include "ui/drag_outline.h"
@@ -264,7 +265,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         break;
     }
     case ControlKind::TextBox: {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new BoxEdit(parent);
         KeepSingleLine(edit);
         edit->setText(ToQString(def.caption));
         Box& box = boxes_.emplace_back();

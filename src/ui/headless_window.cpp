@@ -15,6 +15,14 @@ namespace {
 // A line edit's bound on its text, in UTF-16 code units: the rest of a longer text is cut.
 constexpr std::size_t kMaxLength = 32767;
 
+// A box's width in twips less its frame, the line edit's margins and the caret, in pixels
+// at 15 twips each, over the advance of a digit in the smallest fitted face.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kBoxChrome = 2 * 2 + 2 * 2 + 1;
+constexpr int kSmallestDigit = 4;
+
+constexpr std::string_view kElision = "\xE2\x80\xA6"; // U+2026
+
 // The length in bytes of the UTF-8 sequence that starts with this byte; 1 for a stray byte.
 std::size_t SequenceLength(unsigned char lead) {
     if (lead >= 0xF0 && lead <= 0xF4) return 4;
@@ -34,6 +42,7 @@ struct Layout {
     struct Box {
         std::string_view text; // the starting text
         std::size_t input = InputSession::npos;
+        std::size_t capacity = 0; // characters shown without the focus
     };
     struct Option {
         bool selected = false;
@@ -62,10 +71,13 @@ struct Layout {
                 listIndex.emplace(name, lists.size());
                 lists.push_back(&control.items);
                 break;
-            case ControlKind::TextBox:
+            case ControlKind::TextBox: {
                 boxIndex.emplace(name, boxes.size());
-                boxes.push_back({control.caption});
+                const int pixels = control.at.width / kTwipsPerPixel - kBoxChrome;
+                boxes.push_back({control.caption, InputSession::npos,
+                                 std::size_t(std::max(pixels, 0) / kSmallestDigit)});
                 break;
+            }
             case ControlKind::Frame:
             case ControlKind::Button:
             case ControlKind::Line:
@@ -233,6 +245,17 @@ void HeadlessWindow::leaveFocus() {
     impl_->session->focusOut(input);
 }
 
+void HeadlessWindow::focus(std::size_t input) {
+    if (impl_->focused == input) return;
+    leaveFocus();
+    impl_->focused = input;
+    impl_->session->focusIn(input);
+}
+
+void HeadlessWindow::leave() {
+    leaveFocus();
+}
+
 void HeadlessWindow::click(std::string_view option) {
     const Layout& layout = *impl_->layout;
     const std::size_t at = Layout::find(layout.optionIndex, option);
@@ -267,13 +290,10 @@ void HeadlessWindow::choose(std::string_view list, int position) {
 void HeadlessWindow::type(std::string_view box, std::string_view text) {
     const std::size_t input = impl_->session->find(box);
     if (input == InputSession::npos || impl_->inputBox(input) == nullptr) return;
-    if (impl_->focused != input) {
-        leaveFocus();
-        impl_->focused = input;
-        impl_->session->focusIn(input);
-    }
-    // The box is one line, and a line edit holds no more than its bound.
-    text = FirstLine(text);
+    focus(input);
+    // The box is one line with no control character, and holds no more than its bound.
+    const std::string line = OneLineText(text);
+    text = line;
     std::size_t units = 0;
     std::string typed;
     // The focus selects the box's text, so the first key replaces it; each key after that
@@ -288,6 +308,40 @@ void HeadlessWindow::type(std::string_view box, std::string_view text) {
         writeText(input, typed);
     }
     leaveFocus();
+}
+
+void HeadlessWindow::paste(std::string_view box, std::string_view text) {
+    const std::size_t input = impl_->session->find(box);
+    if (input == InputSession::npos || impl_->inputBox(input) == nullptr) return;
+    focus(input);
+    // The line edit cuts the paste to its bound before its validator sees it.
+    std::size_t units = 0;
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t length =
+            std::min(SequenceLength(std::uint8_t(text[end])), text.size() - end);
+        units += length == 4 ? 2 : 1;
+        if (units > kMaxLength) break;
+        end += length;
+    }
+    writeText(input, OneLineText(text.substr(0, end)));
+}
+
+void HeadlessWindow::redo() {
+    leaveFocus();
+    for (std::string_view name : def_.clearOrder) {
+        Impl::Box* box = impl_->box(name);
+        if (box == nullptr) continue;
+        const std::size_t at = Layout::find(impl_->layout->boxIndex, name);
+        if (!box->text.empty()) {
+            box->text.clear();
+            if (const std::size_t input = impl_->layout->boxes[at].input;
+                input != InputSession::npos)
+                impl_->session->changed(input, box->text);
+        }
+        if (double* value = model_->value(name); value != nullptr) *value = 0;
+    }
+    impl_->session->recalc();
 }
 
 void HeadlessWindow::fill(const std::vector<Entry>& entries) {
@@ -310,6 +364,26 @@ void HeadlessWindow::fill(const std::vector<Entry>& entries) {
 const std::string& HeadlessWindow::text(std::string_view box) const {
     const Impl::Box* found = impl_->box(box);
     return found == nullptr ? kNoText : found->text;
+}
+
+std::size_t HeadlessWindow::capacity(std::string_view box) const {
+    const std::size_t at = Layout::find(impl_->layout->boxIndex, box);
+    return at == InputSession::npos ? 0 : impl_->layout->boxes[at].capacity;
+}
+
+std::string HeadlessWindow::shown(std::string_view box) const {
+    const std::string& whole = text(box);
+    const std::size_t room = capacity(box);
+    // Characters, not bytes: each UTF-8 sequence is one.
+    std::size_t characters = 0;
+    std::size_t fits = 0; // bytes of the start that leaves room for the mark
+    for (std::size_t at = 0; at < whole.size();) {
+        at += std::min(SequenceLength(std::uint8_t(whole[at])), whole.size() - at);
+        ++characters;
+        if (characters + 1 <= room) fits = at;
+    }
+    if (characters <= room) return whole;
+    return whole.substr(0, fits) + std::string(kElision);
 }
 
 Mark HeadlessWindow::mark(std::string_view box) const {

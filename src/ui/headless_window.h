@@ -44,9 +44,27 @@ public:
     void choose(std::string_view list, int position);
     // Gives the box the focus, types each character of the text, then moves the focus on.
     void type(std::string_view box, std::string_view text);
+    // Gives the box the focus and pastes over its whole text, as Ctrl+V after the click
+    // that selects it: the paste cut to the box's bound, then to its first line, less its
+    // control characters, in one change. The focus stays in the box.
+    void paste(std::string_view box, std::string_view text);
+    // The focus leaves the box that has it for no other input (a click on the window).
+    void leave();
+    // The Redo command: the focused box loses the focus, the boxes of the clear order are
+    // emptied one by one through their change handling and their values become 0, then
+    // one more recalculation; the focus goes to the selected units.
+    void redo();
 
-    // The text a box shows; the empty text when there is no such box.
+    // The text a box holds; the empty text when there is no such box.
     const std::string& text(std::string_view box) const;
+    // What the box shows of its text without the focus: all of it where it fits the box's
+    // width in characters, else the start that fits with the elision mark "…" after it.
+    std::string shown(std::string_view box) const;
+    // The characters a box shows at most: its line's width at the designed 15 twips to the
+    // pixel, over the 4 px a digit, sign or separator takes in the smallest face the window
+    // fits a text in. The window on screen measures the very glyphs; this is its estimate
+    // for the window without a display. 0 when there is no such box.
+    std::size_t capacity(std::string_view box) const;
     // Normal or Error as last set; Keep while no recalculation has marked it.
     Mark mark(std::string_view box) const;
     // A label's caption as last written.
@@ -72,6 +90,8 @@ private:
     void apply(const RecalcOutput& output) override;
     // The input box that has the focus loses it; nothing else takes it.
     void leaveFocus();
+    // The input box gets the focus, the one that had it losing it first.
+    void focus(std::size_t input);
 
     const CheckerDefinition& def_;
     std::unique_ptr<CheckerModel> model_;

@@ -2,6 +2,8 @@
 
 #include "core/numeric_text.h"
 
+#include <cfloat>
+#include <cmath>
 #include <utility>
 
 namespace springcheck::ui {
@@ -97,6 +99,9 @@ void InputSession::changed(std::size_t index, std::string_view text) {
 
 void InputSession::writeDiameter(std::size_t index, double value, const char* mask) {
     if (index == npos) return;
+    // A sum or difference beyond the double range is its largest value, as a typed number
+    // beyond it reads: no infinite value enters the state.
+    if (std::isinf(value)) value = std::copysign(DBL_MAX, value);
     if (double* stored = inputs_[index].value; stored != nullptr) *stored = value;
     controls_.writeText(index, mask != nullptr ? FormatValue(value, mask) : FormatValue(value));
 }

@@ -20,14 +20,34 @@ public:
 
     State validate(QString& text, int& pos) const override {
         const qsizetype at = FirstLineBreak(text);
-        if (at < 0) return Acceptable;
-        if (at < pos) {
-            text.remove(at, pos - at);
-            pos = int(at);
+        if (at >= 0) {
+            if (at < pos) {
+                text.remove(at, pos - at);
+                pos = int(at);
+            }
+            const qsizetype after = FirstLineBreak(QStringView(text).sliced(pos));
+            if (after >= 0) text.truncate(pos + after);
         }
-        const qsizetype after = FirstLineBreak(QStringView(text).sliced(pos));
-        if (after >= 0) text.truncate(pos + after);
+        DropControlCharacters(text, pos);
         return Acceptable;
+    }
+
+private:
+    // Every other control character goes one by one; the caret keeps its place among the
+    // characters that stay.
+    static void DropControlCharacters(QString& text, int& pos) {
+        qsizetype kept = 0;
+        int caret = pos;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (IsControlChar(text[i].unicode())) {
+                if (i < pos) --caret;
+                continue;
+            }
+            text[kept++] = text[i];
+        }
+        if (kept == text.size()) return;
+        text.truncate(kept);
+        pos = caret;
     }
 };
 

@@ -1,6 +1,11 @@
 // The compression window without a display gives what the window on screen gives.
 #include "../support/headless_checks.h"
+#include "../support/headless_steps_checks.h"
 #include "window_fixture.h"
+
+#include "core/numeric_text.h"
+
+#include <cfloat>
 
 namespace springcheck::compression::testing {
 namespace {
@@ -70,12 +75,48 @@ private slots:
         ui::testing::CheckAgreementRow<Window, CompressionModel>(Cases());
     }
 
+    // Pastes, a click elsewhere and Redo, step by step, after each case's design.
+    void stepsAgreeWithTheWindow_data() { ui::testing::AddAgreementRows(Cases()); }
+    void stepsAgreeWithTheWindow() {
+        QFETCH(int, index);
+        Window window;
+        QVERIFY(window.active());
+        ui::testing::CheckStepsAgree(window, std::make_unique<CompressionModel>(),
+                                     Cases()[std::size_t(index)].design, "WirDia", "MenDia", "ImpUni");
+    }
+
+    // A coil diameter that the interlock derives beyond the double range is the largest
+    // double of its sign, as a typed one is: no infinite value enters the state.
+    void derivedDiameterBeyondTheRangeIsTheLargestDouble() {
+        ui::HeadlessWindow window(WindowDefinition(), std::make_unique<CompressionModel>());
+        auto& model = static_cast<CompressionModel&>(window.model());
+        window.type("WirDia", "1e308");
+        window.type("OutDia", "-1e308"); // D = -2E308, ID = -3E308
+        const CompState& s = model.state();
+        QCOMPARE(s.MenDia, -DBL_MAX);
+        QCOMPARE(s.InsDia, -DBL_MAX);
+        QCOMPARE(window.text("MenDia"), springcheck::FormatValue(-DBL_MAX, "##0.000"));
+        window.type("MenDia", "1e308"); // OD = 2E308
+        QCOMPARE(s.OutDia, DBL_MAX);
+        QCOMPARE(s.InsDia, 0.0);
+        window.type("InsDia", "1e308"); // D = 2E308, OD = 3E308
+        QCOMPARE(s.MenDia, DBL_MAX);
+        QCOMPARE(s.OutDia, DBL_MAX);
+        window.type("MenDia", "1e308");
+        window.type("WirDia", "-1e308"); // ID = 2E308
+        QCOMPARE(s.InsDia, DBL_MAX);
+        QCOMPARE(s.OutDia, 0.0);
+    }
+
     // A box holds one line, no longer than a line edit's bound of 32,767 UTF-16 units: a
     // character outside the basic plane takes two of them.
     void typedTextKeepsToOneLineAndTheBound() {
         ui::HeadlessWindow window(WindowDefinition(), std::make_unique<CompressionModel>());
         window.type("LodTl1", "12\r\nInjected\tline");
         QCOMPARE(window.text("LodTl1"), std::string("12"));
+        // Control characters go one by one, C1 (two bytes in UTF-8) too; other text stays.
+        window.type("LodTl1", std::string("1\0\x01" "0\x1b\x7f\xC2\x9B\xC2\xA0\xE2\x80\x8B", 13));
+        QCOMPARE(window.text("LodTl1"), std::string("10\xC2\xA0\xE2\x80\x8B"));
 
         const std::string clef = "\xF0\x9D\x84\x9E"; // U+1D11E, a surrogate pair
         std::string wide(32765, 'x');

@@ -41,8 +41,9 @@ TEST(AskDetailsCaption, EmptyAnswerCancels) {
     EXPECT_TRUE(cancelled);
 }
 
-// A caption is one line: the answer before its first line break. An answer that begins with
-// one is empty, so it cancels as an emptied field does.
+// A caption is one line: the answer before its first line break, less its control
+// characters. An answer that begins with a break is empty, so it cancels as an emptied
+// field does.
 TEST(AskDetailsCaption, KeepsTheAnswerBeforeItsFirstLineBreak) {
     const struct {
         std::string answer;
@@ -50,8 +51,13 @@ TEST(AskDetailsCaption, KeepsTheAnswerBeforeItsFirstLineBreak) {
     } cases[] = {
         {"Rig 7\r\nInjected\tline", "Rig 7"}, {"Rig 7\rInjected", "Rig 7"}, {"Rig 7\n", "Rig 7"},
         {"Rig\xE2\x80\xA8 7", "Rig"},         // U+2028 LINE SEPARATOR
-        {"Rig\tseven\x1b", "Rig\tseven\x1b"}, // no line break
+        {"Rig\tseven\x1b", "Rigseven"},           // no line break; TAB and ESC go
+        {"R\xC2\x9B" "1mig\x7f", "R1mig"},        // C1's CSI and DEL go
+        {"Rig \xE2\x80\x94 7", "Rig \xE2\x80\x94 7"}, // an em dash: its 0x80 and 0x94 are no C1
+        {"Rig\xC2" "\a", "Rig\xC2"},               // a stray lead byte stays, the BEL goes
+        {"R\xC2" "\a\x9Big", "Rig"},               // nor does a C1 whose bytes a BEL parted
         {"\r\nInjected", std::nullopt},
+        {std::string("\0\x1b", 2), std::nullopt}, // nothing but controls: an empty field
     };
     for (const auto& c : cases) {
         auto prompt = [&](std::string_view, std::string_view, std::string_view) {

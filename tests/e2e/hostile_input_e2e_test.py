@@ -13,7 +13,8 @@ Then the report is copied under a caption pasted into the real caption prompt wi
 break in it. The report holds every box's text, so it shows what the boxes show: lines
 ended by CR LF only, as many as ever, no "inf" or "nan", nothing after a pasted line break,
 each paste kept up to it (the megabyte cut at the toolkit's 32,767 characters) or rewritten
-as a number. File > Exit, status 0.
+as a number, and no control character but the report's own TABs, CRs and LFs. File > Exit,
+status 0.
 
 Usage: hostile_input_e2e_test.py SPRINGCHECK_BINARY
 """
@@ -41,8 +42,9 @@ _rng = random.Random(9)
 _alphabet = [chr(c) for c in range(0x21, 0x7F) if chr(c).lower() not in "infa"]
 _alphabet += [chr(c) for c in range(0xA0, 0x180)] + ["\u0416", "\u05d0", "\u0e01", "\uff21"]
 GARBAGE = "".join(_rng.choice(_alphabet) for _ in range(MEGABYTE))
-# What the boxes keep: the C0 controls but TAB and the line breaks, DEL and C1 but NEL.
-CONTROLS = "".join(chr(c) for c in [*range(1, 9), *range(0x0E, 0x20), 0x7F, *range(0x80, 0x85),
+# Control characters that are no line break: the C0 controls but the line breaks, DEL and C1
+# but NEL. The boxes drop each of them.
+CONTROLS = "".join(chr(c) for c in [*range(0, 10), *range(0x0E, 0x20), 0x7F, *range(0x80, 0x85),
                                     *range(0x86, 0xA0)])
 # Greek, Arabic with its digits, CJK, emoji, a combining mark and a right-to-left override.
 SCRIPTS = "\u0395\u03bb\u03b1\u03c4\u03ae\u03c1\u03b9\u03bf \u0646\u0627\u0628\u0636 " \
@@ -100,7 +102,7 @@ def copy_under_pasted_caption(program, window):
     e2e.key("alt+f")
     e2e.key("c")
     e2e.focus(program.find_window(e2e.CAPTION_PROMPT))
-    with e2e.ServedClipboard(CAPTION + "\r\nInjected caption line\r\n"):
+    with e2e.ServedClipboard("\x1b" + CAPTION + "\x07\r\nInjected caption line\r\n"):
         e2e.key("ctrl+a", "ctrl+v", "Return")
         return e2e.read_clipboard(CAPTION)
 
@@ -118,13 +120,17 @@ def check_report(text):
     if lines[0] != "\t\t" + CAPTION:
         e2e.fail(f"the caption line is {lines[0]!r}: the pasted caption before its line break "
                  "was expected")
+    stray = sorted({hex(ord(c)) for c in text
+                    if (ord(c) < 0x20 and c not in "\t\r\n") or 0x7F <= ord(c) <= 0x9F})
+    if stray:
+        e2e.fail(f"control characters reached the report: {stray}")
     # Each paste as the box keeps it: numbers rewritten on leaving their boxes (the
-    # megabyte of digits, the line before the break), the tolerances as pasted, the megabyte
-    # of garbage cut to the line edit's bound.
+    # megabyte of digits, the line before the break), the tolerances as pasted less their
+    # control characters, the megabyte of garbage cut to the line edit's bound.
     want = {
         "Mean Dia:": r"\t\t\d+\.\d{3}    in\.",
         "Free Length:": re.escape("\t\t2.250    in."),
-        "Given Tolerance:": re.escape("\t\t" + GARBAGE[:BOX_BOUND] + "\t\t" + CONTROLS + SCRIPTS
+        "Given Tolerance:": re.escape("\t\t" + GARBAGE[:BOX_BOUND] + "\t\t" + SCRIPTS
                                       + "    +/- %"),
     }
     for start, pattern in want.items():

@@ -30,8 +30,8 @@ struct HostilePaste {
 };
 
 // The paste of the fault report first; then each kind of line break (CR, LF, the vertical
-// tab and form feed, NEL and the Unicode line and paragraph separators), and what is no
-// line break and stays: TABs, other control characters, other scripts.
+// tab and form feed, NEL and the Unicode line and paragraph separators); the other control
+// characters (TAB, ESC, BEL, NUL, DEL, C1), which go one by one; other scripts, which stay.
 inline const HostilePaste kHostilePastes[] = {
     {"CR LF, then a TAB", QStringLiteral("10\r\nInjected\tline"), QStringLiteral("10")},
     {"a line break first", QStringLiteral("\nInjected"), QString()},
@@ -42,7 +42,9 @@ inline const HostilePaste kHostilePastes[] = {
     {"NEL", QStringLiteral("6\u00857"), QStringLiteral("6")},
     {"a line separator", QStringLiteral("6\u20287"), QStringLiteral("6")},
     {"a paragraph separator", QStringLiteral("6\u20297"), QStringLiteral("6")},
-    {"TAB, escape and bell", QStringLiteral("8\t\x1b\a9"), QStringLiteral("8\t\x1b\a9")},
+    {"TAB, escape and bell", QStringLiteral("8\t\x1b\a9"), QStringLiteral("89")},
+    {"NUL, DEL and a C1 control", QStringLiteral("8") + QChar(0) + QStringLiteral("\x7f\u009b9"),
+     QStringLiteral("89")},
     {"Greek, Arabic, CJK, emoji", QStringLiteral("\u0394\u0663\u4e2d\U0001F642"),
      QStringLiteral("\u0394\u0663\u4e2d\U0001F642")},
 };

@@ -163,7 +163,8 @@ void ExpectShowable(const RecalcOutput& out, std::string_view what) {
         std::string lower = t.text;
         std::transform(lower.begin(), lower.end(), lower.begin(),
                        [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-        EXPECT_LE(t.text.size(), 20u) << what << ": " << t.box << " = " << t.text;
+        // Below 1E15 through the widest mask: "-999,999,999,999,999.999".
+        EXPECT_LE(t.text.size(), 24u) << what << ": " << t.box << " = " << t.text;
         EXPECT_EQ(lower.find("inf"), std::string::npos) << what << ": " << t.box;
         EXPECT_EQ(lower.find("nan"), std::string::npos) << what << ": " << t.box;
     };
@@ -178,19 +179,22 @@ void ExpectFiniteResults(const TensState& s, std::string_view what) {
         EXPECT_TRUE(std::isfinite(v)) << what;
 }
 
-TEST(TensionOverflow, HugeOrTinyInputsCountAsNotComputable) {
+// An index too large to show reads as diameters not given: the spring is not computable.
+// Any other result out of range takes its trapped value, 0, alone: the rest are evaluated.
+TEST(TensionOverflow, HugeOrTinyInputsKeepWhatCanBeShown) {
     struct Case {
         std::string_view what;
         double d, D;
         bool error; // a genuine index below 1 still shows "ERROR"
         std::string_view index;
+        std::string_view rate; // "" where the spring is not computable
     };
     const Case kCases[] = {
-        {"d 1E+100", 1e100, 0.5, true, "0.00"},
-        {"D 1E+200", 0.062, 1e200, false, "0.00"},
-        {"d 1E-120", 1e-120, 0.5, false, "0.00"},
-        {"d^4 overflows, C 10", 1e100, 1e101, false, "10.00"},
-        {"only the weight out of range", 1e5, 1e6, false, "10.00"},
+        {"d 1E+100", 1e100, 0.5, true, "0.00", "0.000"},
+        {"D 1E+200", 0.062, 1e200, false, "0.00", ""},
+        {"d 1E-120", 1e-120, 0.5, false, "0.00", ""},
+        {"d^4 overflows, C 10", 1e100, 1e101, false, "10.00", "0.000"},
+        {"only the weight out of range", 1e5, 1e6, false, "10.00", "7,187,500.000"},
     };
     for (const Case& c : kCases) {
         for (Units units : {Units::Imperial, Units::Metric}) {
@@ -208,11 +212,18 @@ TEST(TensionOverflow, HugeOrTinyInputsCountAsNotComputable) {
             EXPECT_EQ(TextOf(out, "SprInd"), c.index) << c.what;
             EXPECT_EQ(*out.caption("ErrLab"), c.error ? "ERROR" : "") << c.what;
             EXPECT_EQ(out.beep, c.error) << c.what;
-            for (std::string_view box : {"SprRte", "MxsLen", "LodLd1", "IniTmi"})
-                EXPECT_EQ(TextOf(out, box), "0.000") << c.what << " " << box;
-            for (std::string_view box : {"LodLn1", "LodSt1", "LodLn2", "LodSt2"})
-                EXPECT_EQ(out.mark(box), Mark::Keep) << c.what << " " << box;
-            EXPECT_EQ(s.state.LopAlw, 1.0) << c.what; // kept, as when not computable
+            if (c.rate.empty()) {
+                for (std::string_view box : {"SprRte", "MxsLen", "LodLd1", "IniTmi"})
+                    EXPECT_EQ(TextOf(out, box), "0.000") << c.what << " " << box;
+                for (std::string_view box : {"LodLn1", "LodSt1", "LodLn2", "LodSt2"})
+                    EXPECT_EQ(out.mark(box), Mark::Keep) << c.what << " " << box;
+                EXPECT_EQ(s.state.LopAlw, 1.0) << c.what; // kept, as when not computable
+            } else {
+                if (units == Units::Imperial) EXPECT_EQ(TextOf(out, "SprRte"), c.rate) << c.what;
+                EXPECT_EQ(TextOf(out, "WgtThs"), "0.000") << c.what; // d^2 n D overflows
+                for (std::string_view box : {"LodLn1", "LodLn2"})
+                    EXPECT_NE(out.mark(box), Mark::Keep) << c.what << " " << box;
+            }
         }
     }
 }

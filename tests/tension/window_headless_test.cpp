@@ -1,5 +1,6 @@
 // The tension window without a display gives what the window on screen gives.
 #include "../support/headless_checks.h"
+#include "../support/headless_steps_checks.h"
 #include "window_fixture.h"
 
 namespace springcheck::tension::testing {
@@ -67,6 +68,16 @@ class WindowHeadlessTest : public QObject {
 private slots:
     void agreesWithTheWindow_data() { ui::testing::AddAgreementRows(Cases()); }
     void agreesWithTheWindow() { ui::testing::CheckAgreementRow<Window, TensionModel>(Cases()); }
+
+    // Pastes, a click elsewhere and Redo, step by step, after each case's design.
+    void stepsAgreeWithTheWindow_data() { ui::testing::AddAgreementRows(Cases()); }
+    void stepsAgreeWithTheWindow() {
+        QFETCH(int, index);
+        Window window;
+        QVERIFY(window.active());
+        ui::testing::CheckStepsAgree(window, std::make_unique<TensionModel>(),
+                                     Cases()[std::size_t(index)].design, "WirDia", "MenDia", "ImpUni");
+    }
 };
 
 } // namespace

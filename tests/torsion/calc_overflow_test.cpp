@@ -4,6 +4,8 @@
 
 #include "examples.h"
 
+#include "core/numeric_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -85,8 +87,8 @@ TEST(TorsionOverflowTest, ExtremeInputsShowShortFiniteTexts) {
     }
 }
 
-// The spring is then not computable: the rate block reads 0 and the stress boxes keep the
-// colours they had, here the red of the worked example's second stress.
+// An index out of range leaves the spring not computable: the rate block reads 0 and the
+// stress boxes keep the colours they had, here the red of the worked example's second stress.
 class TorsionOverflowAfterExampleTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(RecalcSpring(s, {}).mark("LodSt2"), Mark::Error); }
@@ -131,21 +133,56 @@ TEST_F(TorsionOverflowAfterExampleTest, HugeMeanDiameterDropsIndexAndWeight) {
 TEST_F(TorsionOverflowAfterExampleTest, HugeWireKeepsItsGenuineIndexError) {
     s.WirDia = 1e100; // C = 7.2E-101: the wire really is thicker than the coil
     const RecalcOutput out = RecalcSpring(s, {});
-    ExpectRateBlockZero(out);
+    // d^4 overflows, and so does each result made from it: each takes its trapped value.
+    for (std::string_view box : {"SolLen", "SprRte", "LodLd1", "LodLd2"})
+        EXPECT_EQ(*out.text(box), "0.000") << box;
+    EXPECT_EQ(*out.text("LodSt1"), "");
     EXPECT_EQ(*out.text("WgtThs"), "0.000");
+    EXPECT_EQ(*out.text("FltLd1"), "6.000"); // the angles alone: 10 % of 60 degrees
     EXPECT_EQ(*out.caption("ErrLab"), "ERROR");
     EXPECT_TRUE(out.beep);
     EXPECT_EQ(out.mark("SprInd"), Mark::Error);
 }
 
-TEST_F(TorsionOverflowAfterExampleTest, FactorNearItsPoleDropsTheStressesButKeepsTheIndex) {
+TEST_F(TorsionOverflowAfterExampleTest, FactorNearItsPoleDropsTheStressesButKeepsTheRest) {
     s.WirDia = 1;
     s.MenDia = std::nextafter(0.75, 1.0); // K about 6.8E+15
     const RecalcOutput out = RecalcSpring(s, {});
-    ExpectRateBlockZero(out);
+    EXPECT_EQ(*out.text("LodSt1"), "");
+    EXPECT_EQ(*out.text("LodSt2"), "");
+    // Far over the safe stress, though too large to show.
+    EXPECT_EQ(out.mark("LodSt1"), Mark::Error);
+    EXPECT_EQ(*out.text("SprRte"), FormatValue(s.SprRte, "##,##0.000"));
+    EXPECT_GT(s.SprRte, 1e5);
+    EXPECT_GT(s.LodLd1, 0);
     EXPECT_EQ(*out.text("SprInd"), "0.75");
     EXPECT_EQ(*out.caption("ErrLab"), "ERROR");
     EXPECT_EQ(out.mark("SprInd"), Mark::Error);
+}
+
+TEST(TorsionOverflowTest, StressesTooLargeToShowLeaveRateAndTorques) {
+    // Imperial, Music Wire: d 0.012 over D 0.009 puts C a rounding step below 0.75, so
+    // the stress factor is near -1E16 and the stresses near -6E21.
+    TorsState s = examples::Imperial().state;
+    s.TtlLeg = 3.92;
+    s.WirDia = 0.012;
+    s.MenDia = 0.009;
+    s.OutDia = s.MenDia + s.WirDia;
+    s.InsDia = s.MenDia - s.WirDia;
+    s.ActCls = 7;
+    s.FreAng = 180;
+    s.LodAng1 = 118.0;
+    s.LodTl1 = 5;
+    s.LodAng2 = 124.7;
+    s.LodTl2 = 10;
+    const RecalcOutput out = RecalcSpring(s, {Units::Imperial, 1});
+    EXPECT_EQ(*out.text("SprRte"), "0.914");
+    EXPECT_EQ(*out.text("LodLd1"), "0.157");
+    EXPECT_EQ(*out.text("LodLd2"), "0.140");
+    EXPECT_EQ(*out.text("LodSt1"), "");
+    EXPECT_EQ(*out.text("LodSt2"), "");
+    EXPECT_EQ(s.LodSt1, 0);
+    EXPECT_EQ(*out.caption("ErrLab"), "ERROR");
 }
 
 TEST_F(TorsionOverflowAfterExampleTest, HugeLegsDropOnlyTheWeight) {

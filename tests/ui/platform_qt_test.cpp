@@ -148,6 +148,10 @@ void PlatformQtTest::askTextKeepsThePasteBeforeItsLineBreak_data() {
     QTest::newRow("after the typed text") << ""
                                           << "Rig\u2028 7"
                                           << "Rig";
+    QTest::newRow("control characters go") << ""
+                                           << QStringLiteral("R\x1b[1mig") + QChar(0) +
+                                                  QStringLiteral("\t7\x7f")
+                                           << "R[1mig7";
 }
 
 // The prompt's field is one line like every box: a paste keeps its text before the first

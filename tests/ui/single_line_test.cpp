@@ -73,8 +73,17 @@ private slots:
         QTest::newRow("PS") << QStringLiteral("3\u20294") << "3";
         QTest::newRow("two breaks") << "3\n4\r5"
                                     << "3";
-        QTest::newRow("no line break") << QStringLiteral("8\t\x1b\u0394\U0001F642")
-                                       << QStringLiteral("8\t\x1b\u0394\U0001F642");
+        QTest::newRow("no line break: TAB and ESC go, other scripts stay")
+            << QStringLiteral("8\t\x1b\u0394\U0001F642") << QStringLiteral("8\u0394\U0001F642");
+        QTest::newRow("NULs after the number") << QStringLiteral("10") + QString(3, QChar(0))
+                                               << QStringLiteral("10");
+        QTest::newRow("NUL, SOH, ESC, DEL") << QStringLiteral("5") + QChar(0) +
+                                                   QStringLiteral("\x01\x1b\x7f")
+                                            << QStringLiteral("5");
+        QTest::newRow("C1 controls, CSI among them") << QStringLiteral("\u00803\u009b[2J\u009f")
+                                                     << QStringLiteral("3[2J");
+        QTest::newRow("control characters, then a line break")
+            << QStringLiteral("\a4\x1b\r\n5") << QStringLiteral("4");
     }
 
     void insertionKeepsTheTextBeforeTheFirstLineBreak() {
@@ -113,6 +122,18 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("Rig 7"));
         edit.setText(QStringLiteral("\u2029Injected"));
         QCOMPARE(edit.text(), QString());
+    }
+
+    void aWrittenTextLosesItsControlCharacters() {
+        QLineEdit edit;
+        KeepSingleLine(&edit);
+        edit.setText(QStringLiteral("1") + QChar(0) + QStringLiteral("2\x1b"));
+        QCOMPARE(edit.text(), QStringLiteral("12"));
+        // A flood of NULs longer than the box's bound leaves nothing of itself.
+        edit.setText(QStringLiteral("7"));
+        edit.end(false);
+        ByCtrlV(edit, QString(64 * 1024, QChar(0)));
+        QCOMPARE(edit.text(), QStringLiteral("7"));
     }
 
     void aSelectionIsReplacedByThePastedFirstLine() {
