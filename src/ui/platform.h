@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -12,14 +13,22 @@
 #include <optional>
 #include <variant>
 
+class QPainter;
 class QWidget;
 
 namespace springcheck::ui {
 
-// A document for the printer: plain text (TABs and CR LF line ends) or a picture.
+// A picture that a painter draws at its size, so that its lines and texts reach the page
+// as such rather than as pixels.
+struct PrintDrawing {
+    QSizeF size;
+    std::function<void(QPainter&)> paint;
+};
+
+// A document for the printer: plain text (TABs and CR LF line ends), an image or a drawing.
 struct PrintJob {
     QString name; // the job's document name
-    std::variant<QString, QImage> content;
+    std::variant<QString, QImage, PrintDrawing> content;
 };
 
 // What became of a job sent to the default printer.
@@ -70,6 +79,14 @@ public:
     virtual QString askPdfPath(QWidget* parent, const QString& suggestedName) = 0;
     // Tells the user in one message what failed.
     virtual void tellFailure(QWidget* parent, const QString& title, const QString& message) = 0;
+
+    // Clears every clipboard format, then sets the picture. False when that failed.
+    virtual bool setClipboardImage(const QImage& /*image*/) { return false; }
+    // Asks where to save a picture, as SVG, PNG or PDF (the file name's suffix tells which);
+    // the empty text when cancelled.
+    virtual QString askPicturePath(QWidget* /*parent*/, const QString& /*suggestedName*/) {
+        return {};
+    }
 };
 
 // The platform in use: the real one unless a test installed another.
