@@ -129,7 +129,11 @@ private slots:
         QFETCH(int, checker);
         auto w = Checkers()[std::size_t(checker)].open();
         QCOMPARE((*w)->diagramWindow(), nullptr);
-        QPointer<DiagramWindow> d = OpenDiagram(*w);
+        // By its access key, from the checker's focused control.
+        QVERIFY(w->focused() != nullptr);
+        QTest::keyClick(w->focused(), Qt::Key_D, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QPointer<DiagramWindow> d = (*w)->diagramWindow();
         QVERIFY(d != nullptr);
         QVERIFY(d->isVisible());
         QVERIFY(!d->isModal());
