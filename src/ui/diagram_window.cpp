@@ -236,8 +236,10 @@ void DiagramWindow::savePicture() {
 
 void DiagramWindow::printPicture() {
     const DiagramScene s = scene();
-    PrintPicture(this, PrintDrawing{s.size, [s](QPainter& p) { Paint(s, p); }},
-                 QStringLiteral("diagram"));
+    // Named after the checker, as its own jobs are: "<checker's title> diagram".
+    const QWidget* checker = parentWidget();
+    PrintPicture(this, checker != nullptr ? checker->windowTitle() : windowTitle(),
+                 PrintDrawing{s.size, [s](QPainter& p) { Paint(s, p); }}, QStringLiteral("diagram"));
 }
 
 } // namespace springcheck::ui

@@ -426,8 +426,9 @@ void PrintDetailsText(QWidget* window, const QString& detailsText) {
     Deliver(window, job, kPrintTitle, QStringLiteral("details"));
 }
 
-void PrintPicture(QWidget* window, const PrintDrawing& drawing, const QString& what) {
-    const PrintJob job{JobName(window, what), drawing};
+void PrintPicture(QWidget* window, const QString& title, const PrintDrawing& drawing,
+                  const QString& what) {
+    const PrintJob job{title + QLatin1Char(' ') + what, drawing};
     Deliver(window, job, kPrintTitle, what);
 }
 

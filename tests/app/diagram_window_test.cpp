@@ -365,7 +365,7 @@ private slots:
         d->findChild<QPushButton*>(QStringLiteral("DiagramPrint"))->click();
         QCOMPARE(w.platform().printed.size(), std::size_t(1));
         const ui::PrintJob& job = w.platform().printed[0];
-        QVERIFY(job.name.endsWith(QStringLiteral(" diagram")));
+        QCOMPARE(job.name, w->windowTitle() + QStringLiteral(" diagram"));
         QVERIFY(std::holds_alternative<ui::PrintDrawing>(job.content));
         const QByteArray pdf = ui::RenderPdf(job, ui::DefaultPageSize());
         QVERIFY(!pdf.isEmpty());
