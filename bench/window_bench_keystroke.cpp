@@ -219,18 +219,21 @@ public:
     }
 
     // The same keystroke with the load diagram open and closed, in turn: open, the diagram
-    // takes the new content and repaints its whole picture too. "ratio" is open over closed.
+    // takes the new content and repaints what changed in its picture too, as it asks the
+    // toolkit to. "ratio" is open over closed.
     void runDiagram(benchmark::State& state) {
         if (diagram_ == nullptr) {
             window_->run(springcheck::ui::Command::Diagram);
             diagram_ = window_->diagramWindow();
             if (diagram_ == nullptr) return state.SkipWithError("no diagram window");
             diagram_->setAttribute(Qt::WA_ShowWithoutActivating);
+            diagram_->plot()->installEventFilter(&paints_);
         }
         activate();
         using Clock = std::chrono::steady_clock;
         Clock::duration open{};
         Clock::duration closed{};
+        paints_.count = 0;
         for (auto _ : state) {
             for (const bool shown : {true, false}) {
                 diagram_->setVisible(shown);
@@ -239,7 +242,7 @@ public:
                 const auto t0 = Clock::now();
                 deliver(typed_, Input::Key, next);
                 window_->repaint(typedRegion_);
-                if (shown) diagram_->plot()->repaint();
+                if (shown) diagram_->plot()->repaint(diagram_->changedRect());
                 const auto t1 = Clock::now();
                 shown_ = next;
                 (shown ? open : closed) += t1 - t0;
@@ -252,6 +255,9 @@ public:
         using Micro = std::chrono::duration<double, std::micro>;
         state.counters["closed_us"] = Micro(closed).count() / iterations;
         state.counters["ratio"] = Micro(open).count() / Micro(closed).count();
+        // Each keystroke repainted the diagram (besides the repaints on showing it again).
+        if (paints_.count < state.iterations())
+            state.SkipWithError("the diagram was not repainted on every keystroke");
         if (!consistent() || !diagram_->content().complete())
             state.SkipWithError("the window no longer follows the typed box");
     }
@@ -325,6 +331,13 @@ private:
     QLineEdit* typed_ = nullptr;
     QLineEdit* plain_ = nullptr;
     springcheck::ui::DiagramWindow* diagram_ = nullptr;
+    struct PaintCounter : QObject {
+        long long count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } paints_;
     QString texts_[2];
     char digits_[2] = {};
     std::vector<Changed> changed_;

@@ -70,24 +70,98 @@ const DiagramScene::Dot* DiagramScene::dot(const QString& name) const {
     return nullptr;
 }
 
+qreal TextMeasure::width(const QString& text) {
+    const auto it = widths_.constFind(text);
+    if (it != widths_.constEnd()) return *it;
+    const qreal w = metrics_.horizontalAdvance(text);
+    if (widths_.size() > 4096) widths_.clear(); // a long session of typing
+    widths_.insert(text, w);
+    return w;
+}
+
+bool DiagramScene::sameFixedLayer(const DiagramScene& o) const {
+    if (size != o.size || background != o.background || font != o.font) return false;
+    const auto fixedStrokes = [](const DiagramScene& s) {
+        std::vector<const Stroke*> out;
+        for (const Stroke& st : s.strokes)
+            if (st.fixed) out.push_back(&st);
+        return out;
+    };
+    const auto fixedTexts = [](const DiagramScene& s) {
+        std::vector<const Text*> out;
+        for (const Text& t : s.texts)
+            if (t.fixed()) out.push_back(&t);
+        return out;
+    };
+    const auto a = fixedStrokes(*this), b = fixedStrokes(o);
+    const auto ta = fixedTexts(*this), tb = fixedTexts(o);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Stroke* x, const Stroke* y) { return *x == *y; }) &&
+           std::equal(ta.begin(), ta.end(), tb.begin(), tb.end(),
+                      [](const Text* x, const Text* y) { return *x == *y; });
+}
+
+namespace {
+
+// The pixels an item may touch, smoothing included.
+QRectF Place(const DiagramScene::Stroke& st) {
+    const qreal pad = st.width / 2 + 2;
+    return QRectF(st.line.p1(), st.line.p2()).normalized().adjusted(-pad, -pad, pad, pad);
+}
+QRectF Place(const DiagramScene::Dot& d) {
+    return QRectF(d.at - QPointF(d.radius + 2, d.radius + 2), QSizeF(2 * d.radius + 4, 2 * d.radius + 4));
+}
+QRectF Place(const DiagramScene::Text& t) {
+    return t.rect.adjusted(-2, -2, 2, 2);
+}
+
+template <class T> void AddChanged(QRectF& place, const std::vector<T>& a, const std::vector<T>& b) {
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
+        if (i < a.size()) place |= Place(a[i]);
+        if (i < b.size()) place |= Place(b[i]);
+    }
+}
+
+} // namespace
+
+QRect ChangedRect(const DiagramScene& before, const DiagramScene& after) {
+    const QRect whole(QPoint(0, 0), after.size.toSize());
+    if (!after.sameFixedLayer(before)) return whole;
+    QRectF place;
+    AddChanged(place, before.strokes, after.strokes);
+    AddChanged(place, before.dots, after.dots);
+    AddChanged(place, before.texts, after.texts);
+    return place.toAlignedRect() & whole;
+}
+
 DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& font,
+                    const DiagramColors& colors) {
+    TextMeasure measure(font);
+    return LayOut(content, size, measure, colors);
+}
+
+DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& measure,
                     const DiagramColors& colors) {
     DiagramScene s;
     s.size = size;
     s.background = colors.background;
-    s.font = font;
-    const QFontMetricsF fm(font);
+    s.font = measure.font();
+    const QFontMetricsF& fm = measure.metrics();
+    const auto advance = [&measure](const QString& t) { return measure.width(t); };
     const qreal line = fm.height();
     const qreal gap = std::ceil(line / 3);
     const auto text = [&](TextKind kind, const QString& t, QPointF topLeft, const QColor& color,
                           const QString& name = {}) {
-        const QRectF r(topLeft, QSizeF(fm.horizontalAdvance(t), line));
+        const QRectF r(topLeft, QSizeF(advance(t), line));
         s.texts.push_back({kind, t, r, fm.ascent(), color, name});
         return r;
     };
     const QRectF whole(QPointF(0, 0), size);
     const auto elided = [&](const std::string& t) {
-        return fm.elidedText(Q(t), Qt::ElideRight, size.width() - 2 * gap);
+        const QString full = Q(t);
+        const qreal room = size.width() - 2 * gap;
+        return advance(full) <= room ? full : fm.elidedText(full, Qt::ElideRight, room);
     };
 
     // Title on top, notes at the bottom, one line each.
@@ -115,13 +189,13 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
         int steps = std::clamp(int(plotHeight / (line * 1.5)), 1, kMaxSteps);
         ys = diagram::MakeScale(content.y, steps);
         for (const diagram::Tick& t : ys.ticks)
-            yLabelWidth = std::max(yLabelWidth, fm.horizontalAdvance(Q(t.label)));
+            yLabelWidth = std::max(yLabelWidth, advance(Q(t.label)));
     }
-    const qreal left = gap + std::max(yLabelWidth, fm.horizontalAdvance(QStringLiteral("0"))) + gap;
+    const qreal left = gap + std::max(yLabelWidth, advance(QStringLiteral("0"))) + gap;
     // The x scale: as many ticks as their labels have room for. The labels at both ends
     // stand out of the frame by half their width: the right margin makes room for it.
     diagram::Scale xs;
-    qreal rightMargin = gap + fm.horizontalAdvance(QStringLiteral("0.0")) / 2;
+    qreal rightMargin = gap + advance(QStringLiteral("0.0")) / 2;
     const qreal plotBottomKept = std::max(plotBottom, top + line);
     for (int pass = 0; pass < 2; ++pass) {
         const qreal right = std::max(size.width() - rightMargin, left + line);
@@ -131,13 +205,13 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
             xs = diagram::MakeScale(content.x, steps);
             qreal widest = 0;
             for (const diagram::Tick& t : xs.ticks)
-                widest = std::max(widest, fm.horizontalAdvance(Q(t.label)));
+                widest = std::max(widest, advance(Q(t.label)));
             const qreal pitch = xs.ticks.size() > 1 ? s.plot.width() / (xs.ticks.size() - 1) : 1e9;
             if (widest + 2 * gap <= pitch) break;
         }
         if (xs.ticks.empty()) break;
         const diagram::Tick& end = content.x.reversed ? xs.ticks.front() : xs.ticks.back();
-        const qreal needed = gap + fm.horizontalAdvance(Q(end.label)) / 2;
+        const qreal needed = gap + advance(Q(end.label)) / 2;
         if (needed <= rightMargin) break;
         rightMargin = needed;
     }
@@ -149,17 +223,17 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
     text(TextKind::AxisTitle, elided(content.y.title), {gap, yTitleTop}, colors.text);
     const QString xTitle = elided(content.x.title);
     text(TextKind::AxisTitle, xTitle,
-         {std::max(gap, s.plot.center().x() - fm.horizontalAdvance(xTitle) / 2), xTitleTop},
+         {std::max(gap, s.plot.center().x() - advance(xTitle) / 2), xTitleTop},
          colors.text);
 
     if (!content.complete()) {
-        s.strokes.push_back({QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame});
-        s.strokes.push_back({QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame});
-        s.strokes.push_back({QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame});
-        s.strokes.push_back({QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame});
+        s.strokes.push_back({QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
+        s.strokes.push_back({QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
+        s.strokes.push_back({QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
+        s.strokes.push_back({QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
         const QString hint = fm.elidedText(Q(content.hint), Qt::ElideRight, s.plot.width() - 2 * gap);
         text(TextKind::Hint, hint,
-             {s.plot.center().x() - fm.horizontalAdvance(hint) / 2, s.plot.center().y() - line / 2},
+             {s.plot.center().x() - advance(hint) / 2, s.plot.center().y() - line / 2},
              colors.text);
         return s;
     }
@@ -167,21 +241,21 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
     // Grid and ticks.
     for (const diagram::Tick& t : xs.ticks) {
         const qreal px = s.place(t.value, ys.low).x();
-        s.strokes.push_back({QLineF(px, s.plot.top(), px, s.plot.bottom()), colors.grid});
+        s.strokes.push_back({QLineF(px, s.plot.top(), px, s.plot.bottom()), colors.grid, 1, false, {}, true});
         const QString label = Q(t.label);
-        text(TextKind::Tick, label, {px - fm.horizontalAdvance(label) / 2, xTickTop}, colors.text);
+        text(TextKind::Tick, label, {px - advance(label) / 2, xTickTop}, colors.text);
     }
     for (const diagram::Tick& t : ys.ticks) {
         const qreal py = s.place(xs.low, t.value).y();
-        s.strokes.push_back({QLineF(s.plot.left(), py, s.plot.right(), py), colors.grid});
+        s.strokes.push_back({QLineF(s.plot.left(), py, s.plot.right(), py), colors.grid, 1, false, {}, true});
         const QString label = Q(t.label);
-        text(TextKind::Tick, label, {s.plot.left() - gap - fm.horizontalAdvance(label), py - line / 2},
+        text(TextKind::Tick, label, {s.plot.left() - gap - advance(label), py - line / 2},
              colors.text);
     }
-    s.strokes.push_back({QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame});
-    s.strokes.push_back({QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame});
-    s.strokes.push_back({QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame});
-    s.strokes.push_back({QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame});
+    s.strokes.push_back({QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back({QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back({QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back({QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
 
     const qreal pen = std::max<qreal>(1, std::round(line / 8));
     for (const diagram::Line& l : content.lines)
@@ -209,7 +283,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
         room.take(QRectF(d.at - QPointF(d.radius, d.radius), QSizeF(2 * d.radius, 2 * d.radius)));
     const auto placeLabel = [&](const QString& label, QPointF at, const QColor& color,
                                 const QString& name) {
-        const qreal w = fm.horizontalAdvance(label);
+        const qreal w = advance(label);
         const qreal r = radius + gap / 2;
         const QPointF offsets[] = {
             {r, -line - r / 2}, {-w - r, -line - r / 2}, {r, r / 2}, {-w - r, r / 2},
@@ -241,23 +315,80 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
     return s;
 }
 
-void Paint(const DiagramScene& s, QPainter& p) {
+void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
+                       const DiagramScene::Text& text) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
+    if (ratio != ratio_ || scene.font != font_ || sprites_.size() > 1024) {
+        sprites_.clear();
+        ratio_ = ratio;
+        font_ = scene.font;
+    }
+    const QString key = text.color.name(QColor::HexArgb) + text.text;
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        // A pixel of room on every side for what the glyphs overhang.
+        QPixmap sprite((text.rect.size() + QSizeF(2, 2)).toSize() * ratio + QSize(1, 1));
+        sprite.setDevicePixelRatio(ratio);
+        sprite.fill(Qt::transparent);
+        QPainter p(&sprite);
+        p.setFont(scene.font);
+        p.setPen(text.color);
+        p.drawText(QPointF(1, 1 + text.ascent), text.text);
+        p.end();
+        it = sprites_.insert(key, sprite);
+    }
+    painter.drawPixmap(text.rect.topLeft() - QPointF(1, 1), *it);
+}
+
+void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* sprites) {
+    const bool fixed = layer != DiagramLayer::Moving;
+    const bool moving = layer != DiagramLayer::Fixed;
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.fillRect(QRectF(QPointF(0, 0), s.size), s.background);
+    if (fixed) p.fillRect(QRectF(QPointF(0, 0), s.size), s.background);
     for (const DiagramScene::Stroke& st : s.strokes) {
+        if (st.fixed ? !fixed : !moving) continue;
+        const bool slanted = st.line.dx() != 0 && st.line.dy() != 0;
+        if (!slanted) {
+            // Along an axis a line is a rectangle, or a row of them when dashed: filled at
+            // once, where the stroker would dash, smooth and fill it at many times the cost.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            const bool across = st.line.dy() == 0;
+            const qreal length = across ? std::abs(st.line.dx()) : std::abs(st.line.dy());
+            const QPointF start(std::min(st.line.x1(), st.line.x2()),
+                                std::min(st.line.y1(), st.line.y2()));
+            const qreal dash = st.dashed ? 4 * st.width : length;
+            const qreal pitch = st.dashed ? 6 * st.width : length;
+            for (qreal at = 0; at < length || (length == 0 && at == 0); at += pitch) {
+                const qreal part = std::min(dash, length - at);
+                const QRectF r = across ? QRectF(start.x() + at, start.y() - st.width / 2, part, st.width)
+                                        : QRectF(start.x() - st.width / 2, start.y() + at, st.width, part);
+                p.fillRect(r, st.color);
+                if (length == 0) break;
+            }
+            continue;
+        }
+        // Only a slanted line needs smoothing.
+        p.setRenderHint(QPainter::Antialiasing, true);
         QPen pen(st.color, st.width, st.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
         p.setPen(pen);
         p.drawLine(st.line);
     }
-    p.setPen(Qt::NoPen);
-    for (const DiagramScene::Dot& d : s.dots) {
-        p.setBrush(d.color);
-        p.drawEllipse(d.at, d.radius, d.radius);
+    if (moving) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        for (const DiagramScene::Dot& d : s.dots) {
+            p.setBrush(d.color);
+            p.drawEllipse(d.at, d.radius, d.radius);
+        }
+        p.setBrush(Qt::NoBrush);
     }
-    p.setBrush(Qt::NoBrush);
     p.setFont(s.font);
     for (const DiagramScene::Text& t : s.texts) {
+        if (t.fixed() ? !fixed : !moving) continue;
+        if (sprites != nullptr) {
+            sprites->draw(p, s, t);
+            continue;
+        }
         p.setPen(t.color);
         p.drawText(QPointF(t.rect.left(), t.rect.top() + t.ascent), t.text);
     }

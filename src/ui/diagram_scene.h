@@ -8,7 +8,11 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLineF>
+#include <QPixmap>
+#include <QRegion>
 #include <QRectF>
 #include <QString>
 
@@ -33,6 +37,21 @@ struct DiagramColors {
     QColor of(diagram::Ink ink) const;
 };
 
+// Text widths in one font, each measured once: most texts come back keystroke after
+// keystroke (tick labels, titles), and measuring is the costly part of a layout.
+class TextMeasure {
+public:
+    explicit TextMeasure(const QFont& font) : font_(font), metrics_(font) {}
+    const QFont& font() const { return font_; }
+    const QFontMetricsF& metrics() const { return metrics_; }
+    qreal width(const QString& text);
+
+private:
+    QFont font_;
+    QFontMetricsF metrics_;
+    QHash<QString, qreal> widths_;
+};
+
 struct DiagramScene {
     enum class TextKind : unsigned char { Title, AxisTitle, Tick, Label, Note, Hint };
     struct Text {
@@ -42,6 +61,8 @@ struct DiagramScene {
         qreal ascent;  // from rect's top to the baseline
         QColor color;
         QString name;  // the point or line a label belongs to
+        bool fixed() const { return kind != TextKind::Label && kind != TextKind::Note; }
+        bool operator==(const Text&) const = default;
     };
     struct Stroke {
         QLineF line;
@@ -49,12 +70,15 @@ struct DiagramScene {
         qreal width = 1;
         bool dashed = false;
         QString name;
+        bool fixed = false; // frame and grid, which the axes alone decide
+        bool operator==(const Stroke&) const = default;
     };
     struct Dot {
         QString name;
         QPointF at;
         qreal radius = 4;
         QColor color;
+        bool operator==(const Dot&) const = default;
     };
 
     QSizeF size;
@@ -71,13 +95,41 @@ struct DiagramScene {
     // Where a value pair of the content lands; only meaningful for a complete design.
     QPointF place(double x, double y) const;
     const Dot* dot(const QString& name) const;
+    // True when the frame, grid, ticks and titles are the same as the other scene's.
+    bool sameFixedLayer(const DiagramScene& other) const;
 };
 
-// Lays out the content in a picture of that size (pixels), with the font's face.
+// What must be painted again to go from one scene to the next: around the marks and words
+// that differ (one rectangle: a finer region costs more to paint through than it saves), or
+// the whole picture when the axes changed.
+QRect ChangedRect(const DiagramScene& before, const DiagramScene& after);
+
+// Lays out the content in a picture of that size (pixels), in the measure's font.
+DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& measure,
+                    const DiagramColors& colors);
 DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& font,
                     const DiagramColors& colors);
 
-void Paint(const DiagramScene& scene, QPainter& painter);
+// What to paint: the background with what only the axes decide (frame, grid, ticks, titles),
+// the content's marks and words over it, or both.
+enum class DiagramLayer { Fixed, Moving, All };
+
+// Each text painted once into a picture of its own, then copied: on screen the same texts
+// come back keystroke after keystroke, and copying is far cheaper than setting them again.
+class TextSprites {
+public:
+    void draw(QPainter& painter, const DiagramScene& scene, const DiagramScene::Text& text);
+
+private:
+    QHash<QString, QPixmap> sprites_;
+    QFont font_;
+    qreal ratio_ = 0;
+};
+
+// Texts go through sprites when given (the screen), else straight to the painter (files,
+// the printer), where they stay texts.
+void Paint(const DiagramScene& scene, QPainter& painter, DiagramLayer layer = DiagramLayer::All,
+           TextSprites* sprites = nullptr);
 
 // The scene as an SVG document (UTF-8): a circle per dot, named by its point.
 QByteArray SceneSvg(const DiagramScene& scene, const QString& title);

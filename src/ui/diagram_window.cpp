@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace springcheck::ui {
 
 namespace {
@@ -41,15 +43,22 @@ public:
         setMinimumSize(240, 180);
     }
 
+    // Lays the new content out at once and asks for the repaint of what changed only.
     void set(const diagram::Content* content, const DiagramColors& colors) {
         content_ = content;
         colors_ = colors;
+        const DiagramScene before = std::move(scene_);
         stale_ = true;
-        update();
+        const DiagramScene& after = scene();
+        changed_ = ChangedRect(before, after);
+        if (isVisible()) update(changed_);
     }
+    QRect changed() const { return changed_; }
     const DiagramScene& scene() const {
         if (stale_ || scene_.size != QSizeF(size())) {
-            scene_ = content_ != nullptr ? LayOut(*content_, size(), PixelFont(font()), colors_)
+            const QFont f = PixelFont(font());
+            if (!measure_ || measure_->font() != f) measure_.emplace(f);
+            scene_ = content_ != nullptr ? LayOut(*content_, size(), *measure_, colors_)
                                          : DiagramScene{};
             stale_ = false;
         }
@@ -57,16 +66,24 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        update();
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        Paint(scene(), painter);
+        Paint(scene(), painter, DiagramLayer::All, &sprites_);
     }
 
 private:
     const diagram::Content* content_ = nullptr;
     DiagramColors colors_;
+    mutable std::optional<TextMeasure> measure_;
     mutable DiagramScene scene_;
     mutable bool stale_ = true;
+    QRect changed_;
+    TextSprites sprites_;
 };
 
 DiagramWindow::DiagramWindow(CheckerModel& model, QWidget* checker)
@@ -166,6 +183,10 @@ const DiagramScene& DiagramWindow::scene() const {
 
 QWidget* DiagramWindow::plot() const {
     return plot_;
+}
+
+QRect DiagramWindow::changedRect() const {
+    return plot_->changed();
 }
 
 QImage DiagramWindow::picture() const {

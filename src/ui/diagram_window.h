@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 class QComboBox;
@@ -34,6 +35,8 @@ public:
     // The layout of the picture as the window shows it now.
     const DiagramScene& scene() const;
     QWidget* plot() const;
+    // What the last refresh asked to repaint in the plot.
+    QRect changedRect() const;
     QComboBox* chooser() const { return chooser_; }
 
     // The picture at the size the window shows it, in pixels of the screen.
