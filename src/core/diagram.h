@@ -26,6 +26,8 @@ struct Point {
     double y = 0;
     Ink ink = Ink::Point;
     std::string label; // beside the point: "Load 1: 5.235 lbs"
+
+    bool operator==(const Point&) const = default;
 };
 
 struct Line {
@@ -37,6 +39,8 @@ struct Line {
     Ink ink = Ink::Curve;
     bool dashed = false;
     std::string label; // at the line's end, or empty
+
+    bool operator==(const Line&) const = default;
 };
 
 // A vertical bar from low to high at x: a load tolerance or a band.
@@ -46,11 +50,15 @@ struct Bar {
     double low = 0;
     double high = 0;
     Ink ink = Ink::Tolerance;
+
+    bool operator==(const Bar&) const = default;
 };
 
 struct Tick {
     double value = 0;
     std::string label;
+
+    bool operator==(const Tick&) const = default;
 };
 
 // One axis: the values it must show and how its numbers are written.
@@ -60,6 +68,8 @@ struct Axis {
     double high = 0;            // the largest
     bool reversed = false;      // values fall from left to right (or bottom to top)
     std::string_view mask = {}; // FormatValue mask of the tick labels; empty: general format
+
+    bool operator==(const Axis&) const = default;
 };
 
 // The ticks an axis shows: a round step and the range widened to whole steps.
@@ -82,6 +92,7 @@ struct Content {
     // picture is then an empty frame with this hint.
     std::string hint;
 
+    bool operator==(const Content&) const = default;
     bool complete() const { return hint.empty(); }
     const Point* point(std::string_view name) const;
     const Line* line(std::string_view name) const;

@@ -26,15 +26,29 @@ class Room {
 public:
     explicit Room(QRectF bounds) : bounds_(bounds) {}
     void take(const QRectF& r) { taken_.push_back(r); }
-    bool free(const QRectF& r) const {
+    // A line a text had better not cross, though it may when there is no other place.
+    void pass(const QLineF& line) { lines_.push_back(line); }
+    bool free(const QRectF& r, bool clearOfLines) const {
         if (!bounds_.contains(r)) return false;
-        return std::none_of(taken_.begin(), taken_.end(),
-                            [&](const QRectF& t) { return t.intersects(r); });
+        if (std::any_of(taken_.begin(), taken_.end(), [&](const QRectF& t) { return t.intersects(r); }))
+            return false;
+        return !clearOfLines ||
+               std::none_of(lines_.begin(), lines_.end(), [&](const QLineF& l) { return Crosses(l, r); });
     }
 
 private:
+    static bool Crosses(const QLineF& l, const QRectF& r) {
+        if (r.contains(l.p1()) || r.contains(l.p2())) return true;
+        const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+        for (const QLineF& e : edges)
+            if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+        return false;
+    }
+
     QRectF bounds_;
     std::vector<QRectF> taken_;
+    std::vector<QLineF> lines_;
 };
 
 } // namespace
@@ -260,7 +274,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     const qreal pen = std::max<qreal>(1, std::round(line / 8));
     for (const diagram::Line& l : content.lines)
         s.strokes.push_back({QLineF(s.place(l.x1, l.y1), s.place(l.x2, l.y2)), colors.of(l.ink),
-                             pen + (l.ink == Ink::Curve ? 1 : 0), l.dashed, Q(l.name)});
+                             pen + (l.ink == Ink::Curve ? 0.5 : 0), l.dashed, Q(l.name)});
     const qreal cap = std::ceil(line / 4);
     for (const diagram::Bar& b : content.bars) {
         const QPointF low = s.place(b.x, b.low);
@@ -281,6 +295,8 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     for (const DiagramScene::Text& t : s.texts) room.take(t.rect);
     for (const DiagramScene::Dot& d : s.dots)
         room.take(QRectF(d.at - QPointF(d.radius, d.radius), QSizeF(2 * d.radius, 2 * d.radius)));
+    for (const DiagramScene::Stroke& st : s.strokes)
+        if (!st.fixed) room.pass(st.line);
     const auto placeLabel = [&](const QString& label, QPointF at, const QColor& color,
                                 const QString& name) {
         const qreal w = advance(label);
@@ -290,12 +306,14 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             {r, -line / 2}, {-w - r, -line / 2}, {-w / 2, -line - r}, {-w / 2, r},
             {r, -2 * line - r}, {-w - r, -2 * line - r}, {r, line + r}, {-w - r, line + r},
         };
-        for (const QPointF& o : offsets) {
-            const QRectF rect(at + o, QSizeF(w, line));
-            if (!room.free(rect)) continue;
-            room.take(rect);
-            s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
-            return;
+        for (const bool clearOfLines : {true, false}) {
+            for (const QPointF& o : offsets) {
+                const QRectF rect(at + o, QSizeF(w, line));
+                if (!room.free(rect, clearOfLines)) continue;
+                room.take(rect);
+                s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+                return;
+            }
         }
     };
     for (const diagram::Point& p : content.points)

@@ -142,7 +142,7 @@ DiagramWindow::DiagramWindow(CheckerModel& model, QWidget* checker)
 
     // Beside the checker where the screen allows; the window manager has the last word.
     const QFontMetrics fm(font());
-    resize(fm.averageCharWidth() * 80, fm.height() * 30);
+    resize(fm.averageCharWidth() * 76, fm.height() * 28);
     if (checker != nullptr) move(checker->frameGeometry().topRight() + QPoint(8, 0));
     refresh();
 }
@@ -162,8 +162,14 @@ void DiagramWindow::refresh() {
     const std::size_t choice = chooser_ != nullptr && chooser_->currentIndex() >= 0
                                    ? std::size_t(chooser_->currentIndex())
                                    : 0;
-    content_ = model_.diagram(choice);
+    diagram::Content content = model_.diagram(choice);
     const DiagramColors c = colors();
+    // A keystroke that moves nothing the picture shows (the legs' length, a tolerance's
+    // digit that rounds away) repaints nothing.
+    if (content == content_ && c.background == palette().color(QPalette::Window) && drawnOnce_)
+        return;
+    drawnOnce_ = true;
+    content_ = std::move(content);
     if (palette().color(QPalette::Window) != c.background) {
         QPalette p = palette();
         p.setColor(QPalette::Window, c.background);

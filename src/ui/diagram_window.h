@@ -63,6 +63,7 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* print_ = nullptr;
     bool drawn_ = false;
+    bool drawnOnce_ = false;
 };
 
 } // namespace springcheck::ui
