@@ -6,6 +6,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cmath>
 
 namespace springcheck::ui {
@@ -28,8 +30,8 @@ public:
     void take(const QRectF& r) { taken_.push_back(r); }
     // A line a text had better not cross, though it may when there is no other place.
     void pass(const QLineF& line) { lines_.push_back(line); }
-    bool free(const QRectF& r, bool clearOfLines) const {
-        if (!bounds_.contains(r)) return false;
+    bool free(const QRectF& r, bool clearOfLines, const QRectF* within = nullptr) const {
+        if (!bounds_.contains(r) || (within != nullptr && !within->contains(r))) return false;
         if (std::any_of(taken_.begin(), taken_.end(), [&](const QRectF& t) { return t.intersects(r); }))
             return false;
         return !clearOfLines ||
@@ -297,8 +299,10 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         room.take(QRectF(d.at - QPointF(d.radius, d.radius), QSizeF(2 * d.radius, 2 * d.radius)));
     for (const DiagramScene::Stroke& st : s.strokes)
         if (!st.fixed) room.pass(st.line);
-    const auto placeLabel = [&](const QString& label, QPointF at, const QColor& color,
-                                const QString& name) {
+    // A line's label stays inside the frame, by the line it names.
+    const auto placeLabel = [&](const QString& label, std::span<const QPointF> anchors,
+                                const QColor& color, const QString& name,
+                                const QRectF* within = nullptr) {
         const qreal w = advance(label);
         const qreal r = radius + gap / 2;
         const QPointF offsets[] = {
@@ -307,9 +311,10 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             {r, -2 * line - r}, {-w - r, -2 * line - r}, {r, line + r}, {-w - r, line + r},
         };
         for (const bool clearOfLines : {true, false}) {
+            for (const QPointF& at : anchors)
             for (const QPointF& o : offsets) {
                 const QRectF rect(at + o, QSizeF(w, line));
-                if (!room.free(rect, clearOfLines)) continue;
+                if (!room.free(rect, clearOfLines, within)) continue;
                 room.take(rect);
                 s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
                 return;
@@ -318,18 +323,24 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     };
     for (const diagram::Point& p : content.points)
         if (!p.label.empty())
-            placeLabel(Q(p.label), s.place(p.x, p.y), colors.of(p.ink) == colors.error ? colors.error : colors.text,
-                       Q(p.name));
-    for (const diagram::Line& l : content.lines)
-        if (!l.label.empty()) {
-            // Lines are labelled near their upper or left end, inside the frame.
-            const QPointF a = s.place(l.x1, l.y1);
-            const QPointF b = s.place(l.x2, l.y2);
-            const QPointF end = a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()) ? a : b;
-            const QPointF inside(std::clamp(end.x(), s.plot.left() + gap, s.plot.right() - gap),
-                                 std::clamp(end.y(), s.plot.top() + line, s.plot.bottom() - gap));
-            placeLabel(Q(l.label), inside, colors.of(l.ink), Q(l.name));
-        }
+            placeLabel(Q(p.label), std::array{s.place(p.x, p.y)},
+                       p.ink == Ink::Error ? colors.error : colors.text, Q(p.name));
+    for (const diagram::Line& l : content.lines) {
+        if (l.label.empty()) continue;
+        // Near the line's upper or left end, else its middle, else its other end: the
+        // first of them that leaves the label clear of the other lines.
+        const QPointF a = s.place(l.x1, l.y1);
+        const QPointF b = s.place(l.x2, l.y2);
+        const bool aFirst = a.y() < b.y() || (a.y() == b.y() && a.x() < b.x());
+        const QPointF first = aFirst ? a : b;
+        const QPointF last = aFirst ? b : a;
+        const auto inside = [&](QPointF p) {
+            return QPointF(std::clamp(p.x(), s.plot.left() + gap, s.plot.right() - gap),
+                           std::clamp(p.y(), s.plot.top() + line, s.plot.bottom() - gap));
+        };
+        const QPointF anchors[] = {inside(first), inside((first + last) / 2), inside(last)};
+        placeLabel(Q(l.label), anchors, colors.of(l.ink), Q(l.name), &s.plot);
+    }
     return s;
 }
 

@@ -228,6 +228,12 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(d->grab().save(QDir(QString::fromLocal8Bit(folder))
                                        .filePath(QStringLiteral("diagram-%1.png").arg(c.id))));
+            if (d->chooser() != nullptr) {
+                d->chooser()->setCurrentIndex(1); // both ends pivoted: it buckles
+                QCoreApplication::processEvents();
+                QVERIFY(d->grab().save(QDir(QString::fromLocal8Bit(folder))
+                                           .filePath(QStringLiteral("diagram-%1-pivoted.png").arg(c.id))));
+            }
         }
     }
 
