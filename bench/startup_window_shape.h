@@ -23,7 +23,7 @@ inline constexpr int kOptionsPerFrame = 2;
 inline constexpr int kListItems = 12;
 inline constexpr int kButtons = 1;
 inline constexpr int kLines = 5;
-inline constexpr int kMenus = 5;     // entries on the menu bar
+inline constexpr int kMenus = 6;     // entries on the menu bar
 inline constexpr int kMenuItems = 4; // items in their drop-downs, all together
 // The window's size in pixels at 96 dots per inch, menu bar included.
 inline constexpr int kWidth = 645;

@@ -15,6 +15,7 @@
 #include "tension/window_fixture.h"
 #include "torsion/window_fixture.h"
 #include "ui/checker_window.h"
+#include "ui/diagram_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -217,6 +218,50 @@ public:
         if (!consistent()) state.SkipWithError("the window no longer follows the typed box");
     }
 
+    // The same keystroke with the load diagram open and closed, in turn: open, the diagram
+    // takes the new content and repaints what changed in its picture too, as it asks the
+    // toolkit to. "ratio" is open over closed.
+    void runDiagram(benchmark::State& state) {
+        if (diagram_ == nullptr) {
+            window_->run(springcheck::ui::Command::Diagram);
+            diagram_ = window_->diagramWindow();
+            if (diagram_ == nullptr) return state.SkipWithError("no diagram window");
+            diagram_->setAttribute(Qt::WA_ShowWithoutActivating);
+            diagram_->plot()->installEventFilter(&paints_);
+        }
+        activate();
+        using Clock = std::chrono::steady_clock;
+        Clock::duration open{};
+        Clock::duration closed{};
+        paints_.count = 0;
+        for (auto _ : state) {
+            for (const bool shown : {true, false}) {
+                diagram_->setVisible(shown);
+                focus(typed_);
+                const int next = shown_ ^ 1;
+                const auto t0 = Clock::now();
+                deliver(typed_, Input::Key, next);
+                window_->repaint(typedRegion_);
+                if (shown) diagram_->plot()->repaint(diagram_->changedRect());
+                const auto t1 = Clock::now();
+                shown_ = next;
+                (shown ? open : closed) += t1 - t0;
+                if (shown) state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+            }
+        }
+        diagram_->hide();
+        focus(typed_);
+        const double iterations = double(state.iterations());
+        using Micro = std::chrono::duration<double, std::micro>;
+        state.counters["closed_us"] = Micro(closed).count() / iterations;
+        state.counters["ratio"] = Micro(open).count() / Micro(closed).count();
+        // Each keystroke repainted the diagram (besides the repaints on showing it again).
+        if (paints_.count < state.iterations())
+            state.SkipWithError("the diagram was not repainted on every keystroke");
+        if (!consistent() || !diagram_->content().complete())
+            state.SkipWithError("the window no longer follows the typed box");
+    }
+
     // The toolkit-free share: the model's recalculation of the same change.
     void runRecalc(benchmark::State& state) {
         double* value = window_->model().value(case_.box);
@@ -285,6 +330,14 @@ private:
     CheckerWindow* window_ = nullptr;
     QLineEdit* typed_ = nullptr;
     QLineEdit* plain_ = nullptr;
+    springcheck::ui::DiagramWindow* diagram_ = nullptr;
+    struct PaintCounter : QObject {
+        long long count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } paints_;
     QString texts_[2];
     char digits_[2] = {};
     std::vector<Changed> changed_;
@@ -390,6 +443,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(
             (name + "ProgramWrite/" + box).c_str(),
             [rig](benchmark::State& s) { rig->run(s, Input::ProgramWrite, false); })
+            ->UseManualTime();
+        benchmark::RegisterBenchmark((name + "KeystrokeDiagram/" + box).c_str(),
+                                     [rig](benchmark::State& s) { rig->runDiagram(s); })
             ->UseManualTime();
         benchmark::RegisterBenchmark((name + "ModelRecalc/" + box).c_str(),
                                      [rig](benchmark::State& s) { rig->runRecalc(s); });

@@ -24,6 +24,8 @@ struct Request {
     std::string output;
     bool report = false;
     unsigned jobs = 0;
+    std::string extraValue;
+    std::vector<std::pair<const BatchChecker*, CLI::Option*>> extraOptions;
 };
 
 void Put(std::FILE* stream, const std::string& text) {
@@ -84,6 +86,16 @@ int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view ve
         sub->add_option("-j,--jobs", request.jobs,
                         "threads that calculate (default: every core this process may use)")
             ->check(CLI::Range(1u, 4096u));
+        if (const auto& extra = checker->extraColumns) {
+            const auto check = extra->check;
+            CLI::Option* option = sub->add_option(std::string(extra->option),
+                                                  request.extraValue, std::string(extra->help));
+            request.extraOptions.emplace_back(checker, option);
+            option->type_name(std::string(extra->valueName))
+                ->check(CLI::Validator(
+                    [check](std::string& value) { return check != nullptr ? check(value) : ""; },
+                    std::string(extra->valueName)));
+        }
         sub->footer("\n" + ColumnsHelp(*checker) +
                     "\nSee springcheck-batch --help for how "
                     "a file is read and written.");
@@ -132,6 +144,9 @@ int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view ve
     RunOptions options;
     options.report = request.report;
     options.jobs = request.jobs;
+    for (const auto& [checker, option] : request.extraOptions)
+        if (checker == request.checker && option->count() > 0)
+            options.extraColumns = request.extraValue;
     return RunBatch(*request.checker, *input, *output, streams.err, options);
 }
 

@@ -149,7 +149,8 @@ void Calculate(const FileLayout& layout, const RunOptions& options, Chunk& chunk
             AppendField(chunk.out, text);
             chunk.out += ',';
         }
-        runner.appendResults(row, chunk.out);
+        runner.appendResults(row, chunk.out,
+                             options.extraColumns ? &*options.extraColumns : nullptr);
         chunk.out += kRecordEnd;
     }
 }
@@ -329,6 +330,12 @@ private:
             out += ',';
         }
         out += "Flags";
+        if (const auto& extra = layout_.columns().checker().extraColumns;
+            extra && options_.extraColumns)
+            for (std::string_view name : extra->names) {
+                out += ',';
+                AppendField(out, name);
+            }
         out += kRecordEnd;
         if (!output_.write(out, fault_)) failed_ = true;
     }

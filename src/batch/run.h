@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -116,6 +117,8 @@ struct RunOptions {
     bool report = false;        // each design's details report instead of the result rows
     unsigned jobs = 1;          // threads that calculate; 1 calculates on the reading thread
     std::size_t chunkRows = 64; // designs handed to a thread at a time
+    // The value of the checker's own option that adds columns after Flags; none: not given.
+    std::optional<std::string> extraColumns = std::nullopt;
 };
 
 // Between two reports of --report: a form feed, as a printer starts each on a new page.

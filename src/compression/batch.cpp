@@ -1,6 +1,9 @@
 #include "compression/batch.h"
 
+#include "compression/buckling.h"
 #include "compression/model.h"
+#include "core/numeric_text.h"
+#include "designs/csv_writer.h"
 
 namespace springcheck::compression {
 
@@ -11,6 +14,31 @@ constexpr std::string_view kExample =
     "Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,LodLn2,LodTl2\n"
     "Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5\n"
     "Metric,Music Wire,Closed,Ground,1.8,14.5,7,55,45,10,35,8\n";
+
+std::string CheckSeating(std::string_view value) {
+    if (SeatingNu(value)) return {};
+    std::string names;
+    for (const SeatingCase& seating : SeatingCases())
+        names += "\n  " + std::string(seating.name) + " (nu " + FormatValue(seating.nu) + ")";
+    return "SEATING \"" + std::string(value) +
+           "\" is neither a positive nu nor the name of a seating:" + names;
+}
+
+// The buckling deflection and length as SolLen shows lengths, and Yes or No; the two
+// lengths empty where it cannot buckle, all three where it is not computable.
+void AppendBuckling(std::string_view value, ui::CheckerModel& model, std::string& out) {
+    auto& compression = static_cast<CompressionModel&>(model);
+    const Buckling b =
+        CalcBuckling(compression.state(), compression.options().units, SeatingNu(value).value_or(0));
+    const bool lengths = b.verdict != BucklingVerdict::NotComputable &&
+                         b.verdict != BucklingVerdict::CannotBuckle;
+    out += ',';
+    if (lengths) designs::AppendField(out, FormatValue(b.deflection, "##0.000"));
+    out += ',';
+    if (lengths) designs::AppendField(out, FormatValue(b.length, "##0.000"));
+    out += ',';
+    if (b.verdict != BucklingVerdict::NotComputable) out += b.beforeLoad2() ? "Yes" : "No";
+}
 
 std::unique_ptr<ui::CheckerModel> MakeModel() {
     return std::make_unique<CompressionModel>();
@@ -57,6 +85,17 @@ designs::BatchChecker Describe() {
                 {"BssFln", "BS free-length tolerance, group A (Metric)"},
             },
         .example = kExample,
+        .extraColumns =
+            designs::ExtraColumns{
+                .option = "--buckling",
+                .valueName = "SEATING",
+                .help = "adds the buckling deflection, the buckling length and whether it "
+                        "buckles before Load 2 (BckDfl, BckLen, BckLd2) for the ends seated "
+                        "so: nu, or the seating's name (\"both ends pivoted\")",
+                .names = {"BckDfl", "BckLen", "BckLd2"},
+                .check = CheckSeating,
+                .append = AppendBuckling,
+            },
     };
 }
 

@@ -1,5 +1,7 @@
 #include "compression/model.h"
 
+#include "compression/diagram.h"
+#include "compression/buckling.h"
 #include "compression/report.h"
 
 namespace springcheck::compression {
@@ -32,6 +34,23 @@ RecalcOutput CompressionModel::load() {
 
 void CompressionModel::buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) {
     BuildDetails(state_, prompt, shown, options());
+}
+
+diagram::Content CompressionModel::diagram(std::size_t choice) const {
+    const SeatingCase& seating = SeatingCases()[choice < kSeatingCount ? choice : kDefaultSeating];
+    return BuildDiagram(state_, options(), seating.name, seating.nu);
+}
+
+const ui::DiagramChooser* CompressionModel::diagramChooser() const {
+    static const ui::DiagramChooser chooser = [] {
+        ui::DiagramChooser c;
+        c.label = "S&eating:";
+        for (const SeatingCase& seating : SeatingCases())
+            c.choices.push_back({seating.name, seating.tooltip});
+        c.initial = kDefaultSeating;
+        return c;
+    }();
+    return &chooser;
 }
 
 } // namespace springcheck::compression

@@ -27,6 +27,8 @@ public:
     RecalcOutput recalc() override;
     RecalcOutput load() override;
     void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override;
+    diagram::Content diagram(std::size_t choice) const override;
+    const ui::DiagramChooser* diagramChooser() const override;
 
 private:
     const bool* metric_ = nullptr;

@@ -209,6 +209,7 @@ ui::CheckerDefinition MakeDefinition() {
         CheckerCommand("mnuTorsion", "&Torsion", "torsion"),
         CheckerCommand("mnuTension", "T&ension", "tension"),
         ColorsCommand(),
+        DiagramCommand(),
     };
     def.defaultCaption = kDefaultCaption;
     def.screenPrintBox = "SprTxt";

@@ -27,6 +27,19 @@ struct ColumnMeaning {
     std::string_view meaning; // "wire diameter"
 };
 
+// An option of a checker's own that adds result columns after Flags (compression's
+// --buckling SEATING).
+struct ExtraColumns {
+    std::string_view option;    // "--buckling"
+    std::string_view valueName; // "SEATING"
+    std::string_view help;
+    std::vector<std::string_view> names;
+    // Empty when the value is accepted, else why it is not.
+    std::string (*check)(std::string_view value) = nullptr;
+    // Appends the fields of the design that the model last calculated, each after a comma.
+    void (*append)(std::string_view value, ui::CheckerModel& model, std::string& out) = nullptr;
+};
+
 struct BatchChecker {
     std::string_view id; // "compression": the command line names the checker so
     const ui::CheckerDefinition& (*definition)() = nullptr;
@@ -39,6 +52,7 @@ struct BatchChecker {
     std::string_view example;
     // The label where a recalculation shows "ERROR".
     std::string_view errorLabel = "ErrLab";
+    std::optional<ExtraColumns> extraColumns = std::nullopt;
 };
 
 // One value an option column accepts, and what it sets.

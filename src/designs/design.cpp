@@ -180,7 +180,8 @@ ui::HeadlessWindow DesignRunner::newWindow() const {
                               layout_.columns().checker().makeModel());
 }
 
-void DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out) const {
+void DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out,
+                                 const std::string* extra) const {
     ui::HeadlessWindow window = newWindow();
     window.fill(layout_.entries(row));
     const CheckerColumns& columns = layout_.columns();
@@ -189,6 +190,8 @@ void DesignRunner::appendResults(std::span<const std::string_view> row, std::str
         out += ',';
     }
     AppendField(out, Flags(columns, window));
+    if (extra != nullptr && columns.checker().extraColumns)
+        columns.checker().extraColumns->append(*extra, window.model(), out);
 }
 
 void DesignRunner::appendReport(std::span<const std::string_view> row, std::string& out) const {

@@ -54,8 +54,10 @@ class DesignRunner {
 public:
     explicit DesignRunner(const FileLayout& layout) : layout_(layout) {}
 
-    // Appends the design's result fields as CSV, each result box then Flags, no line end.
-    void appendResults(std::span<const std::string_view> row, std::string& out) const;
+    // Appends the design's result fields as CSV, each result box then Flags, no line end;
+    // with extra (the value of the checker's ExtraColumns option), its columns after Flags.
+    void appendResults(std::span<const std::string_view> row, std::string& out,
+                       const std::string* extra = nullptr) const;
     // Appends the design's details report under the preset caption.
     void appendReport(std::span<const std::string_view> row, std::string& out) const;
 

@@ -1,5 +1,6 @@
 #include "tension/model.h"
 
+#include "tension/diagram.h"
 #include "core/numeric_text.h"
 #include "tension/report.h"
 
@@ -55,6 +56,10 @@ RecalcOutput TensionModel::load() {
 
 void TensionModel::buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) {
     BuildDetails(state_, prompt, shown, options());
+}
+
+diagram::Content TensionModel::diagram(std::size_t) const {
+    return BuildDiagram(state_, options());
 }
 
 } // namespace springcheck::tension

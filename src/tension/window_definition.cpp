@@ -236,6 +236,7 @@ ui::CheckerDefinition MakeDefinition() {
         CheckerCommand("mnuComp", "&Compression", "compression"),
         CheckerCommand("mnuTors", "&Torsion", "torsion"),
         ColorsCommand(),
+        DiagramCommand(),
     };
     def.defaultCaption = kDefaultCaption;
     def.screenPrintBox = "SprTxt";

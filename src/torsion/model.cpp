@@ -1,5 +1,6 @@
 #include "torsion/model.h"
 
+#include "torsion/diagram.h"
 #include "core/numeric_text.h"
 #include "torsion/report.h"
 
@@ -40,6 +41,10 @@ RecalcOutput TorsionModel::load() {
 
 void TorsionModel::buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) {
     BuildDetails(state_, prompt, shown, options());
+}
+
+diagram::Content TorsionModel::diagram(std::size_t) const {
+    return BuildDiagram(state_, options());
 }
 
 } // namespace springcheck::torsion

@@ -163,6 +163,7 @@ ui::CheckerDefinition MakeDefinition() {
         CheckerCommand("mnuComp", "&Compression", "compression"),
         CheckerCommand("mnuTens", "T&ension", "tension"),
         ColorsCommand(),
+        DiagramCommand(),
     };
     def.defaultCaption = kDefaultCaption;
     def.screenPrintBox = "SprTxt";

@@ -31,6 +31,7 @@ enum class Command : unsigned char {
     ShowChecker, // shows the checker registered under the entry's target id
     Colors,      // colour scheme
     Redo,        // clears the checker
+    Diagram,     // shows the checker's load diagram
 };
 
 struct TwipLine {

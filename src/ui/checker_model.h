@@ -3,13 +3,27 @@
 #pragma once
 
 #include "core/details.h"
+#include "core/diagram.h"
 #include "core/recalc_output.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace springcheck::ui {
+
+// A choice the load diagram offers beside the picture (the compression spring's seating).
+struct DiagramChoice {
+    std::string_view name;
+    std::string_view tooltip;
+};
+struct DiagramChooser {
+    std::string_view label; // with its access key, e.g. "S&eating:"
+    std::vector<DiagramChoice> choices;
+    std::size_t initial = 0;
+};
 
 // The window's option buttons, lists and input texts, as the model reads them. The pointers
 // stay valid and current for the window's life, so the model resolves them once.
@@ -48,6 +62,15 @@ public:
     virtual void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) = 0;
     virtual bool& detailsCancelled() = 0;
     virtual const std::string& detailsText() const = 0;
+
+    // The load diagram of the last recalculation, for the chooser's choice; it
+    // recalculates nothing. A checker without a chooser has none.
+    virtual diagram::Content diagram(std::size_t /*choice*/) const {
+        diagram::Content none;
+        none.hint = "This checker draws no diagram.";
+        return none;
+    }
+    virtual const DiagramChooser* diagramChooser() const { return nullptr; }
 };
 
 } // namespace springcheck::ui

@@ -3,6 +3,7 @@
 #include "ui/box_edit.h"
 #include "ui/colors.h"
 #include "ui/design_file.h"
+#include "ui/diagram_window.h"
 #include "ui/drag_outline.h"
 #include "ui/flat_button.h"
 #include "ui/fonts.h"
@@ -532,6 +533,7 @@ void CheckerWindow::apply(const RecalcOutput& output) {
         fitCaption(label);
     }
     if (output.beep) CurrentPlatform().beep();
+    if (diagram_ != nullptr) diagram_->refresh();
 }
 
 void CheckerWindow::writeText(Box& box, const QString& text) {
@@ -647,10 +649,14 @@ void CheckerWindow::run(Command command, std::string_view target) {
         break;
     case Command::Colors:
         chooseColors();
+        if (diagram_ != nullptr) diagram_->refresh();
         break;
     case Command::Redo:
         clear();
         designEdited();
+        break;
+    case Command::Diagram:
+        showDiagram();
         break;
     case Command::None:
         break;
@@ -680,6 +686,16 @@ void CheckerWindow::details(bool print) {
         PrintDetailsText(this, text);
     else
         CopyDetailsText(this, text);
+}
+
+DiagramWindow* CheckerWindow::diagramWindow() const {
+    return diagram_;
+}
+
+void CheckerWindow::showDiagram() {
+    // Made on first use and kept while the checker lives; the checker owns it.
+    if (diagram_ == nullptr) diagram_ = new DiagramWindow(*model_, this);
+    BringToFront(diagram_);
 }
 
 void CheckerWindow::screenPrint() {

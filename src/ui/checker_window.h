@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
 
 #include <deque>
 #include <functional>
@@ -37,6 +38,10 @@ class QRadioButton;
 
 namespace springcheck::designs {
 struct BatchChecker;
+}
+
+namespace springcheck::ui {
+class DiagramWindow;
 }
 
 namespace springcheck::ui {
@@ -65,6 +70,9 @@ public:
     QAction* menuAction(std::string_view name) const;
 
     void run(Command command, std::string_view target = {});
+
+    // The load diagram's window; nullptr until "&Diagram" first opens it.
+    DiagramWindow* diagramWindow() const;
 
     // The texts of every box, label and list, by control name, as a report copies them.
     WindowSnapshot snapshot() const;
@@ -166,6 +174,7 @@ private:
 
     void details(bool print);
     void screenPrint();
+    void showDiagram();
 
     // Redo (clearing.cpp): empties the boxes of the clear order, recalculates once more and
     // puts the focus on the selected units option.
@@ -223,6 +232,8 @@ private:
     std::vector<Slot<Box>> textSlots_;
     std::vector<Slot<Box>> markSlots_;
     std::vector<Slot<QLabel>> captionSlots_;
+
+    QPointer<DiagramWindow> diagram_;
 
     QColor highlight_;
     QColor windowBack_;

@@ -129,6 +129,9 @@ inline MenuEntry CheckerCommand(std::string_view name, std::string_view caption,
                                 std::string_view target) {
     return {.name = name, .caption = caption, .command = Command::ShowChecker, .target = target};
 }
+inline MenuEntry DiagramCommand() {
+    return {.name = "mnuDiagram", .caption = "&Diagram", .command = Command::Diagram};
+}
 inline MenuEntry ColorsCommand() {
     return {.name = "mnuColor", .caption = "C&olors", .command = Command::Colors};
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -14,14 +15,22 @@
 #include <variant>
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace springcheck::ui {
 
-// A document for the printer: plain text (TABs and CR LF line ends) or a picture.
+// A picture that a painter draws at its size, so that its lines and texts reach the page
+// as such rather than as pixels.
+struct PrintDrawing {
+    QSizeF size;
+    std::function<void(QPainter&)> paint;
+};
+
+// A document for the printer: plain text (TABs and CR LF line ends), an image or a drawing.
 struct PrintJob {
     QString name; // the job's document name
-    std::variant<QString, QImage> content;
+    std::variant<QString, QImage, PrintDrawing> content;
 };
 
 // What became of a job sent to the default printer.
@@ -86,6 +95,13 @@ public:
     // cancelled. `columns` heads the list; each row holds one text per column.
     virtual int chooseDesign(QWidget* parent, const QString& title, const QStringList& columns,
                              const std::vector<QStringList>& rows);
+    // Clears every clipboard format, then sets the picture. False when that failed.
+    virtual bool setClipboardImage(const QImage& /*image*/) { return false; }
+    // Asks where to save a picture, as SVG, PNG or PDF (the file name's suffix tells which);
+    // the empty text when cancelled.
+    virtual QString askPicturePath(QWidget* /*parent*/, const QString& /*suggestedName*/) {
+        return {};
+    }
 };
 
 // The platform in use: the real one unless a test installed another.

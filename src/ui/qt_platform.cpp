@@ -69,6 +69,44 @@ public:
         return clipboard->text() == text;
     }
 
+    bool setClipboardImage(const QImage& image) override {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard == nullptr) return false;
+        clipboard->clear();
+        auto* mime = new QMimeData;
+        mime->setImageData(image);
+        clipboard->setMimeData(mime);
+        return clipboard->mimeData() != nullptr && clipboard->mimeData()->hasImage();
+    }
+
+    QString askPicturePath(QWidget* parent, const QString& suggestedName) override {
+        QString start = suggestedName;
+        if (QFileInfo(start).isRelative()) {
+            QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+            if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+            start = QDir(folder).filePath(suggestedName);
+        }
+        const QStringList filters = {QObject::tr("SVG pictures (*.svg)"),
+                                     QObject::tr("PNG pictures (*.png)"),
+                                     QObject::tr("PDF files (*.pdf)")};
+        QFileDialog dialog(parent, QObject::tr("Save the Diagram"), start);
+        dialog.setNameFilters(filters);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("svg"));
+        // The suffix follows the chosen kind, before the dialog asks about overwriting.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, filters](const QString& filter) {
+                             static const char* const suffixes[] = {"svg", "png", "pdf"};
+                             const qsizetype i = filters.indexOf(filter);
+                             if (i >= 0) dialog.setDefaultSuffix(QLatin1String(suffixes[i]));
+                         });
+        dialog.selectFile(start);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
+
     std::shared_ptr<PrintTicket> printOnDefault(const PrintJob& job, PrintDone done) override {
         // Qt renders the pages on this thread; libcups submits them on a thread of its own
         // (QPrinter would ask CUPS for the default printer here, and wait on it).

@@ -128,6 +128,19 @@ void RenderImage(const QImage& image, const QPagedPaintDevice& printer, QPainter
     painter.drawImage(QRectF(QPointF(0, 0), size), image);
 }
 
+void RenderDrawing(const PrintDrawing& drawing, const QPagedPaintDevice& printer,
+                   QPainter& painter) {
+    const QSizeF page = PaintSize(printer);
+    if (!drawing.paint || drawing.size.isEmpty() || page.isEmpty()) return;
+    // As large as the page allows, proportions kept, at its top left.
+    const qreal scale =
+        std::min(page.width() / drawing.size.width(), page.height() / drawing.size.height());
+    painter.save();
+    painter.scale(scale, scale);
+    drawing.paint(painter);
+    painter.restore();
+}
+
 QString JobName(QWidget* window, const QString& what) {
     QString title = window != nullptr ? window->windowTitle() : QString();
     if (title.isEmpty()) title = QStringLiteral("SpringCheck");
@@ -358,6 +371,8 @@ bool RenderJob(const PrintJob& job, QPagedPaintDevice& device) {
     bool ok = true;
     if (const auto* text = std::get_if<QString>(&job.content))
         ok = RenderText(*text, device, painter);
+    else if (const auto* drawing = std::get_if<PrintDrawing>(&job.content))
+        RenderDrawing(*drawing, device, painter);
     else
         RenderImage(std::get<QImage>(job.content), device, painter);
     return painter.end() && ok;
@@ -409,6 +424,12 @@ void PrintDetailsText(QWidget* window, const QString& detailsText) {
     const PrintJob job{JobName(window, QStringLiteral("details")),
                        detailsText + QStringLiteral("\r\n")};
     Deliver(window, job, kPrintTitle, QStringLiteral("details"));
+}
+
+void PrintPicture(QWidget* window, const QString& title, const PrintDrawing& drawing,
+                  const QString& what) {
+    const PrintJob job{title + QLatin1Char(' ') + what, drawing};
+    Deliver(window, job, kPrintTitle, what);
 }
 
 void CopyDetailsText(QWidget* window, const QString& detailsText) {

@@ -26,6 +26,12 @@ namespace springcheck::ui {
 // output as a PDF file.
 void PrintDetailsText(QWidget* window, const QString& detailsText);
 
+// Prints a drawing on the default printer as PrintDetailsText prints a text: at once, with
+// the same notice over window, and every refusal told in one message about "the <what>".
+// The job is named "<title> <what>", as the checkers name theirs.
+void PrintPicture(QWidget* window, const QString& title, const PrintDrawing& drawing,
+                  const QString& what);
+
 // Clears every clipboard format and puts the text on it; a failure is told in one message.
 void CopyDetailsText(QWidget* window, const QString& detailsText);
 

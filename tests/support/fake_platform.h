@@ -80,6 +80,10 @@ public:
 
     std::vector<Failure> failures;
 
+    QImage clipboardImage;
+    QString picturePath; // the answer of askPicturePath; empty is Cancel
+    std::vector<QString> pictureSuggestions;
+
     FakePlatform() { SetPlatform(this); }
     ~FakePlatform() override { SetPlatform(nullptr); }
     FakePlatform(const FakePlatform&) = delete;
@@ -144,6 +148,18 @@ public:
 
     void tellFailure(QWidget*, const QString& title, const QString& message) override {
         failures.push_back({title, message});
+    }
+
+    bool setClipboardImage(const QImage& image) override {
+        if (clipboardFails) return false;
+        clipboardImage = image;
+        ++clipboardSets;
+        return true;
+    }
+
+    QString askPicturePath(QWidget*, const QString& suggestedName) override {
+        pictureSuggestions.push_back(suggestedName);
+        return picturePath;
     }
 
     struct Ticket final : PrintTicket {

@@ -1,0 +1,113 @@
+// The content of a spring's load diagram, toolkit-free: axes with round ticks, lines,
+// tolerance bars, points and words, in the units of the values themselves. Each checker
+// computes it from its state; one shared window lays it out and draws it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace springcheck::diagram {
+
+// What a mark is drawn in. Error is the checker's white-on-red red.
+enum class Ink : std::uint8_t {
+    Curve,     // the spring's rate line
+    Point,     // a working point within its limits
+    Error,     // past solid or over the safe stress, as the checker shows white on red
+    Tolerance, // a load tolerance bar, the band of initial tension
+    Limit,     // the load at the safe stress
+    Buckling,  // the buckling length
+};
+
+struct Point {
+    std::string name;  // "Load 1": what a test or the SVG finds it by
+    double x = 0;
+    double y = 0;
+    Ink ink = Ink::Point;
+    std::string label; // beside the point: "Load 1: 5.235 lbs"
+
+    bool operator==(const Point&) const = default;
+};
+
+struct Line {
+    std::string name;
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    Ink ink = Ink::Curve;
+    bool dashed = false;
+    std::string label; // at the line's end, or empty
+
+    bool operator==(const Line&) const = default;
+};
+
+// A vertical bar from low to high at x: a load tolerance or a band.
+struct Bar {
+    std::string name;
+    double x = 0;
+    double low = 0;
+    double high = 0;
+    Ink ink = Ink::Tolerance;
+
+    bool operator==(const Bar&) const = default;
+};
+
+struct Tick {
+    double value = 0;
+    std::string label;
+
+    bool operator==(const Tick&) const = default;
+};
+
+// One axis: the values it must show and how its numbers are written.
+struct Axis {
+    std::string title;          // "Length (in)"
+    double low = 0;             // the smallest value to show
+    double high = 0;            // the largest
+    bool reversed = false;      // values fall from left to right (or bottom to top)
+    std::string_view mask = {}; // FormatValue mask of the tick labels; empty: general format
+
+    bool operator==(const Axis&) const = default;
+};
+
+// The ticks an axis shows: a round step and the range widened to whole steps.
+struct Scale {
+    double low = 0;
+    double high = 0;
+    double step = 0;
+    std::vector<Tick> ticks;
+};
+
+struct Content {
+    std::string title; // "Load against length"
+    Axis x;
+    Axis y;
+    std::vector<Line> lines;
+    std::vector<Bar> bars;
+    std::vector<Point> points;
+    std::vector<std::string> notes; // one line each, under the picture
+    // Set when the design is too incomplete to draw: what is missing, in one line. The
+    // picture is then an empty frame with this hint.
+    std::string hint;
+
+    bool operator==(const Content&) const = default;
+    bool complete() const { return hint.empty(); }
+    const Point* point(std::string_view name) const;
+    const Line* line(std::string_view name) const;
+    const Bar* bar(std::string_view name) const;
+};
+
+// The round step (1, 2 or 5 times a power of ten) that cuts span into at most maxSteps
+// steps, as few as that allows; 0 for a span that is not positive and finite.
+double TickStep(double span, int maxSteps);
+
+// The axis's range widened to whole steps of TickStep, with a tick at every step, labelled
+// under the axis's mask. A range of one value is widened around it first.
+Scale MakeScale(const Axis& axis, int maxSteps);
+
+// "a, b and c" from the parts given.
+std::string JoinWords(const std::vector<std::string_view>& parts);
+
+} // namespace springcheck::diagram

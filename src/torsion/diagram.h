@@ -1,0 +1,13 @@
+// The torsion spring's load diagram: torque against the angle turned from the free angle,
+// with the working points and their load tolerances and the torque at the safe stress. From
+// the state of the last recalculation.
+#pragma once
+
+#include "core/diagram.h"
+#include "torsion/calc.h"
+
+namespace springcheck::torsion {
+
+diagram::Content BuildDiagram(const TorsState& state, const TorsOptions& options);
+
+} // namespace springcheck::torsion

@@ -1,0 +1,483 @@
+#include "ui/diagram_scene.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <cmath>
+
+namespace springcheck::ui {
+
+namespace {
+
+using diagram::Ink;
+using TextKind = DiagramScene::TextKind;
+
+constexpr int kMaxSteps = 10;
+
+QString Q(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The rectangles already taken, so that a new text can find a free place.
+class Room {
+public:
+    explicit Room(QRectF bounds) : bounds_(bounds) {}
+    void take(const QRectF& r) { taken_.push_back(r); }
+    // A line a text had better not cross, though it may when there is no other place.
+    void pass(const QLineF& line) { lines_.push_back(line); }
+    bool free(const QRectF& r, bool clearOfLines, const QRectF* within = nullptr) const {
+        if (!bounds_.contains(r) || (within != nullptr && !within->contains(r))) return false;
+        if (std::any_of(taken_.begin(), taken_.end(), [&](const QRectF& t) { return t.intersects(r); }))
+            return false;
+        return !clearOfLines ||
+               std::none_of(lines_.begin(), lines_.end(), [&](const QLineF& l) { return Crosses(l, r); });
+    }
+
+private:
+    static bool Crosses(const QLineF& l, const QRectF& r) {
+        if (r.contains(l.p1()) || r.contains(l.p2())) return true;
+        const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+        for (const QLineF& e : edges)
+            if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+        return false;
+    }
+
+    QRectF bounds_;
+    std::vector<QRectF> taken_;
+    std::vector<QLineF> lines_;
+};
+
+} // namespace
+
+QColor DiagramColors::of(Ink ink) const {
+    switch (ink) {
+    case Ink::Curve:
+        return curve;
+    case Ink::Point:
+        return point;
+    case Ink::Error:
+        return error;
+    case Ink::Tolerance:
+        return tolerance;
+    case Ink::Limit:
+        return limit;
+    case Ink::Buckling:
+        return buckling;
+    }
+    return point;
+}
+
+QPointF DiagramScene::place(double vx, double vy) const {
+    const double fx = x.high > x.low ? (vx - x.low) / (x.high - x.low) : 0;
+    const double fy = y.high > y.low ? (vy - y.low) / (y.high - y.low) : 0;
+    const double px = xReversed ? plot.right() - fx * plot.width() : plot.left() + fx * plot.width();
+    return {px, plot.bottom() - fy * plot.height()};
+}
+
+const DiagramScene::Dot* DiagramScene::dot(const QString& name) const {
+    for (const Dot& d : dots)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+qreal TextMeasure::width(const QString& text) {
+    const auto it = widths_.constFind(text);
+    if (it != widths_.constEnd()) return *it;
+    const qreal w = metrics_.horizontalAdvance(text);
+    if (widths_.size() > 4096) widths_.clear(); // a long session of typing
+    widths_.insert(text, w);
+    return w;
+}
+
+bool DiagramScene::sameFixedLayer(const DiagramScene& o) const {
+    if (size != o.size || background != o.background || font != o.font) return false;
+    const auto fixedStrokes = [](const DiagramScene& s) {
+        std::vector<const Stroke*> out;
+        for (const Stroke& st : s.strokes)
+            if (st.fixed) out.push_back(&st);
+        return out;
+    };
+    const auto fixedTexts = [](const DiagramScene& s) {
+        std::vector<const Text*> out;
+        for (const Text& t : s.texts)
+            if (t.fixed()) out.push_back(&t);
+        return out;
+    };
+    const auto a = fixedStrokes(*this), b = fixedStrokes(o);
+    const auto ta = fixedTexts(*this), tb = fixedTexts(o);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Stroke* x, const Stroke* y) { return *x == *y; }) &&
+           std::equal(ta.begin(), ta.end(), tb.begin(), tb.end(),
+                      [](const Text* x, const Text* y) { return *x == *y; });
+}
+
+namespace {
+
+// The pixels an item may touch, smoothing included.
+QRectF Place(const DiagramScene::Stroke& st) {
+    const qreal pad = st.width / 2 + 2;
+    return QRectF(st.line.p1(), st.line.p2()).normalized().adjusted(-pad, -pad, pad, pad);
+}
+QRectF Place(const DiagramScene::Dot& d) {
+    return QRectF(d.at - QPointF(d.radius + 2, d.radius + 2), QSizeF(2 * d.radius + 4, 2 * d.radius + 4));
+}
+QRectF Place(const DiagramScene::Text& t) {
+    return t.rect.adjusted(-2, -2, 2, 2);
+}
+
+template <class T> void AddChanged(QRectF& place, const std::vector<T>& a, const std::vector<T>& b) {
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
+        if (i < a.size()) place |= Place(a[i]);
+        if (i < b.size()) place |= Place(b[i]);
+    }
+}
+
+} // namespace
+
+QRect ChangedRect(const DiagramScene& before, const DiagramScene& after) {
+    const QRect whole(QPoint(0, 0), after.size.toSize());
+    if (!after.sameFixedLayer(before)) return whole;
+    QRectF place;
+    AddChanged(place, before.strokes, after.strokes);
+    AddChanged(place, before.dots, after.dots);
+    AddChanged(place, before.texts, after.texts);
+    return place.toAlignedRect() & whole;
+}
+
+DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& font,
+                    const DiagramColors& colors) {
+    TextMeasure measure(font);
+    return LayOut(content, size, measure, colors);
+}
+
+DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& measure,
+                    const DiagramColors& colors) {
+    DiagramScene s;
+    s.size = size;
+    s.background = colors.background;
+    s.font = measure.font();
+    const QFontMetricsF& fm = measure.metrics();
+    const auto advance = [&measure](const QString& t) { return measure.width(t); };
+    const qreal line = fm.height();
+    const qreal gap = std::ceil(line / 3);
+    const auto text = [&](TextKind kind, const QString& t, QPointF topLeft, const QColor& color,
+                          const QString& name = {}) {
+        const QRectF r(topLeft, QSizeF(advance(t), line));
+        s.texts.push_back({kind, t, r, fm.ascent(), color, name});
+        return r;
+    };
+    const QRectF whole(QPointF(0, 0), size);
+    const auto elided = [&](const std::string& t) {
+        const QString full = Q(t);
+        const qreal room = size.width() - 2 * gap;
+        return advance(full) <= room ? full : fm.elidedText(full, Qt::ElideRight, room);
+    };
+
+    // Title on top, notes at the bottom, one line each.
+    text(TextKind::Title, elided(content.title), {gap, gap / 2}, colors.text);
+    qreal bottom = size.height() - gap / 2;
+    for (auto note = content.notes.rbegin(); note != content.notes.rend(); ++note) {
+        bottom -= line;
+        text(TextKind::Note, elided(*note), {gap, bottom}, colors.text);
+    }
+
+    // The frame: room for the y title above it and half a tick label, the tick labels left of
+    // and below it (below the half label of the lowest y tick), and the x title under those.
+    const qreal yTitleTop = gap / 2 + line + gap / 2;
+    const qreal top = yTitleTop + line + gap / 2 + line / 2;
+    const qreal xTitleTop = bottom - gap / 2 - line;
+    const qreal xTickTop = xTitleTop - gap / 4 - line;
+    const qreal plotBottom = xTickTop - line / 2 - gap / 4;
+
+    // Tick counts from the room they have: x labels need their width and a gap between them,
+    // y labels a line and a half each.
+    diagram::Scale ys;
+    qreal yLabelWidth = 0;
+    const qreal plotHeight = std::max<qreal>(plotBottom - top, line);
+    if (content.complete()) {
+        int steps = std::clamp(int(plotHeight / (line * 1.5)), 1, kMaxSteps);
+        ys = diagram::MakeScale(content.y, steps);
+        for (const diagram::Tick& t : ys.ticks)
+            yLabelWidth = std::max(yLabelWidth, advance(Q(t.label)));
+    }
+    const qreal left = gap + std::max(yLabelWidth, advance(QStringLiteral("0"))) + gap;
+    // The x scale: as many ticks as their labels have room for. The labels at both ends
+    // stand out of the frame by half their width: the right margin makes room for it.
+    diagram::Scale xs;
+    qreal rightMargin = gap + advance(QStringLiteral("0.0")) / 2;
+    const qreal plotBottomKept = std::max(plotBottom, top + line);
+    for (int pass = 0; pass < 2; ++pass) {
+        const qreal right = std::max(size.width() - rightMargin, left + line);
+        s.plot = QRectF(QPointF(left, top), QPointF(right, plotBottomKept));
+        if (!content.complete()) break;
+        for (int steps = kMaxSteps; steps >= 1; --steps) {
+            xs = diagram::MakeScale(content.x, steps);
+            qreal widest = 0;
+            for (const diagram::Tick& t : xs.ticks)
+                widest = std::max(widest, advance(Q(t.label)));
+            const qreal pitch = xs.ticks.size() > 1 ? s.plot.width() / (xs.ticks.size() - 1) : 1e9;
+            if (widest + 2 * gap <= pitch) break;
+        }
+        if (xs.ticks.empty()) break;
+        const diagram::Tick& end = content.x.reversed ? xs.ticks.front() : xs.ticks.back();
+        const qreal needed = gap + advance(Q(end.label)) / 2;
+        if (needed <= rightMargin) break;
+        rightMargin = needed;
+    }
+    s.x = xs;
+    s.y = ys;
+    s.xReversed = content.x.reversed;
+
+    // Axis titles.
+    text(TextKind::AxisTitle, elided(content.y.title), {gap, yTitleTop}, colors.text);
+    const QString xTitle = elided(content.x.title);
+    text(TextKind::AxisTitle, xTitle,
+         {std::max(gap, s.plot.center().x() - advance(xTitle) / 2), xTitleTop},
+         colors.text);
+
+    if (!content.complete()) {
+        s.strokes.push_back({QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
+        s.strokes.push_back({QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
+        s.strokes.push_back({QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
+        s.strokes.push_back({QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
+        const QString hint = fm.elidedText(Q(content.hint), Qt::ElideRight, s.plot.width() - 2 * gap);
+        text(TextKind::Hint, hint,
+             {s.plot.center().x() - advance(hint) / 2, s.plot.center().y() - line / 2},
+             colors.text);
+        return s;
+    }
+
+    // Grid and ticks.
+    for (const diagram::Tick& t : xs.ticks) {
+        const qreal px = s.place(t.value, ys.low).x();
+        s.strokes.push_back({QLineF(px, s.plot.top(), px, s.plot.bottom()), colors.grid, 1, false, {}, true});
+        const QString label = Q(t.label);
+        text(TextKind::Tick, label, {px - advance(label) / 2, xTickTop}, colors.text);
+    }
+    for (const diagram::Tick& t : ys.ticks) {
+        const qreal py = s.place(xs.low, t.value).y();
+        s.strokes.push_back({QLineF(s.plot.left(), py, s.plot.right(), py), colors.grid, 1, false, {}, true});
+        const QString label = Q(t.label);
+        text(TextKind::Tick, label, {s.plot.left() - gap - advance(label), py - line / 2},
+             colors.text);
+    }
+    s.strokes.push_back({QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back({QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back({QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back({QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
+
+    const qreal pen = std::max<qreal>(1, std::round(line / 8));
+    for (const diagram::Line& l : content.lines)
+        s.strokes.push_back({QLineF(s.place(l.x1, l.y1), s.place(l.x2, l.y2)), colors.of(l.ink),
+                             pen + (l.ink == Ink::Curve ? 0.5 : 0), l.dashed, Q(l.name)});
+    const qreal cap = std::ceil(line / 4);
+    for (const diagram::Bar& b : content.bars) {
+        const QPointF low = s.place(b.x, b.low);
+        const QPointF high = s.place(b.x, b.high);
+        const QColor c = colors.of(b.ink);
+        s.strokes.push_back({QLineF(low, high), c, pen + 1, false, Q(b.name)});
+        s.strokes.push_back({QLineF(low.x() - cap, low.y(), low.x() + cap, low.y()), c, pen, false, Q(b.name)});
+        s.strokes.push_back({QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen, false, Q(b.name)});
+    }
+    const qreal radius = std::max<qreal>(3, std::round(line / 3.5));
+    for (const diagram::Point& p : content.points)
+        s.dots.push_back({Q(p.name), s.place(p.x, p.y), radius, colors.of(p.ink)});
+
+    // Labels: at the first free place around what they belong to, within the picture and
+    // clear of every other text and every dot. One that finds none is left out rather than
+    // drawn over another.
+    Room room(QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1));
+    for (const DiagramScene::Text& t : s.texts) room.take(t.rect);
+    for (const DiagramScene::Dot& d : s.dots)
+        room.take(QRectF(d.at - QPointF(d.radius, d.radius), QSizeF(2 * d.radius, 2 * d.radius)));
+    for (const DiagramScene::Stroke& st : s.strokes)
+        if (!st.fixed) room.pass(st.line);
+    // A line's label stays inside the frame, by the line it names.
+    const auto placeLabel = [&](const QString& label, std::span<const QPointF> anchors,
+                                const QColor& color, const QString& name,
+                                const QRectF* within = nullptr) {
+        const qreal w = advance(label);
+        const qreal r = radius + gap / 2;
+        const QPointF offsets[] = {
+            {r, -line - r / 2}, {-w - r, -line - r / 2}, {r, r / 2}, {-w - r, r / 2},
+            {r, -line / 2}, {-w - r, -line / 2}, {-w / 2, -line - r}, {-w / 2, r},
+            {r, -2 * line - r}, {-w - r, -2 * line - r}, {r, line + r}, {-w - r, line + r},
+        };
+        for (const bool clearOfLines : {true, false}) {
+            for (const QPointF& at : anchors)
+            for (const QPointF& o : offsets) {
+                const QRectF rect(at + o, QSizeF(w, line));
+                if (!room.free(rect, clearOfLines, within)) continue;
+                room.take(rect);
+                s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+                return;
+            }
+        }
+    };
+    for (const diagram::Point& p : content.points)
+        if (!p.label.empty())
+            placeLabel(Q(p.label), std::array{s.place(p.x, p.y)},
+                       p.ink == Ink::Error ? colors.error : colors.text, Q(p.name));
+    for (const diagram::Line& l : content.lines) {
+        if (l.label.empty()) continue;
+        // Near the line's upper or left end, else its middle, else its other end: the
+        // first of them that leaves the label clear of the other lines.
+        const QPointF a = s.place(l.x1, l.y1);
+        const QPointF b = s.place(l.x2, l.y2);
+        const bool aFirst = a.y() < b.y() || (a.y() == b.y() && a.x() < b.x());
+        const QPointF first = aFirst ? a : b;
+        const QPointF last = aFirst ? b : a;
+        const auto inside = [&](QPointF p) {
+            return QPointF(std::clamp(p.x(), s.plot.left() + gap, s.plot.right() - gap),
+                           std::clamp(p.y(), s.plot.top() + line, s.plot.bottom() - gap));
+        };
+        const QPointF anchors[] = {inside(first), inside((first + last) / 2), inside(last)};
+        placeLabel(Q(l.label), anchors, colors.of(l.ink), Q(l.name), &s.plot);
+    }
+    return s;
+}
+
+void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
+                       const DiagramScene::Text& text) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
+    if (ratio != ratio_ || scene.font != font_ || sprites_.size() > 1024) {
+        sprites_.clear();
+        ratio_ = ratio;
+        font_ = scene.font;
+    }
+    const QString key = text.color.name(QColor::HexArgb) + text.text;
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        // A pixel of room on every side for what the glyphs overhang.
+        QPixmap sprite((text.rect.size() + QSizeF(2, 2)).toSize() * ratio + QSize(1, 1));
+        sprite.setDevicePixelRatio(ratio);
+        sprite.fill(Qt::transparent);
+        QPainter p(&sprite);
+        p.setFont(scene.font);
+        p.setPen(text.color);
+        p.drawText(QPointF(1, 1 + text.ascent), text.text);
+        p.end();
+        it = sprites_.insert(key, sprite);
+    }
+    painter.drawPixmap(text.rect.topLeft() - QPointF(1, 1), *it);
+}
+
+void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* sprites) {
+    const bool fixed = layer != DiagramLayer::Moving;
+    const bool moving = layer != DiagramLayer::Fixed;
+    p.save();
+    if (fixed) p.fillRect(QRectF(QPointF(0, 0), s.size), s.background);
+    for (const DiagramScene::Stroke& st : s.strokes) {
+        if (st.fixed ? !fixed : !moving) continue;
+        const bool slanted = st.line.dx() != 0 && st.line.dy() != 0;
+        if (!slanted) {
+            // Along an axis a line is a rectangle, or a row of them when dashed: filled at
+            // once, where the stroker would dash, smooth and fill it at many times the cost.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            const bool across = st.line.dy() == 0;
+            const qreal length = across ? std::abs(st.line.dx()) : std::abs(st.line.dy());
+            const QPointF start(std::min(st.line.x1(), st.line.x2()),
+                                std::min(st.line.y1(), st.line.y2()));
+            const qreal dash = st.dashed ? 4 * st.width : length;
+            const qreal pitch = st.dashed ? 6 * st.width : length;
+            for (qreal at = 0; at < length || (length == 0 && at == 0); at += pitch) {
+                const qreal part = std::min(dash, length - at);
+                const QRectF r = across ? QRectF(start.x() + at, start.y() - st.width / 2, part, st.width)
+                                        : QRectF(start.x() - st.width / 2, start.y() + at, st.width, part);
+                p.fillRect(r, st.color);
+                if (length == 0) break;
+            }
+            continue;
+        }
+        // Only a slanted line needs smoothing.
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QPen pen(st.color, st.width, st.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(st.line);
+    }
+    if (moving) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        for (const DiagramScene::Dot& d : s.dots) {
+            p.setBrush(d.color);
+            p.drawEllipse(d.at, d.radius, d.radius);
+        }
+        p.setBrush(Qt::NoBrush);
+    }
+    p.setFont(s.font);
+    for (const DiagramScene::Text& t : s.texts) {
+        if (t.fixed() ? !fixed : !moving) continue;
+        if (sprites != nullptr) {
+            sprites->draw(p, s, t);
+            continue;
+        }
+        p.setPen(t.color);
+        p.drawText(QPointF(t.rect.left(), t.rect.top() + t.ascent), t.text);
+    }
+    p.restore();
+}
+
+QByteArray SceneSvg(const DiagramScene& s, const QString& title) {
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("svg"));
+    w.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+    const QString width = QString::number(s.size.width());
+    const QString height = QString::number(s.size.height());
+    w.writeAttribute(QStringLiteral("width"), width);
+    w.writeAttribute(QStringLiteral("height"), height);
+    w.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width, height));
+    w.writeTextElement(QStringLiteral("title"), title);
+    w.writeEmptyElement(QStringLiteral("rect"));
+    w.writeAttribute(QStringLiteral("width"), width);
+    w.writeAttribute(QStringLiteral("height"), height);
+    w.writeAttribute(QStringLiteral("fill"), s.background.name());
+    for (const DiagramScene::Stroke& st : s.strokes) {
+        w.writeEmptyElement(QStringLiteral("line"));
+        if (!st.name.isEmpty()) w.writeAttribute(QStringLiteral("data-name"), st.name);
+        w.writeAttribute(QStringLiteral("x1"), QString::number(st.line.x1(), 'g', 10));
+        w.writeAttribute(QStringLiteral("y1"), QString::number(st.line.y1(), 'g', 10));
+        w.writeAttribute(QStringLiteral("x2"), QString::number(st.line.x2(), 'g', 10));
+        w.writeAttribute(QStringLiteral("y2"), QString::number(st.line.y2(), 'g', 10));
+        w.writeAttribute(QStringLiteral("stroke"), st.color.name());
+        w.writeAttribute(QStringLiteral("stroke-width"), QString::number(st.width));
+        if (st.dashed)
+            w.writeAttribute(QStringLiteral("stroke-dasharray"),
+                             QStringLiteral("%1 %2").arg(4 * st.width).arg(2 * st.width));
+    }
+    for (const DiagramScene::Dot& d : s.dots) {
+        w.writeEmptyElement(QStringLiteral("circle"));
+        w.writeAttribute(QStringLiteral("data-name"), d.name);
+        w.writeAttribute(QStringLiteral("cx"), QString::number(d.at.x(), 'g', 10));
+        w.writeAttribute(QStringLiteral("cy"), QString::number(d.at.y(), 'g', 10));
+        w.writeAttribute(QStringLiteral("r"), QString::number(d.radius));
+        w.writeAttribute(QStringLiteral("fill"), d.color.name());
+    }
+    const QString family = s.font.family();
+    const QString pixels = QString::number(s.font.pixelSize() > 0 ? s.font.pixelSize()
+                                                                   : s.font.pointSizeF());
+    for (const DiagramScene::Text& t : s.texts) {
+        w.writeStartElement(QStringLiteral("text"));
+        w.writeAttribute(QStringLiteral("x"), QString::number(t.rect.left(), 'g', 10));
+        w.writeAttribute(QStringLiteral("y"), QString::number(t.rect.top() + t.ascent, 'g', 10));
+        w.writeAttribute(QStringLiteral("font-family"), family);
+        w.writeAttribute(QStringLiteral("font-size"), pixels);
+        w.writeAttribute(QStringLiteral("fill"), t.color.name());
+        w.writeCharacters(t.text);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+} // namespace springcheck::ui
