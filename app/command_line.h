@@ -1,5 +1,5 @@
-// The program's command line: --help and --version answer on the terminal; it takes no
-// other arguments.
+// The program's command line: --help and --version answer on the terminal, and an option
+// that is neither the program's nor Qt's is refused, all before a display is needed.
 #pragma once
 
 #include <QString>
@@ -12,10 +12,10 @@ void SetIdentity();
 
 struct CommandLineAnswer {
     enum class Kind {
-        Start,         // no arguments: the program starts its window
+        Start,         // no arguments of the program's own: it starts its window
         Help,          // --help: the help text on standard output, status 0
-        Version,       // --version: name and version on standard output, status 0
-        UnknownOption, // an option that is not the program's (it may be one of Qt's own)
+        Version,       // --version: name, version, copyright and licence, status 0
+        UnknownOption, // an option that is neither the program's nor Qt's, status 2
         Error,         // an argument the program does not take
     };
     Kind kind = Kind::Start;
@@ -23,11 +23,14 @@ struct CommandLineAnswer {
     int status = 0;
 };
 
-// What the arguments (the program's path first) ask for. The usage line of the help text
-// names the program as the running application was started.
+// What the arguments (the program's path first) ask for. Qt's own options (-platform NAME,
+// -style NAME, ...) are left for QApplication. The usage line of the help text names the
+// program as the running application was started.
 CommandLineAnswer AnswerCommandLine(const QStringList& arguments);
 
-// Prints the answer on standard output (status 0) or standard error.
+// Prints the answer on standard output (status 0) or standard error. A text that cannot be
+// written whole to standard output (a full disk, a closed terminal) is told on standard
+// error and gives status 1.
 int PrintAnswer(const CommandLineAnswer& answer);
 
 } // namespace springcheck::app
