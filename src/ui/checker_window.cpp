@@ -337,6 +337,11 @@ void CheckerWindow::buildMenus() {
         for (const MenuEntry& item : entry.items)
             makeAction(item, menu->addAction(ToQString(item.caption)));
     }
+    // The desktop's own keys, beside the menus, which show none of them: F1 shows the help
+    // window as Help does, Ctrl+Q ends the program as Exit does.
+    AddWindowKey(this, "keyHelp", QKeySequence(Qt::Key_F1), [this] { run(Command::Help); });
+    AddWindowKey(this, "keyQuit", QKeySequence(Qt::CTRL | Qt::Key_Q),
+                 [this] { run(Command::Exit); });
 }
 
 void CheckerWindow::bindInputs() {
