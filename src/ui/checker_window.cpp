@@ -72,6 +72,15 @@ bool LeavesFocusInWindow(Qt::FocusReason reason) {
            reason == Qt::MenuBarFocusReason;
 }
 
+// The style draws the outline of a text box, a list and an option circle in a dark shade of
+// the window colour of the control's palette. Pinned on the control, the outline stays as it
+// was when Colors recolours the window around it.
+void KeepOutline(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    widget->setPalette(palette);
+}
+
 void SetTabStop(QRadioButton* button, bool selected) {
     // A group is one tab stop at its selected button; the others are reached by the mouse
     // and the arrow keys.
@@ -295,6 +304,9 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         break;
     }
     widget->setFont(DesignFont(def.font));
+    if (def.kind == ControlKind::TextBox || def.kind == ControlKind::List ||
+        def.kind == ControlKind::Option)
+        KeepOutline(widget);
     if (def.kind == ControlKind::TextBox) boxes_.back().design = widget->font();
     if (def.kind != ControlKind::Line) widget->setGeometry(scale.rect(def.at));
     if (auto* label = qobject_cast<QLabel*>(widget)) {
