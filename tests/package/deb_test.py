@@ -82,7 +82,12 @@ def check_files(deb, app_id):
         f"./usr/share/applications/{app_id}.desktop",
         f"./usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
         f"./usr/share/metainfo/{app_id}.metainfo.xml",
-    ])
+        "./usr/share/doc/springcheck/changelog.gz",
+        "./usr/share/doc/springcheck/copyright",
+        "./usr/share/man/man1/springcheck.1.gz",
+        "./usr/share/man/man1/springcheck-batch.1.gz",
+    ] + [f"./usr/share/doc/springcheck/examples/{name}.csv"
+         for name in ("compression", "tension", "torsion")])
     if files != want:
         fail(f"the package holds {files}, want {want}")
     print(f"files: {len(files)} as expected")
