@@ -9,7 +9,8 @@
   - two builds from the same tree give the same bytes: with no SOURCE_DATE_EPOCH (the
     changelog's date) even when the built files' times changed, and with the same
     SOURCE_DATE_EPOCH, whose date every member then carries.
-Usage: deb_checks_test.py CPACK BUILD_DIR VERSION SOURCE_DIR APP_ID"""
+A tree built without fortified functions (the sanitizer tree) may lack them in the .deb.
+Usage: deb_checks_test.py CPACK BUILD_DIR VERSION SOURCE_DIR APP_ID fortified|unfortified"""
 import glob
 import gzip
 import io
@@ -107,13 +108,14 @@ def check_reproducible(cpack, build_dir, work, changelog_epoch):
     return first_deb
 
 
-def check_lintian(deb):
+def check_lintian(deb, fortified):
+    forbidden = [t for t in FORBIDDEN_TAGS if fortified or t != "hardening-no-fortify-functions"]
     out = run("lintian", "-EvIL", "+pedantic", deb, check=False)
     tags = [line for line in out.stdout.splitlines() if re.match(r"^[EWIPXO]: ", line)]
     for line in tags:
         print(f"lintian: {line}")
     bad = [line for line in tags if line.startswith(("E: ", "W: ")) or
-           any(f": {tag}" in line for tag in FORBIDDEN_TAGS)]
+           any(f": {tag}" in line for tag in forbidden)]
     if bad or out.returncode not in (0, 1) or "E: " in out.stderr:
         fail("lintian:\n" + "\n".join(bad) + out.stderr)
     print(f"lintian -EvIL +pedantic: no error, no warning, {len(tags)} other tags")
@@ -232,10 +234,11 @@ def check_documents(root, source_dir, version, app_id):
 
 
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7 or sys.argv[6] not in ("fortified", "unfortified"):
         print(__doc__)
         sys.exit(2)
-    cpack, build_dir, version, source_dir, app_id = sys.argv[1:]
+    cpack, build_dir, version, source_dir, app_id = sys.argv[1:6]
+    fortified = sys.argv[6] == "fortified"
     missing = [t for t in ("lintian", "man", "dpkg-deb", "dpkg-parsechangelog", "appstreamcli")
                if shutil.which(t) is None]
     if missing:
@@ -246,7 +249,7 @@ def main():
     work = tempfile.mkdtemp(prefix="springcheck-deb-checks.")
     try:
         deb = check_reproducible(cpack, build_dir, work, changelog_epoch)
-        check_lintian(deb)
+        check_lintian(deb, fortified)
         root = os.path.join(work, "root")
         run("dpkg-deb", "-x", deb, root)
         check_man_pages(root, version)
