@@ -1,5 +1,6 @@
-// The program's command line: --help and --version answer on the terminal; --checker KIND
-// and design files (FILE or FILE:LINE) choose what it starts with.
+// The program's command line: --help and --version answer on the terminal, and an option
+// that is neither the program's nor Qt's is refused, all before a display is needed;
+// --checker KIND and design files (FILE or FILE:LINE) choose what it starts with.
 #pragma once
 
 #include <QString>
@@ -14,8 +15,8 @@ struct CommandLineAnswer {
     enum class Kind {
         Start,         // the program starts its window, or opens the files given
         Help,          // --help: the help text on standard output, status 0
-        Version,       // --version: name and version on standard output, status 0
-        UnknownOption, // an option that is not the program's (it may be one of Qt's own)
+        Version,       // --version: name, version, copyright and licence, status 0
+        UnknownOption, // an option that is neither the program's nor Qt's, status 2
         Error,         // an argument the program does not take
     };
     CommandLineAnswer(Kind kind = Kind::Start, QString text = {}, int status = 0)
@@ -28,11 +29,14 @@ struct CommandLineAnswer {
     QStringList files;
 };
 
-// What the arguments (the program's path first) ask for. The usage line of the help text
-// names the program as the running application was started.
+// What the arguments (the program's path first) ask for. Qt's own options (-platform NAME,
+// -style NAME, ...) are left for QApplication. The usage line of the help text names the
+// program as the running application was started.
 CommandLineAnswer AnswerCommandLine(const QStringList& arguments);
 
-// Prints the answer on standard output (status 0) or standard error.
+// Prints the answer on standard output (status 0) or standard error. A text that cannot be
+// written whole to standard output (a full disk, a closed terminal) is told on standard
+// error and gives status 1.
 int PrintAnswer(const CommandLineAnswer& answer);
 
 } // namespace springcheck::app

@@ -26,6 +26,9 @@ PACKAGES=(
   # packaging: the .deb (cpack finds its dependencies with dpkg-shlibdeps, which needs
   # file), the desktop file and metainfo validators, and an SVG renderer for the icon test
   dpkg-dev file desktop-file-utils appstream librsvg2-bin
+  # the manual pages, written from each program's --help, and the package's checks:
+  # lintian, and man to read the pages back
+  help2man lintian man-db
   # fuzz targets (libFuzzer) and their sanitizer runtimes
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )

@@ -93,7 +93,7 @@ std::string ColumnsHelp(const BatchChecker& checker) {
     out += "  Result columns, after the input columns:\n";
     for (std::string_view box : columns.results()) AddRow(out, box, Meaning(checker, box));
     AddRow(out, "Flags", "the boxes that show white on red, and ERROR");
-    out += "  Example file, examples/batch/" + std::string(checker.id) + ".csv:\n";
+    out += "  Example file, " SPRINGCHECK_EXAMPLES_DIR "/" + std::string(checker.id) + ".csv:\n";
     std::string_view example = checker.example;
     while (!example.empty()) {
         const std::size_t end = example.find('\n');

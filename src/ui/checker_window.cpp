@@ -75,6 +75,15 @@ bool LeavesFocusInWindow(Qt::FocusReason reason) {
            reason == Qt::MenuBarFocusReason;
 }
 
+// The style draws the outline of a text box, a list and an option circle in a dark shade of
+// the window colour of the control's palette. Pinned on the control, the outline stays as it
+// was when Colors recolours the window around it.
+void KeepOutline(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    widget->setPalette(palette);
+}
+
 void SetTabStop(QRadioButton* button, bool selected) {
     // A group is one tab stop at its selected button; the others are reached by the mouse
     // and the arrow keys.
@@ -299,6 +308,9 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         break;
     }
     widget->setFont(DesignFont(def.font));
+    if (def.kind == ControlKind::TextBox || def.kind == ControlKind::List ||
+        def.kind == ControlKind::Option)
+        KeepOutline(widget);
     if (def.kind == ControlKind::TextBox) boxes_.back().design = widget->font();
     if (def.kind != ControlKind::Line) widget->setGeometry(scale.rect(def.at));
     if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -343,6 +355,11 @@ void CheckerWindow::buildMenus() {
         for (const MenuEntry& item : entry.items)
             makeAction(item, menu->addAction(ToQString(item.caption)));
     }
+    // The desktop's own keys, beside the menus, which show none of them: F1 shows the help
+    // window as Help does, Ctrl+Q ends the program as Exit does.
+    AddWindowKey(this, "keyHelp", QKeySequence(Qt::Key_F1), [this] { run(Command::Help); });
+    AddWindowKey(this, "keyQuit", QKeySequence(Qt::CTRL | Qt::Key_Q),
+                 [this] { run(Command::Exit); });
 }
 
 void CheckerWindow::bindInputs() {

@@ -8,6 +8,7 @@
 #include "ui/twips.h"
 
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -64,10 +65,15 @@ HelpWindow::HelpWindow(const HelpDefinition& help, QWidget* parent)
     exit_->setFont(DesignFont(help.exitFont));
     exit_->setGeometry(scale.rect(help.exit));
     exit_->raise();
-    connect(exit_, &QPushButton::clicked, this, [this] {
+    const auto exit = [this] {
         hide();
         ExitIfNoWindowShown();
-    });
+    };
+    connect(exit_, &QPushButton::clicked, this, exit);
+    // The desktop's own keys: Esc and Ctrl+W do what "&Exit" does, Ctrl+Q ends the program.
+    AddWindowKey(this, "keyEscape", QKeySequence(Qt::Key_Escape), exit);
+    AddWindowKey(this, "keyClose", QKeySequence(Qt::CTRL | Qt::Key_W), exit);
+    AddWindowKey(this, "keyQuit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { ExitProgram(); });
 
     setTabOrder(text_, exit_);
     text_->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,5 @@
 // A checker's help window: its text in a cyan box that fills the window, and an "&Exit"
-// button that only hides the window. The close box destroys it.
+// button that only hides the window, as Esc and Ctrl+W do. The close box destroys it.
 #pragma once
 
 #include "ui/checker_definition.h"

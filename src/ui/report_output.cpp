@@ -17,7 +17,6 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QPointer>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTimer>
@@ -376,16 +375,6 @@ bool RenderJob(const PrintJob& job, QPagedPaintDevice& device) {
     else
         RenderImage(std::get<QImage>(job.content), device, painter);
     return painter.end() && ok;
-}
-
-bool RenderJob(const PrintJob& job, QPrinter& printer) {
-    // With no printer behind it QPrinter falls back to a PDF with no file name; starting
-    // to paint then fails with only a warning, so the start is checked here.
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
-        return false;
-    printer.setFullPage(false);
-    return RenderJob(job, static_cast<QPagedPaintDevice&>(printer)) &&
-           printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
 QByteArray RenderPdf(const PrintJob& job, const QPageSize& pageSize) {

@@ -14,7 +14,6 @@
 class QWidget;
 class QLineEdit;
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace springcheck::ui {
 
@@ -51,13 +50,12 @@ void SetPrintTimeout(std::chrono::milliseconds timeout);
 // window.
 int PrintsUnderWay();
 
-// Renders a job on a page device: a PDF writer, or a printer (the default printer or a PDF
-// file). False when the device could not be started. A text is set in a fixed-pitch font,
+// Renders a job on a page device (a PDF writer, or a QPrinter in the tests). False when the
+// device could not be started. A text is set in a fixed-pitch font,
 // 10 pt or, when its widest line would not fit, the largest of 9.5 to 8 pt that fits,
 // within half-inch margins; a picture fills the width or height between them, at the top
 // left.
 bool RenderJob(const PrintJob& job, QPagedPaintDevice& device);
-bool RenderJob(const PrintJob& job, QPrinter& printer);
 
 // The job as a PDF document on paper of the given size (RenderJob's layout), titled with
 // the job's name; the empty array when it could not be made.

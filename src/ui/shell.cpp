@@ -2,7 +2,9 @@
 
 #include "ui/help_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 
@@ -89,6 +91,16 @@ void BringToFront(QWidget* window) {
         window->show();
     window->raise();
     window->activateWindow();
+}
+
+void AddWindowKey(QWidget* window, const char* name, const QKeySequence& keys,
+                  std::function<void()> action) {
+    auto* key = new QAction(window);
+    key->setObjectName(QLatin1String(name));
+    key->setShortcut(keys);
+    key->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(key);
+    QObject::connect(key, &QAction::triggered, window, std::move(action));
 }
 
 void ExitProgram() {

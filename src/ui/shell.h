@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+class QKeySequence;
 class QWidget;
 
 namespace springcheck::ui {
@@ -36,6 +37,11 @@ HelpWindow* ShowHelp(const HelpDefinition& help);
 
 // Shows a window, restores it if minimised, raises and activates it.
 void BringToFront(QWidget* window);
+
+// A key of the window's own that no menu shows (F1, Ctrl+Q): it runs the action while the
+// window is active, whichever of its controls has the focus. The name is its action's.
+void AddWindowKey(QWidget* window, const char* name, const QKeySequence& keys,
+                  std::function<void()> action);
 
 // Ends the program at once; tests may put another action in its place (empty restores).
 void ExitProgram();

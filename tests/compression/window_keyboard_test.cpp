@@ -33,6 +33,9 @@ const KeyStep kSteps[] = {
     {"Tab", "LodTl1"},
     {"Tab", "LodLn2"},
     {"Ctrl+A", "LodLn2", "MnuScrprnt"},
+    // The desktop's own keys, from a box: F1 shows the help window, Ctrl+Q ends the program.
+    {"F1", "LodLn2", "keyHelp"},
+    {"Ctrl+Q", "LodLn2", "keyQuit"},
     {"Tab", "LodTl2"},
     // After the last input the focus is back on the selected units option.
     {"Tab", "ImpUni"},
@@ -43,6 +46,7 @@ const KeyStep kSteps[] = {
     {"Alt+T", "ImpUni", "mnuTorsion"},
     {"Alt+E", "ImpUni", "mnuTension"},
     {"Alt+H", "ImpUni", "mnuHelp"},
+    {"F1", "ImpUni", "keyHelp"},
     {"Tab", "MtlTyp"},
     {"Tab", "EndCls"},
     {"Tab", "EndUng"},

@@ -110,6 +110,13 @@ private slots:
         QCOMPARE(w.back("SprInd"), kWhite);
         QCOMPARE(w->control("RedKey")->palette().color(QPalette::Button), QColor(0, 0, 255));
     }
+
+    // The outlines of the boxes, the list and the option circles stay as they were.
+    void colorsKeepTheOutlines() {
+        Window w;
+        QVERIFY(w.active());
+        CheckColorsKeepTheOutlines(w, QColor(0x20, 0xC0, 0x80));
+    }
 };
 
 QTEST_MAIN(WindowRedoColors)

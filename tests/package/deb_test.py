@@ -27,7 +27,7 @@ BATCH_BINARY = "/usr/bin/springcheck-batch"
 # The class of the program's windows on X, which the desktop file names for the shell.
 WINDOW_CLASS = "SpringCheck"
 # Debian's Qt 6 runtime libraries that the binary links: dpkg-shlibdeps must name each.
-QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6")
+QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6")
 
 
 def run(*args, check=True):
@@ -68,6 +68,9 @@ def check_control(deb, version):
     for library in QT_RUNTIME + ("libcsv3",):
         if not any(d.startswith(library + " (>= ") for d in depends):
             fail(f"Depends lacks {library} with a version from its symbols: {depends}")
+    # The program draws its pages without Qt PrintSupport.
+    if any(d.startswith("libqt6printsupport6") for d in depends):
+        fail(f"Depends names Qt PrintSupport, which the program does not link: {depends}")
 
 
 def check_files(deb, app_id):
@@ -79,7 +82,12 @@ def check_files(deb, app_id):
         f"./usr/share/applications/{app_id}.desktop",
         f"./usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
         f"./usr/share/metainfo/{app_id}.metainfo.xml",
-    ])
+        "./usr/share/doc/springcheck/changelog.gz",
+        "./usr/share/doc/springcheck/copyright",
+        "./usr/share/man/man1/springcheck.1.gz",
+        "./usr/share/man/man1/springcheck-batch.1.gz",
+    ] + [f"./usr/share/doc/springcheck/examples/{name}.csv"
+         for name in ("compression", "tension", "torsion")])
     if files != want:
         fail(f"the package holds {files}, want {want}")
     print(f"files: {len(files)} as expected")

@@ -93,10 +93,12 @@ inline void CheckKeyboardReaches(WindowDriver& w, std::span<const KeyStep> steps
             }
         }
     }
-    const bool exitRan = std::any_of(steps.begin(), steps.end(), [](const KeyStep& s) {
-        return s.runs != nullptr && QByteArray(s.runs) == "mnuExit";
+    // Exit and Ctrl+Q end the program; each row that ran one of them ended it once.
+    const auto exitRows = std::count_if(steps.begin(), steps.end(), [](const KeyStep& s) {
+        return s.runs != nullptr &&
+               (QByteArray(s.runs) == "mnuExit" || QByteArray(s.runs) == "keyQuit");
     });
-    QCOMPARE(exits, exitRan ? 1 : 0);
+    QCOMPARE(exits, int(exitRows));
 }
 
 } // namespace springcheck::ui::testing

@@ -409,8 +409,19 @@ inline QStringList MenuBarFaults(const CheckerWindow& w, std::span<const MenuIte
     return faults;
 }
 
+// The desktop's own keys that every checker window adds beside its menus, by action name.
+struct AddedKey {
+    const char* action;
+    QKeySequence keys;
+};
+inline const AddedKey kAddedKeys[] = {
+    {"keyHelp", QKeySequence(Qt::Key_F1)},
+    {"keyQuit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+};
+
 // The menu item screenPrint has the shortcut keys (none when empty) and no other action of
-// the window, on the bar, in its menus or elsewhere, has any; no shortcut object exists.
+// the window, on the bar, in its menus or elsewhere, has any but the added keys, each only
+// its own and on no menu; no shortcut object exists.
 inline QStringList ShortcutFaults(const CheckerWindow& w, const char* screenPrint,
                                   const QKeySequence& keys) {
     QStringList faults;
@@ -428,6 +439,17 @@ inline QStringList ShortcutFaults(const CheckerWindow& w, const char* screenPrin
     for (const QAction* action : w.findChildren<QAction*>()) {
         // The design commands' shortcuts are the one departure (checked with them).
         if (action == item || IsDesignItem(action)) continue;
+        const auto added = std::find_if(std::begin(kAddedKeys), std::end(kAddedKeys),
+                                        [action](const AddedKey& key) {
+                                            return action->objectName() == QLatin1String(key.action);
+                                        });
+        if (added != std::end(kAddedKeys)) {
+            if (action->shortcuts() != QList<QKeySequence>{added->keys} ||
+                action->associatedObjects() != QObjectList{const_cast<CheckerWindow*>(&w)})
+                faults << action->objectName() + QStringLiteral(": shortcut ") +
+                              action->shortcut().toString() + QStringLiteral(", not alone on the window");
+            continue;
+        }
         if (!action->shortcuts().isEmpty())
             faults << action->objectName() + QLatin1Char(' ') + action->text() +
                           QStringLiteral(": shortcut ") + action->shortcut().toString();

@@ -4,6 +4,7 @@
 // names; Colors takes the checker's fixture, whose state record has FormBackColor.
 #pragma once
 
+#include "outline_checks.h"
 #include "scheme_checks.h"
 #include "ui/colors.h"
 #include "window_driver.h"
@@ -12,6 +13,8 @@
 #include <QColor>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <span>
 
@@ -68,6 +71,30 @@ void CheckColorsRecolour(Window& w, const QColor& chosen, int last,
     const QString missing = MissingSchemeColour(*w.get(), chosen, last, named);
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QCOMPARE(w.optionBack("ImpUni"), kHighlight);
+}
+
+// Colors, answered with `chosen`, leaves the outlines of the boxes, the list and the option
+// circles as they were: only what lies around them takes the colour.
+template <class Window> void CheckColorsKeepTheOutlines(Window& w, const QColor& chosen) {
+    const std::map<QString, QColor> before = Outlines(w->clientArea());
+    QVERIFY(!before.empty());
+    w.platform().colorAnswers = {chosen};
+    w->menuAction("mnuColor")->trigger();
+    const std::map<QString, QColor> after = Outlines(w->clientArea());
+    for (const auto& [name, outline] : before) {
+        const QColor now = after.at(name);
+        // A circle's edge pixel is a blend of the outline with the option's face, which
+        // takes the colour: it may move a little, not to a shade of the chosen colour (as
+        // from (171,171,171) to (23,137,91) for #20C080).
+        const bool option = w.option(name.toLatin1().constData()) != nullptr;
+        const int tolerance = option ? 24 : 0;
+        const int moved = std::max({std::abs(now.red() - outline.red()),
+                                    std::abs(now.green() - outline.green()),
+                                    std::abs(now.blue() - outline.blue())});
+        QVERIFY2(moved <= tolerance,
+                 qPrintable(QStringLiteral("%1: the outline went from %2 to %3 after Colors")
+                                .arg(name, outline.name(), now.name())));
+    }
 }
 
 } // namespace springcheck::ui::testing

@@ -35,6 +35,9 @@ const KeyStep kSteps[] = {
     {"Tab", "LodTl1"},
     // Ctrl+A starts Screen Print in the compression window only.
     {"Ctrl+A", "LodTl1"},
+    // The desktop's own keys, from a box: F1 shows the help window, Ctrl+Q ends the program.
+    {"F1", "LodTl1", "keyHelp"},
+    {"Ctrl+Q", "LodTl1", "keyQuit"},
     {"Tab", "LodLn2"},
     {"Tab", "LodTl2"},
     // After the last input the focus is back on the selected units option.
@@ -46,6 +49,7 @@ const KeyStep kSteps[] = {
     {"Alt+C", "ImpUni", "mnuComp"},
     {"Alt+T", "ImpUni", "mnuTors"},
     {"Alt+H", "ImpUni", "mnuHelp"},
+    {"F1", "ImpUni", "keyHelp"},
     {"Tab", "MtlTyp"},
     {"Tab", "LopDev"},
     {"Tab", "DevLen"},

@@ -62,6 +62,13 @@ private slots:
         w.click("WirDia");
         QCOMPARE(w.option("LopDev")->palette().color(QPalette::Button), chosen);
     }
+
+    // The outlines of the boxes, the list and the option circles stay as they were.
+    void colorsKeepTheOutlines() {
+        Window w;
+        QVERIFY(w.active());
+        CheckColorsKeepTheOutlines(w, QColor(0x20, 0xC0, 0x80));
+    }
 };
 
 QTEST_MAIN(TensionRedoColors)

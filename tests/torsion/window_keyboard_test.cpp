@@ -27,6 +27,9 @@ const KeyStep kSteps[] = {
     {"Tab", "LodTl1"},
     // Ctrl+A starts Screen Print in the compression window only.
     {"Ctrl+A", "LodTl1"},
+    // The desktop's own keys, from a box: F1 shows the help window, Ctrl+Q ends the program.
+    {"F1", "LodTl1", "keyHelp"},
+    {"Ctrl+Q", "LodTl1", "keyQuit"},
     {"Tab", "LodAng2"},
     {"Tab", "LodTl2"},
     // After the last input the focus is back on the selected units option.
@@ -38,6 +41,7 @@ const KeyStep kSteps[] = {
     {"Alt+C", "ImpUni", "mnuComp"},
     {"Alt+E", "ImpUni", "mnuTens"},
     {"Alt+H", "ImpUni", "mnuHelp"},
+    {"F1", "ImpUni", "keyHelp"},
     {"Tab", "MtlTyp"},
     {"Tab", "TtlLeg"},
     // Redo from a box: the focus goes to the units.

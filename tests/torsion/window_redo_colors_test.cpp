@@ -48,6 +48,13 @@ private slots:
         QCOMPARE(w.back("TtlLeg"), QApplication::palette().color(QPalette::Base));
         QCOMPARE(w.back("SprInd"), kWhite);
     }
+
+    // The outlines of the boxes, the list and the option circles stay as they were.
+    void colorsKeepTheOutlines() {
+        Window w;
+        QVERIFY(w.active());
+        CheckColorsKeepTheOutlines(w, QColor(0x20, 0xC0, 0x80));
+    }
 };
 
 QTEST_MAIN(TorsionRedoColors)

@@ -1,6 +1,7 @@
 // The real platform's dialogs, clipboard and printer checks, driven under offscreen.
 #include "../support/fake_platform.h"
 #include "../support/modal.h"
+#include "../support/printer_job.h"
 #include "ui/platform.h"
 #include "ui/report_output.h"
 
@@ -259,7 +260,7 @@ void PlatformQtTest::renderJobRefusesPdfWithoutFile() {
     QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
     QVERIFY(printer.outputFileName().isEmpty());
     const springcheck::ui::PrintJob job{QStringLiteral("job"), QStringLiteral("text\r\n")};
-    QVERIFY(!springcheck::ui::RenderJob(job, printer));
+    QVERIFY(!springcheck::ui::testing::RenderJob(job, printer));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Print, Copy to Clipboard and Screen Print against the fake platform; the PDF fallback
 // writes a real file. The printed text's pages, font and margins, rendered to a PDF.
 #include "../support/fake_platform.h"
+#include "../support/printer_job.h"
 #include "ui/report_output.h"
 
 #include <QApplication>
@@ -646,7 +647,7 @@ void ReportOutputTest::printedTextLayout() {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        QVERIFY(springcheck::ui::RenderJob(job, printer));
+        QVERIFY(springcheck::ui::testing::RenderJob(job, printer));
     }
 
     const PrintedText printed = ReadPrinted(path);
