@@ -263,8 +263,10 @@ bool SafeFile::commit(std::string& error) {
     if (ok && !direct_) {
         if (existed_) {
             // The owner only root can keep; the group whoever belongs to it.
-            if (fchown(fd_, geteuid() == 0 ? owner_ : static_cast<uid_t>(-1), group_) != 0)
-                (void)fchown(fd_, static_cast<uid_t>(-1), group_);
+            if (fchown(fd_, geteuid() == 0 ? owner_ : static_cast<uid_t>(-1), group_) != 0 &&
+                fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {
+                // Not in that group: the new file keeps the user's own, as a copy would.
+            }
             if (fchmod(fd_, mode_) != 0) ok = fail(error, errno);
         }
         if (ok && fsync(fd_) != 0) ok = fail(error, errno);
