@@ -83,6 +83,28 @@ def check_case(binary, name, args, status, stdout=None, stdout_has=(), stderr=""
     print(f"{shown}: status {status}, errors {out.stderr.strip()!r}")
 
 
+def check_start_passes_on_qt_messages(binary):
+    """Qt's messages while a display opens are held back only until it is open: a start that
+    succeeds shows them. Offscreen without XDG_RUNTIME_DIR, Qt warns about that folder while
+    the application object is made."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
+    env["QT_QPA_PLATFORM"] = "offscreen"
+    with tempfile.TemporaryDirectory(prefix="springcheck-cli.") as cwd:
+        program = subprocess.Popen([binary], env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            out, err = program.communicate(timeout=3)
+            fail(f"{binary} offscreen ended by itself, status {program.returncode}:\n{err}")
+        except subprocess.TimeoutExpired:
+            program.terminate()
+            out, err = program.communicate(timeout=20)
+    if "XDG_RUNTIME_DIR" not in err or "cannot open a display" in err:
+        fail(f"{binary} offscreen without XDG_RUNTIME_DIR: errors {err!r}; want Qt's warning "
+             "about XDG_RUNTIME_DIR passed on")
+    print(f"offscreen start: Qt's warnings passed on ({err.strip().splitlines()[0]!r})")
+
+
 def check_terminal_answers(binary, version):
     version_text = (f"springcheck (SpringCheck) {version}\n"
                     "Copyright (C) 2026 The SpringCheck developers\n"
@@ -132,4 +154,5 @@ if __name__ == "__main__":
         print(__doc__)
         sys.exit(2)
     check_terminal_answers(os.path.abspath(sys.argv[1]), sys.argv[2])
+    check_start_passes_on_qt_messages(os.path.abspath(sys.argv[1]))
     print("command line: ok")

@@ -184,7 +184,13 @@ def check_examples(root, source_dir):
             rows = len(f.read().splitlines())
         if len(out.stdout.splitlines()) != rows:
             fail(f"springcheck-batch {checker} {packaged}: {out.stdout}")
-    print(f"examples: three files in {EXAMPLES}, each checked by the packaged springcheck-batch")
+    catalogue = os.path.join(root, EXAMPLES.lstrip("/"), "catalogue.csv")
+    with open(catalogue, "rb") as p, \
+            open(os.path.join(source_dir, "examples/designs/catalogue.csv"), "rb") as s:
+        if p.read() != s.read():
+            fail(f"{catalogue} is not the source's examples/designs/catalogue.csv")
+    print(f"examples: three files in {EXAMPLES}, each checked by the packaged springcheck-batch, "
+          "and the catalogue of designs")
 
 
 def check_documents(root, source_dir, version, app_id):
