@@ -86,8 +86,7 @@ def check_files(deb, app_id):
         "./usr/share/doc/springcheck/copyright",
         "./usr/share/man/man1/springcheck.1.gz",
         "./usr/share/man/man1/springcheck-batch.1.gz",
-    ] + [f"./usr/share/doc/springcheck/examples/{name}.csv"
-         for name in ("compression", "tension", "torsion")])
+    ] + [f"./usr/share/doc/springcheck/examples/{name}" for name in source_examples()])
     if files != want:
         fail(f"the package holds {files}, want {want}")
     print(f"files: {len(files)} as expected")
@@ -180,6 +179,13 @@ def install_and_run(deb, version, root_command):
         fail(f"after dpkg -r: package {installed_status()!r}, {BINARY} "
              f"{'still there' if os.path.exists(BINARY) else 'gone'}")
     print("dpkg -r: the package and its files are gone")
+
+
+def source_examples():
+    """The example files the package carries: every file of examples/batch, and the
+    catalogue of designs."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
+    return os.listdir(os.path.join(source, "batch")) + ["catalogue.csv"]
 
 
 def main():
