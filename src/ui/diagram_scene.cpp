@@ -143,7 +143,11 @@ template <class T> void AddChanged(QRectF& place, const std::vector<T>& a, const
 
 QRect ChangedRect(const DiagramScene& before, const DiagramScene& after) {
     const QRect whole(QPoint(0, 0), after.size.toSize());
-    if (!after.sameFixedLayer(before)) return whole;
+    if (before.size != after.size || before.background != after.background ||
+        before.font != after.font)
+        return whole;
+    // Every item that differs, the frame's and grid's too: new ticks repaint the frame and
+    // its labels, not the titles and words around them.
     QRectF place;
     AddChanged(place, before.strokes, after.strokes);
     AddChanged(place, before.dots, after.dots);
@@ -352,7 +356,7 @@ void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
         ratio_ = ratio;
         font_ = scene.font;
     }
-    const QString key = text.color.name(QColor::HexArgb) + text.text;
+    const std::pair<QRgb, QString> key(text.color.rgba(), text.text);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         // A pixel of room on every side for what the glyphs overhang.

@@ -99,9 +99,9 @@ struct DiagramScene {
     bool sameFixedLayer(const DiagramScene& other) const;
 };
 
-// What must be painted again to go from one scene to the next: around the marks and words
-// that differ (one rectangle: a finer region costs more to paint through than it saves), or
-// the whole picture when the axes changed.
+// What must be painted again to go from one scene to the next: around the items that differ
+// (one rectangle: a finer region costs more to paint through than it saves), or the whole
+// picture for another size, background or font.
 QRect ChangedRect(const DiagramScene& before, const DiagramScene& after);
 
 // Lays out the content in a picture of that size (pixels), in the measure's font.
@@ -121,7 +121,7 @@ public:
     void draw(QPainter& painter, const DiagramScene& scene, const DiagramScene::Text& text);
 
 private:
-    QHash<QString, QPixmap> sprites_;
+    QHash<std::pair<QRgb, QString>, QPixmap> sprites_;
     QFont font_;
     qreal ratio_ = 0;
 };
