@@ -1,7 +1,7 @@
 #include "compression/model.h"
 
-#include "compression/diagram.h"
 #include "compression/buckling.h"
+#include "compression/diagram.h"
 #include "compression/report.h"
 
 namespace springcheck::compression {

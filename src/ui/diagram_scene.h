@@ -12,8 +12,8 @@
 #include <QHash>
 #include <QLineF>
 #include <QPixmap>
-#include <QRegion>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include <vector>
@@ -29,7 +29,7 @@ struct DiagramColors {
     QColor grid = QColor(0xC8, 0xC8, 0xC8);
     QColor curve = QColor(0x00, 0x00, 0x80);
     QColor point = Qt::black;
-    QColor error;          // the checker's white-on-red red
+    QColor error; // the checker's white-on-red red
     QColor tolerance = QColor(0x00, 0x80, 0x00);
     QColor limit = QColor(0xC0, 0x60, 0x00);
     QColor buckling = QColor(0x80, 0x00, 0x80);
@@ -57,10 +57,10 @@ struct DiagramScene {
     struct Text {
         TextKind kind;
         QString text;
-        QRectF rect;   // as measured; no two overlap
-        qreal ascent;  // from rect's top to the baseline
+        QRectF rect;  // as measured; no two overlap
+        qreal ascent; // from rect's top to the baseline
         QColor color;
-        QString name;  // the point or line a label belongs to
+        QString name; // the point or line a label belongs to
         bool fixed() const { return kind != TextKind::Label && kind != TextKind::Note; }
         bool operator==(const Text&) const = default;
     };

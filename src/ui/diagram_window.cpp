@@ -94,9 +94,8 @@ DiagramWindow::DiagramWindow(CheckerModel& model, QWidget* checker)
     : QWidget(checker, Qt::Window), model_(model) {
     setObjectName((checker != nullptr ? checker->objectName() : QString()) +
                   QStringLiteral("_Diagram"));
-    setWindowTitle((checker != nullptr ? checker->windowTitle() + QStringLiteral(" - ")
-                                       : QString()) +
-                   kTitle);
+    setWindowTitle(
+        (checker != nullptr ? checker->windowTitle() + QStringLiteral(" - ") : QString()) + kTitle);
     setWindowIcon(SpringIcon());
     setAutoFillBackground(true);
 
@@ -270,7 +269,8 @@ void DiagramWindow::printPicture() {
     // Named after the checker, as its own jobs are: "<checker's title> diagram".
     const QWidget* checker = parentWidget();
     PrintPicture(this, checker != nullptr ? checker->windowTitle() : windowTitle(),
-                 PrintDrawing{s.size, [s](QPainter& p) { Paint(s, p); }}, QStringLiteral("diagram"));
+                 PrintDrawing{s.size, [s](QPainter& p) { Paint(s, p); }},
+                 QStringLiteral("diagram"));
 }
 
 } // namespace springcheck::ui
