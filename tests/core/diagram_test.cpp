@@ -87,6 +87,19 @@ TEST(MakeScale, WholeStepsAroundTheRangeWithLabelsInTheMask) {
     }
 }
 
+// A range narrower than a billionth of its values is widened as one value is: its ticks are
+// few and distinct, where steps of its own width would number beyond what a double counts.
+TEST(MakeScale, NarrowRangeFarFromZero) {
+    for (const auto& [low, high] : {std::pair{1e17, 1e17 + 48}, std::pair{-1e17 - 48, -1e17},
+                                    std::pair{9.007199254740992e15, 9.007199254740994e15}}) {
+        const Scale s = MakeScale(Range(low, high), 10);
+        ASSERT_FALSE(s.ticks.empty()) << low;
+        EXPECT_LE(s.ticks.size(), 11u) << low;
+        for (std::size_t i = 1; i < s.ticks.size(); ++i)
+            EXPECT_LT(s.ticks[i - 1].value, s.ticks[i].value) << low;
+    }
+}
+
 TEST(MakeScale, NothingForAnEndlessRange) {
     EXPECT_TRUE(MakeScale(Range(0, INFINITY), 5).ticks.empty());
     EXPECT_TRUE(MakeScale(Range(NAN, 1), 5).ticks.empty());
