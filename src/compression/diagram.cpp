@@ -118,8 +118,11 @@ diagram::Content BuildDiagram(const CompState& s, const CompOptions& options,
     }
 
     const Buckling b = CalcBuckling(s, options.units, nu);
-    c.notes.push_back("Buckling, " + std::string(seating) + " (\xCE\xBD = " + FormatValue(nu) +
-                      "): " + b.words + ".");
+    // "Buckling with both ends pivoted (nu = 1): buckles at 1.825 in, before Load 1."
+    std::string how(seating);
+    if (!how.empty() && how[0] >= 'A' && how[0] <= 'Z') how[0] = char(how[0] - 'A' + 'a');
+    c.notes.push_back("Buckling with " + how + " (\xCE\xBD = " + FormatValue(nu) + "): " + b.words +
+                      ".");
     if (b.verdict != BucklingVerdict::NotComputable && b.verdict != BucklingVerdict::CannotBuckle &&
         b.verdict != BucklingVerdict::BeyondSolid) {
         xLow = std::min(xLow, b.length);

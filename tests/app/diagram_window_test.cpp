@@ -269,7 +269,7 @@ private slots:
         QVERIFY(!seating->toolTip().isEmpty());
         QCOMPARE(d->content().line("Buckling"), nullptr);
         QCOMPARE(QString::fromStdString(d->content().notes.back()),
-                 QStringLiteral("Buckling, Both ends clamped and guided parallel (\u03BD = 0.5): "
+                 QStringLiteral("Buckling with both ends clamped and guided parallel (\u03BD = 0.5): "
                                 "cannot buckle."));
         seating->setCurrentIndex(1); // both ends pivoted
         QVERIFY(d->content().line("Buckling") != nullptr);
