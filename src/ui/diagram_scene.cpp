@@ -212,7 +212,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     qreal yLabelWidth = 0;
     const qreal plotHeight = std::max<qreal>(plotBottom - top, line);
     if (content.complete()) {
-        int steps = std::clamp(int(plotHeight / (line * 1.5)), 1, kMaxSteps);
+        int steps = std::clamp(int(plotHeight / (line * 2.5)), 1, kMaxSteps);
         ys = diagram::MakeScale(content.y, steps);
         for (const diagram::Tick& t : ys.ticks)
             yLabelWidth = std::max(yLabelWidth, advance(Q(t.label)));
@@ -232,7 +232,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             qreal widest = 0;
             for (const diagram::Tick& t : xs.ticks) widest = std::max(widest, advance(Q(t.label)));
             const qreal pitch = xs.ticks.size() > 1 ? s.plot.width() / (xs.ticks.size() - 1) : 1e9;
-            if (widest + 2 * gap <= pitch) break;
+            if (widest + 4 * gap <= pitch) break;
         }
         if (xs.ticks.empty()) break;
         const diagram::Tick& end = content.x.reversed ? xs.ticks.front() : xs.ticks.back();

@@ -230,8 +230,9 @@ private slots:
         }
         const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
         if (!folder.isEmpty()) {
+            // One size for every checker's picture.
             d->resize(d->sizeHint().expandedTo(
-                QSize(d->fontMetrics().averageCharWidth() * 80, d->fontMetrics().height() * 30)));
+                QSize(d->fontMetrics().averageCharWidth() * 108, d->fontMetrics().height() * 30)));
             QCoreApplication::processEvents();
             QVERIFY(d->grab().save(QDir(QString::fromLocal8Bit(folder))
                                        .filePath(QStringLiteral("diagram-%1.png").arg(c.id))));
