@@ -99,28 +99,6 @@ qreal TextMeasure::width(const QString& text) {
     return w;
 }
 
-bool DiagramScene::sameFixedLayer(const DiagramScene& o) const {
-    if (size != o.size || background != o.background || font != o.font) return false;
-    const auto fixedStrokes = [](const DiagramScene& s) {
-        std::vector<const Stroke*> out;
-        for (const Stroke& st : s.strokes)
-            if (st.fixed) out.push_back(&st);
-        return out;
-    };
-    const auto fixedTexts = [](const DiagramScene& s) {
-        std::vector<const Text*> out;
-        for (const Text& t : s.texts)
-            if (t.fixed()) out.push_back(&t);
-        return out;
-    };
-    const auto a = fixedStrokes(*this), b = fixedStrokes(o);
-    const auto ta = fixedTexts(*this), tb = fixedTexts(o);
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Stroke* x, const Stroke* y) { return *x == *y; }) &&
-           std::equal(ta.begin(), ta.end(), tb.begin(), tb.end(),
-                      [](const Text* x, const Text* y) { return *x == *y; });
-}
-
 namespace {
 
 // The pixels an item may touch, smoothing included.
@@ -227,7 +205,9 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const qreal right = std::max(size.width() - rightMargin, left + line);
         s.plot = QRectF(QPointF(left, top), QPointF(right, plotBottomKept));
         if (!content.complete()) break;
-        for (int steps = kMaxSteps; steps >= 1; --steps) {
+        // No label is narrower than "0": no more steps than that many fit.
+        const int most = int(s.plot.width() / (advance(QStringLiteral("0")) + 4 * gap));
+        for (int steps = std::clamp(most, 1, kMaxSteps); steps >= 1; --steps) {
             xs = diagram::MakeScale(content.x, steps);
             qreal widest = 0;
             for (const diagram::Tick& t : xs.ticks) widest = std::max(widest, advance(Q(t.label)));

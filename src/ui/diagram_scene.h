@@ -95,8 +95,6 @@ struct DiagramScene {
     // Where a value pair of the content lands; only meaningful for a complete design.
     QPointF place(double x, double y) const;
     const Dot* dot(const QString& name) const;
-    // True when the frame, grid, ticks and titles are the same as the other scene's.
-    bool sameFixedLayer(const DiagramScene& other) const;
 };
 
 // What must be painted again to go from one scene to the next: around the items that differ
