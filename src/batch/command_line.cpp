@@ -94,7 +94,7 @@ int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view ve
             option->type_name(std::string(extra->valueName))
                 ->check(CLI::Validator(
                     [check](std::string& value) { return check != nullptr ? check(value) : ""; },
-                    std::string(extra->valueName)));
+                    std::string()));
         }
         sub->footer("\n" + ColumnsHelp(*checker) +
                     "\nSee springcheck-batch --help for how "
