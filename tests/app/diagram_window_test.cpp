@@ -266,7 +266,17 @@ private slots:
         QComboBox* seating = d->chooser();
         QVERIFY(seating != nullptr);
         QCOMPARE(seating->count(), 5);
-        QCOMPARE(seating->currentText(), QStringLiteral("Both ends clamped and guided parallel"));
+        QCOMPARE(seating->currentText(),
+                 QStringLiteral("Both ends clamped and guided parallel (\u03BD = 0.5)"));
+        const char* const named[] = {"One end clamped, one free (\u03BD = 2)",
+                                     "Both ends pivoted (\u03BD = 1)",
+                                     "One end clamped, one pivoted (\u03BD = 0.7)",
+                                     "Both ends clamped and guided parallel (\u03BD = 0.5)",
+                                     "Both ends clamped, one free to move sideways (\u03BD = 1)"};
+        for (int i = 0; i < seating->count(); ++i) {
+            QCOMPARE(seating->itemText(i), QString::fromUtf8(named[i]));
+            QVERIFY(!seating->itemData(i, Qt::ToolTipRole).toString().isEmpty());
+        }
         QVERIFY(!seating->toolTip().isEmpty());
         QCOMPARE(d->content().line("Buckling"), nullptr);
         QCOMPARE(QString::fromStdString(d->content().notes.back()),
