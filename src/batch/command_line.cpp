@@ -88,13 +88,13 @@ int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view ve
             ->check(CLI::Range(1u, 4096u));
         if (const auto& extra = checker->extraColumns) {
             const auto check = extra->check;
-            CLI::Option* option = sub->add_option(std::string(extra->option),
-                                                  request.extraValue, std::string(extra->help));
+            CLI::Option* option = sub->add_option(std::string(extra->option), request.extraValue,
+                                                  std::string(extra->help));
             request.extraOptions.emplace_back(checker, option);
             option->type_name(std::string(extra->valueName))
                 ->check(CLI::Validator(
                     [check](std::string& value) { return check != nullptr ? check(value) : ""; },
-                    std::string(extra->valueName)));
+                    std::string()));
         }
         sub->footer("\n" + ColumnsHelp(*checker) +
                     "\nSee springcheck-batch --help for how "

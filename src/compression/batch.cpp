@@ -28,10 +28,10 @@ std::string CheckSeating(std::string_view value) {
 // lengths empty where it cannot buckle, all three where it is not computable.
 void AppendBuckling(std::string_view value, ui::CheckerModel& model, std::string& out) {
     auto& compression = static_cast<CompressionModel&>(model);
-    const Buckling b =
-        CalcBuckling(compression.state(), compression.options().units, SeatingNu(value).value_or(0));
-    const bool lengths = b.verdict != BucklingVerdict::NotComputable &&
-                         b.verdict != BucklingVerdict::CannotBuckle;
+    const Buckling b = CalcBuckling(compression.state(), compression.options().units,
+                                    SeatingNu(value).value_or(0));
+    const bool lengths =
+        b.verdict != BucklingVerdict::NotComputable && b.verdict != BucklingVerdict::CannotBuckle;
     out += ',';
     if (lengths) designs::AppendField(out, FormatValue(b.deflection, "##0.000"));
     out += ',';

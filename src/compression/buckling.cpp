@@ -62,8 +62,7 @@ std::optional<double> SeatingNu(std::string_view text) {
 std::optional<double> BucklingDeflection(double freeLength, double meanDia, double gOverE,
                                          double nu) {
     const double slenderness = std::numbers::pi * meanDia / (nu * freeLength);
-    const double root =
-        1 - (1 - gOverE) / (0.5 + gOverE) * slenderness * slenderness;
+    const double root = 1 - (1 - gOverE) / (0.5 + gOverE) * slenderness * slenderness;
     if (!(root >= 0)) return std::nullopt;
     return freeLength * 0.5 / (1 - gOverE) * (1 - std::sqrt(root));
 }

@@ -34,7 +34,8 @@ std::string Hint(const CompState& s) {
     if (s.MenDia == 0) missing.push_back("coil diameter");
     if (s.ActCls == 0) missing.push_back("active coils");
     if (s.FreLng == 0) missing.push_back("free length");
-    if (!missing.empty()) return "Type the " + diagram::JoinWords(missing) + " to draw the diagram.";
+    if (!missing.empty())
+        return "Type the " + diagram::JoinWords(missing) + " to draw the diagram.";
     if (s.SprInd < 1) return "ERROR: the wire is thicker than the mean diameter.";
     return "The design's numbers are beyond what can be drawn.";
 }
@@ -68,25 +69,24 @@ diagram::Content BuildDiagram(const CompState& s, const CompOptions& options,
     double yHigh = std::max(0.0, s.SolLod);
 
     c.lines.push_back({"Rate", L0, 0, Ls, s.SolLod, Ink::Curve, false, {}});
-    c.points.push_back({"Free length", L0, 0, L0 <= Ls ? Ink::Error : Ink::Point,
-                        "Free length: " + FormatValue(L0, kLengthMask) + " " +
-                            std::string(u.length)});
     c.points.push_back(
-        {"Solid", Ls, s.SolLod, overSafe(s.SolStr) ? Ink::Error : Ink::Point,
-         Loaded("Solid", s.SolLod, u)});
+        {"Free length", L0, 0, L0 <= Ls ? Ink::Error : Ink::Point,
+         "Free length: " + FormatValue(L0, kLengthMask) + " " + std::string(u.length)});
+    c.points.push_back({"Solid", Ls, s.SolLod, overSafe(s.SolStr) ? Ink::Error : Ink::Point,
+                        Loaded("Solid", s.SolLod, u)});
 
     struct Working {
         const char* name;
         const char* bar;
         double length, tolerance, load, stress;
     };
-    for (const Working& w : {Working{"Load 1", "Tolerance 1", s.LodLn1, s.LodTl1, s.LodLd1, s.LodSt1},
-                             Working{"Load 2", "Tolerance 2", s.LodLn2, s.LodTl2, s.LodLd2,
-                                     s.LodSt2}}) {
+    for (const Working& w :
+         {Working{"Load 1", "Tolerance 1", s.LodLn1, s.LodTl1, s.LodLd1, s.LodSt1},
+          Working{"Load 2", "Tolerance 2", s.LodLn2, s.LodTl2, s.LodLd2, s.LodSt2}}) {
         if (w.length == 0) continue;
         const bool error = w.length > L0 || w.length < Ls || overSafe(w.stress);
-        c.points.push_back({w.name, w.length, w.load, error ? Ink::Error : Ink::Point,
-                            Loaded(w.name, w.load, u)});
+        c.points.push_back(
+            {w.name, w.length, w.load, error ? Ink::Error : Ink::Point, Loaded(w.name, w.load, u)});
         xLow = std::min(xLow, w.length);
         xHigh = std::max(xHigh, w.length);
         double low = w.load;
@@ -103,12 +103,11 @@ diagram::Content BuildDiagram(const CompState& s, const CompOptions& options,
 
     // The load at which the stress reaches the safe stress.
     if (over && s.StrFct > 0) {
-        const double safeLoad =
-            s.SfeStr * std::pow(s.WirDia, 3) / (2.5465 * s.MenDia * s.StrFct);
+        const double safeLoad = s.SfeStr * std::pow(s.WirDia, 3) / (2.5465 * s.MenDia * s.StrFct);
         if (std::isfinite(safeLoad) && safeLoad > 0) {
             if (safeLoad <= kLimitRoom * std::max(yHigh, 0.0)) {
-                c.lines.push_back({"Safe stress", xHigh, safeLoad, xLow, safeLoad, Ink::Limit,
-                                   true, Loaded("Safe stress", safeLoad, u)});
+                c.lines.push_back({"Safe stress", xHigh, safeLoad, xLow, safeLoad, Ink::Limit, true,
+                                   Loaded("Safe stress", safeLoad, u)});
                 yHigh = std::max(yHigh, safeLoad);
             } else {
                 c.notes.push_back("The safe stress is reached at " +
@@ -119,14 +118,17 @@ diagram::Content BuildDiagram(const CompState& s, const CompOptions& options,
     }
 
     const Buckling b = CalcBuckling(s, options.units, nu);
-    c.notes.push_back("Buckling, " + std::string(seating) + " (\xCE\xBD = " + FormatValue(nu) +
-                      "): " + b.words + ".");
+    // "Buckling with both ends pivoted (nu = 1): buckles at 1.825 in, before Load 1."
+    std::string how(seating);
+    if (!how.empty() && how[0] >= 'A' && how[0] <= 'Z') how[0] = char(how[0] - 'A' + 'a');
+    c.notes.push_back("Buckling with " + how + " (\xCE\xBD = " + FormatValue(nu) + "): " + b.words +
+                      ".");
     if (b.verdict != BucklingVerdict::NotComputable && b.verdict != BucklingVerdict::CannotBuckle &&
         b.verdict != BucklingVerdict::BeyondSolid) {
         xLow = std::min(xLow, b.length);
-        c.lines.push_back({"Buckling", b.length, yLow, b.length, yHigh, Ink::Buckling, true,
-                           "Buckling: " + FormatValue(b.length, kLengthMask) + " " +
-                               std::string(u.length)});
+        c.lines.push_back(
+            {"Buckling", b.length, yLow, b.length, yHigh, Ink::Buckling, true,
+             "Buckling: " + FormatValue(b.length, kLengthMask) + " " + std::string(u.length)});
     }
     // The buckling line spans the loads; the limit line spans the lengths.
     for (diagram::Line& line : c.lines) {

@@ -1,8 +1,12 @@
 #include "compression/model.h"
 
-#include "compression/diagram.h"
 #include "compression/buckling.h"
+#include "compression/diagram.h"
 #include "compression/report.h"
+#include "core/numeric_text.h"
+
+#include <array>
+#include <string>
 
 namespace springcheck::compression {
 
@@ -42,11 +46,19 @@ diagram::Content CompressionModel::diagram(std::size_t choice) const {
 }
 
 const ui::DiagramChooser* CompressionModel::diagramChooser() const {
+    // Each case by its name and its nu: "Both ends pivoted (ν = 1)".
+    static const std::array<std::string, kSeatingCount> names = [] {
+        std::array<std::string, kSeatingCount> out;
+        for (std::size_t i = 0; i < kSeatingCount; ++i)
+            out[i] = std::string(SeatingCases()[i].name) + " (\xCE\xBD = " +
+                     FormatValue(SeatingCases()[i].nu) + ")";
+        return out;
+    }();
     static const ui::DiagramChooser chooser = [] {
         ui::DiagramChooser c;
         c.label = "S&eating:";
-        for (const SeatingCase& seating : SeatingCases())
-            c.choices.push_back({seating.name, seating.tooltip});
+        for (std::size_t i = 0; i < kSeatingCount; ++i)
+            c.choices.push_back({names[i], SeatingCases()[i].tooltip});
         c.initial = kDefaultSeating;
         return c;
     }();

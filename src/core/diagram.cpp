@@ -62,10 +62,12 @@ Scale MakeScale(const Axis& axis, int maxSteps) {
         s.step = step;
         s.low = first * step;
         s.high = last * step;
-        for (double k = first; k <= last + 0.5; k += 1) {
-            double value = k * step;
+        // Counted, not added up: the step's number stays exact.
+        for (int i = 0; i <= int(last - first); ++i) {
+            double value = (first + i) * step;
             if (std::abs(value) < step * 1e-9) value = 0;
-            std::string label = axis.mask.empty() ? FormatValue(value) : FormatValue(value, axis.mask);
+            std::string label =
+                axis.mask.empty() ? FormatValue(value) : FormatValue(value, axis.mask);
             // A mask of # alone writes zero as nothing; an axis still shows its 0.
             if (label.empty()) label = "0";
             s.ticks.push_back({value, std::move(label)});

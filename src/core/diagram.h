@@ -21,7 +21,7 @@ enum class Ink : std::uint8_t {
 };
 
 struct Point {
-    std::string name;  // "Load 1": what a test or the SVG finds it by
+    std::string name; // "Load 1": what a test or the SVG finds it by
     double x = 0;
     double y = 0;
     Ink ink = Ink::Point;

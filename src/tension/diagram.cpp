@@ -22,7 +22,8 @@ std::string Hint(const TensState& s, const TensOptions& options) {
     if (ParseNumber(options.actClsText) == 0)
         missing.push_back(options.coils == CoilMode::NumCls ? "active coils" : "body length");
     if (s.FreLng == 0) missing.push_back("free length");
-    if (!missing.empty()) return "Type the " + diagram::JoinWords(missing) + " to draw the diagram.";
+    if (!missing.empty())
+        return "Type the " + diagram::JoinWords(missing) + " to draw the diagram.";
     if (s.SprInd < 1) return "ERROR: the wire is thicker than the mean diameter.";
     return "The design's numbers are beyond what can be drawn.";
 }
@@ -56,9 +57,9 @@ diagram::Content BuildDiagram(const TensState& s, const TensOptions& options) {
                         "Free length: " + FormatValue(L0, kLengthMask) + " " + length});
     if (s.IniTmx > 0) {
         c.bars.push_back({"Initial tension", L0, s.IniTmi, s.IniTmx, Ink::Tolerance});
-        c.notes.push_back("Initial tension at the free length: " +
-                          FormatValue(s.IniTmi, kLoadMask) + " to " +
-                          FormatValue(s.IniTmx, kLoadMask) + " " + load + ".");
+        c.notes.push_back(
+            "Initial tension at the free length: " + FormatValue(s.IniTmi, kLoadMask) + " to " +
+            FormatValue(s.IniTmx, kLoadMask) + " " + load + ".");
     }
 
     const bool limited = s.SfeStr != 0 && s.MxsLod > 0;
@@ -74,13 +75,13 @@ diagram::Content BuildDiagram(const TensState& s, const TensOptions& options) {
         const char* bar;
         double length, tolerance, load, stress;
     };
-    for (const Working& w : {Working{"Load 1", "Tolerance 1", s.LodLn1, s.LodTl1, s.LodLd1, s.LodSt1},
-                             Working{"Load 2", "Tolerance 2", s.LodLn2, s.LodTl2, s.LodLd2,
-                                     s.LodSt2}}) {
+    for (const Working& w :
+         {Working{"Load 1", "Tolerance 1", s.LodLn1, s.LodTl1, s.LodLd1, s.LodSt1},
+          Working{"Load 2", "Tolerance 2", s.LodLn2, s.LodTl2, s.LodLd2, s.LodSt2}}) {
         if (w.length == 0) continue;
         const bool error = w.length < L0 || (s.SfeStr != 0 && w.stress > s.SfeStr);
-        c.points.push_back({w.name, w.length, w.load, error ? Ink::Error : Ink::Point,
-                            loaded(w.name, w.load)});
+        c.points.push_back(
+            {w.name, w.length, w.load, error ? Ink::Error : Ink::Point, loaded(w.name, w.load)});
         xLow = std::min(xLow, w.length);
         xHigh = std::max(xHigh, w.length);
         double low = w.load;
@@ -99,8 +100,8 @@ diagram::Content BuildDiagram(const TensState& s, const TensOptions& options) {
         xHigh = L0 * 1.1;
     }
     // The rate line over every length shown, through the free length at no load.
-    c.lines.insert(c.lines.begin(), {"Rate", xLow, R * (xLow - L0), xHigh, R * (xHigh - L0),
-                                     Ink::Curve, false, {}});
+    c.lines.insert(c.lines.begin(),
+                   {"Rate", xLow, R * (xLow - L0), xHigh, R * (xHigh - L0), Ink::Curve, false, {}});
     yLow = std::min(yLow, R * (xLow - L0));
     yHigh = std::max(yHigh, R * (xHigh - L0));
     c.x.low = xLow;

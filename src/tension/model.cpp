@@ -1,7 +1,7 @@
 #include "tension/model.h"
 
-#include "tension/diagram.h"
 #include "core/numeric_text.h"
+#include "tension/diagram.h"
 #include "tension/report.h"
 
 namespace springcheck::tension {

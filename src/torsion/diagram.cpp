@@ -23,7 +23,8 @@ std::string Hint(const TorsState& s) {
     if (s.MenDia == 0) missing.push_back("coil diameter");
     if (s.ActCls == 0) missing.push_back("active coils");
     if (s.FreAng == 0) missing.push_back("free angle");
-    if (!missing.empty()) return "Type the " + diagram::JoinWords(missing) + " to draw the diagram.";
+    if (!missing.empty())
+        return "Type the " + diagram::JoinWords(missing) + " to draw the diagram.";
     if (s.SprInd < 1) return "ERROR: the wire is thicker than the mean diameter.";
     return "The design's numbers are beyond what can be drawn.";
 }
@@ -59,9 +60,9 @@ diagram::Content BuildDiagram(const TorsState& s, const TorsOptions& options) {
         if (w.angle == 0) continue;
         const double turned = std::abs(s.FreAng - w.angle);
         const bool error = s.SfeStr != 0 && w.stress > s.SfeStr;
-        c.points.push_back({w.name, turned, w.torque, error ? Ink::Error : Ink::Point,
-                            loaded(w.name, w.torque) + " at " + FormatValue(turned, kAngleMask) +
-                                "\xC2\xB0"});
+        c.points.push_back(
+            {w.name, turned, w.torque, error ? Ink::Error : Ink::Point,
+             loaded(w.name, w.torque) + " at " + FormatValue(turned, kAngleMask) + "\xC2\xB0"});
         xHigh = std::max(xHigh, turned);
         double high = w.torque;
         if (w.tolerance != 0) {
@@ -81,8 +82,9 @@ diagram::Content BuildDiagram(const TorsState& s, const TorsOptions& options) {
                 yHigh = std::max(yHigh, safe);
                 if (perDegree > 0) xHigh = std::max(xHigh, safe / perDegree);
             } else {
-                c.notes.push_back("The safe stress is reached at " + FormatValue(safe, kTorqueMask) +
-                                  " " + torque + ", above the scale.");
+                c.notes.push_back("The safe stress is reached at " +
+                                  FormatValue(safe, kTorqueMask) + " " + torque +
+                                  ", above the scale.");
             }
         }
     }
@@ -91,9 +93,9 @@ diagram::Content BuildDiagram(const TorsState& s, const TorsOptions& options) {
     for (diagram::Line& line : c.lines) line.x2 = xHigh;
     c.lines.insert(c.lines.begin(),
                    {"Rate", 0, 0, xHigh, perDegree * xHigh, Ink::Curve, false, {}});
-    c.points.insert(c.points.begin(), {"Free angle", 0, 0, Ink::Point,
-                                       "Free angle: " + FormatValue(s.FreAng, kAngleMask) +
-                                           "\xC2\xB0"});
+    c.points.insert(c.points.begin(),
+                    {"Free angle", 0, 0, Ink::Point,
+                     "Free angle: " + FormatValue(s.FreAng, kAngleMask) + "\xC2\xB0"});
     c.x.low = 0;
     c.x.high = xHigh;
     c.y.low = 0;

@@ -1,7 +1,7 @@
 #include "torsion/model.h"
 
-#include "torsion/diagram.h"
 #include "core/numeric_text.h"
+#include "torsion/diagram.h"
 #include "torsion/report.h"
 
 namespace springcheck::torsion {

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <cmath>
+#include <span>
 
 namespace springcheck::ui {
 
@@ -32,17 +32,20 @@ public:
     void pass(const QLineF& line) { lines_.push_back(line); }
     bool free(const QRectF& r, bool clearOfLines, const QRectF* within = nullptr) const {
         if (!bounds_.contains(r) || (within != nullptr && !within->contains(r))) return false;
-        if (std::any_of(taken_.begin(), taken_.end(), [&](const QRectF& t) { return t.intersects(r); }))
+        if (std::any_of(taken_.begin(), taken_.end(),
+                        [&](const QRectF& t) { return t.intersects(r); }))
             return false;
-        return !clearOfLines ||
-               std::none_of(lines_.begin(), lines_.end(), [&](const QLineF& l) { return Crosses(l, r); });
+        return !clearOfLines || std::none_of(lines_.begin(), lines_.end(),
+                                             [&](const QLineF& l) { return Crosses(l, r); });
     }
 
 private:
     static bool Crosses(const QLineF& l, const QRectF& r) {
         if (r.contains(l.p1()) || r.contains(l.p2())) return true;
-        const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
-                                {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+        const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                                {r.topRight(), r.bottomRight()},
+                                {r.bottomRight(), r.bottomLeft()},
+                                {r.bottomLeft(), r.topLeft()}};
         for (const QLineF& e : edges)
             if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
         return false;
@@ -76,7 +79,8 @@ QColor DiagramColors::of(Ink ink) const {
 QPointF DiagramScene::place(double vx, double vy) const {
     const double fx = x.high > x.low ? (vx - x.low) / (x.high - x.low) : 0;
     const double fy = y.high > y.low ? (vy - y.low) / (y.high - y.low) : 0;
-    const double px = xReversed ? plot.right() - fx * plot.width() : plot.left() + fx * plot.width();
+    const double px =
+        xReversed ? plot.right() - fx * plot.width() : plot.left() + fx * plot.width();
     return {px, plot.bottom() - fy * plot.height()};
 }
 
@@ -95,28 +99,6 @@ qreal TextMeasure::width(const QString& text) {
     return w;
 }
 
-bool DiagramScene::sameFixedLayer(const DiagramScene& o) const {
-    if (size != o.size || background != o.background || font != o.font) return false;
-    const auto fixedStrokes = [](const DiagramScene& s) {
-        std::vector<const Stroke*> out;
-        for (const Stroke& st : s.strokes)
-            if (st.fixed) out.push_back(&st);
-        return out;
-    };
-    const auto fixedTexts = [](const DiagramScene& s) {
-        std::vector<const Text*> out;
-        for (const Text& t : s.texts)
-            if (t.fixed()) out.push_back(&t);
-        return out;
-    };
-    const auto a = fixedStrokes(*this), b = fixedStrokes(o);
-    const auto ta = fixedTexts(*this), tb = fixedTexts(o);
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Stroke* x, const Stroke* y) { return *x == *y; }) &&
-           std::equal(ta.begin(), ta.end(), tb.begin(), tb.end(),
-                      [](const Text* x, const Text* y) { return *x == *y; });
-}
-
 namespace {
 
 // The pixels an item may touch, smoothing included.
@@ -125,13 +107,15 @@ QRectF Place(const DiagramScene::Stroke& st) {
     return QRectF(st.line.p1(), st.line.p2()).normalized().adjusted(-pad, -pad, pad, pad);
 }
 QRectF Place(const DiagramScene::Dot& d) {
-    return QRectF(d.at - QPointF(d.radius + 2, d.radius + 2), QSizeF(2 * d.radius + 4, 2 * d.radius + 4));
+    return QRectF(d.at - QPointF(d.radius + 2, d.radius + 2),
+                  QSizeF(2 * d.radius + 4, 2 * d.radius + 4));
 }
 QRectF Place(const DiagramScene::Text& t) {
     return t.rect.adjusted(-2, -2, 2, 2);
 }
 
-template <class T> void AddChanged(QRectF& place, const std::vector<T>& a, const std::vector<T>& b) {
+template <class T>
+void AddChanged(QRectF& place, const std::vector<T>& a, const std::vector<T>& b) {
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
         if (i < a.size()) place |= Place(a[i]);
@@ -143,7 +127,11 @@ template <class T> void AddChanged(QRectF& place, const std::vector<T>& a, const
 
 QRect ChangedRect(const DiagramScene& before, const DiagramScene& after) {
     const QRect whole(QPoint(0, 0), after.size.toSize());
-    if (!after.sameFixedLayer(before)) return whole;
+    if (before.size != after.size || before.background != after.background ||
+        before.font != after.font)
+        return whole;
+    // Every item that differs, the frame's and grid's too: new ticks repaint the frame and
+    // its labels, not the titles and words around them.
     QRectF place;
     AddChanged(place, before.strokes, after.strokes);
     AddChanged(place, before.dots, after.dots);
@@ -202,7 +190,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     qreal yLabelWidth = 0;
     const qreal plotHeight = std::max<qreal>(plotBottom - top, line);
     if (content.complete()) {
-        int steps = std::clamp(int(plotHeight / (line * 1.5)), 1, kMaxSteps);
+        int steps = std::clamp(int(plotHeight / (line * 2.5)), 1, kMaxSteps);
         ys = diagram::MakeScale(content.y, steps);
         for (const diagram::Tick& t : ys.ticks)
             yLabelWidth = std::max(yLabelWidth, advance(Q(t.label)));
@@ -217,13 +205,14 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const qreal right = std::max(size.width() - rightMargin, left + line);
         s.plot = QRectF(QPointF(left, top), QPointF(right, plotBottomKept));
         if (!content.complete()) break;
-        for (int steps = kMaxSteps; steps >= 1; --steps) {
+        // No label is narrower than "0": no more steps than that many fit.
+        const int most = int(s.plot.width() / (advance(QStringLiteral("0")) + 4 * gap));
+        for (int steps = std::clamp(most, 1, kMaxSteps); steps >= 1; --steps) {
             xs = diagram::MakeScale(content.x, steps);
             qreal widest = 0;
-            for (const diagram::Tick& t : xs.ticks)
-                widest = std::max(widest, advance(Q(t.label)));
+            for (const diagram::Tick& t : xs.ticks) widest = std::max(widest, advance(Q(t.label)));
             const qreal pitch = xs.ticks.size() > 1 ? s.plot.width() / (xs.ticks.size() - 1) : 1e9;
-            if (widest + 2 * gap <= pitch) break;
+            if (widest + 4 * gap <= pitch) break;
         }
         if (xs.ticks.empty()) break;
         const diagram::Tick& end = content.x.reversed ? xs.ticks.front() : xs.ticks.back();
@@ -239,15 +228,19 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     text(TextKind::AxisTitle, elided(content.y.title), {gap, yTitleTop}, colors.text);
     const QString xTitle = elided(content.x.title);
     text(TextKind::AxisTitle, xTitle,
-         {std::max(gap, s.plot.center().x() - advance(xTitle) / 2), xTitleTop},
-         colors.text);
+         {std::max(gap, s.plot.center().x() - advance(xTitle) / 2), xTitleTop}, colors.text);
 
     if (!content.complete()) {
-        s.strokes.push_back({QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
-        s.strokes.push_back({QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
-        s.strokes.push_back({QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
-        s.strokes.push_back({QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
-        const QString hint = fm.elidedText(Q(content.hint), Qt::ElideRight, s.plot.width() - 2 * gap);
+        s.strokes.push_back(
+            {QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
+        s.strokes.push_back(
+            {QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
+        s.strokes.push_back(
+            {QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
+        s.strokes.push_back(
+            {QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
+        const QString hint =
+            fm.elidedText(Q(content.hint), Qt::ElideRight, s.plot.width() - 2 * gap);
         text(TextKind::Hint, hint,
              {s.plot.center().x() - advance(hint) / 2, s.plot.center().y() - line / 2},
              colors.text);
@@ -257,21 +250,27 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     // Grid and ticks.
     for (const diagram::Tick& t : xs.ticks) {
         const qreal px = s.place(t.value, ys.low).x();
-        s.strokes.push_back({QLineF(px, s.plot.top(), px, s.plot.bottom()), colors.grid, 1, false, {}, true});
+        s.strokes.push_back(
+            {QLineF(px, s.plot.top(), px, s.plot.bottom()), colors.grid, 1, false, {}, true});
         const QString label = Q(t.label);
         text(TextKind::Tick, label, {px - advance(label) / 2, xTickTop}, colors.text);
     }
     for (const diagram::Tick& t : ys.ticks) {
         const qreal py = s.place(xs.low, t.value).y();
-        s.strokes.push_back({QLineF(s.plot.left(), py, s.plot.right(), py), colors.grid, 1, false, {}, true});
+        s.strokes.push_back(
+            {QLineF(s.plot.left(), py, s.plot.right(), py), colors.grid, 1, false, {}, true});
         const QString label = Q(t.label);
         text(TextKind::Tick, label, {s.plot.left() - gap - advance(label), py - line / 2},
              colors.text);
     }
-    s.strokes.push_back({QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
-    s.strokes.push_back({QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
-    s.strokes.push_back({QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
-    s.strokes.push_back({QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back(
+        {QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back(
+        {QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back(
+        {QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
+    s.strokes.push_back(
+        {QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
 
     const qreal pen = std::max<qreal>(1, std::round(line / 8));
     for (const diagram::Line& l : content.lines)
@@ -283,8 +282,10 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const QPointF high = s.place(b.x, b.high);
         const QColor c = colors.of(b.ink);
         s.strokes.push_back({QLineF(low, high), c, pen + 1, false, Q(b.name)});
-        s.strokes.push_back({QLineF(low.x() - cap, low.y(), low.x() + cap, low.y()), c, pen, false, Q(b.name)});
-        s.strokes.push_back({QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen, false, Q(b.name)});
+        s.strokes.push_back(
+            {QLineF(low.x() - cap, low.y(), low.x() + cap, low.y()), c, pen, false, Q(b.name)});
+        s.strokes.push_back(
+            {QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen, false, Q(b.name)});
     }
     const qreal radius = std::max<qreal>(3, std::round(line / 3.5));
     for (const diagram::Point& p : content.points)
@@ -306,19 +307,19 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const qreal w = advance(label);
         const qreal r = radius + gap / 2;
         const QPointF offsets[] = {
-            {r, -line - r / 2}, {-w - r, -line - r / 2}, {r, r / 2}, {-w - r, r / 2},
-            {r, -line / 2}, {-w - r, -line / 2}, {-w / 2, -line - r}, {-w / 2, r},
-            {r, -2 * line - r}, {-w - r, -2 * line - r}, {r, line + r}, {-w - r, line + r},
+            {r, -line - r / 2}, {-w - r, -line - r / 2}, {r, r / 2},          {-w - r, r / 2},
+            {r, -line / 2},     {-w - r, -line / 2},     {-w / 2, -line - r}, {-w / 2, r},
+            {r, -2 * line - r}, {-w - r, -2 * line - r}, {r, line + r},       {-w - r, line + r},
         };
         for (const bool clearOfLines : {true, false}) {
             for (const QPointF& at : anchors)
-            for (const QPointF& o : offsets) {
-                const QRectF rect(at + o, QSizeF(w, line));
-                if (!room.free(rect, clearOfLines, within)) continue;
-                room.take(rect);
-                s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
-                return;
-            }
+                for (const QPointF& o : offsets) {
+                    const QRectF rect(at + o, QSizeF(w, line));
+                    if (!room.free(rect, clearOfLines, within)) continue;
+                    room.take(rect);
+                    s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+                    return;
+                }
         }
     };
     for (const diagram::Point& p : content.points)
@@ -352,7 +353,7 @@ void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
         ratio_ = ratio;
         font_ = scene.font;
     }
-    const QString key = text.color.name(QColor::HexArgb) + text.text;
+    const std::pair<QRgb, QString> key(text.color.rgba(), text.text);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         // A pixel of room on every side for what the glyphs overhang.
@@ -389,8 +390,9 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
             const qreal pitch = st.dashed ? 6 * st.width : length;
             for (qreal at = 0; at < length || (length == 0 && at == 0); at += pitch) {
                 const qreal part = std::min(dash, length - at);
-                const QRectF r = across ? QRectF(start.x() + at, start.y() - st.width / 2, part, st.width)
-                                        : QRectF(start.x() - st.width / 2, start.y() + at, st.width, part);
+                const QRectF r =
+                    across ? QRectF(start.x() + at, start.y() - st.width / 2, part, st.width)
+                           : QRectF(start.x() - st.width / 2, start.y() + at, st.width, part);
                 p.fillRect(r, st.color);
                 if (length == 0) break;
             }
@@ -463,8 +465,8 @@ QByteArray SceneSvg(const DiagramScene& s, const QString& title) {
         w.writeAttribute(QStringLiteral("fill"), d.color.name());
     }
     const QString family = s.font.family();
-    const QString pixels = QString::number(s.font.pixelSize() > 0 ? s.font.pixelSize()
-                                                                   : s.font.pointSizeF());
+    const QString pixels =
+        QString::number(s.font.pixelSize() > 0 ? s.font.pixelSize() : s.font.pointSizeF());
     for (const DiagramScene::Text& t : s.texts) {
         w.writeStartElement(QStringLiteral("text"));
         w.writeAttribute(QStringLiteral("x"), QString::number(t.rect.left(), 'g', 10));

@@ -12,8 +12,8 @@
 #include <QHash>
 #include <QLineF>
 #include <QPixmap>
-#include <QRegion>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include <vector>
@@ -29,7 +29,7 @@ struct DiagramColors {
     QColor grid = QColor(0xC8, 0xC8, 0xC8);
     QColor curve = QColor(0x00, 0x00, 0x80);
     QColor point = Qt::black;
-    QColor error;          // the checker's white-on-red red
+    QColor error; // the checker's white-on-red red
     QColor tolerance = QColor(0x00, 0x80, 0x00);
     QColor limit = QColor(0xC0, 0x60, 0x00);
     QColor buckling = QColor(0x80, 0x00, 0x80);
@@ -57,10 +57,10 @@ struct DiagramScene {
     struct Text {
         TextKind kind;
         QString text;
-        QRectF rect;   // as measured; no two overlap
-        qreal ascent;  // from rect's top to the baseline
+        QRectF rect;  // as measured; no two overlap
+        qreal ascent; // from rect's top to the baseline
         QColor color;
-        QString name;  // the point or line a label belongs to
+        QString name; // the point or line a label belongs to
         bool fixed() const { return kind != TextKind::Label && kind != TextKind::Note; }
         bool operator==(const Text&) const = default;
     };
@@ -95,13 +95,11 @@ struct DiagramScene {
     // Where a value pair of the content lands; only meaningful for a complete design.
     QPointF place(double x, double y) const;
     const Dot* dot(const QString& name) const;
-    // True when the frame, grid, ticks and titles are the same as the other scene's.
-    bool sameFixedLayer(const DiagramScene& other) const;
 };
 
-// What must be painted again to go from one scene to the next: around the marks and words
-// that differ (one rectangle: a finer region costs more to paint through than it saves), or
-// the whole picture when the axes changed.
+// What must be painted again to go from one scene to the next: around the items that differ
+// (one rectangle: a finer region costs more to paint through than it saves), or the whole
+// picture for another size, background or font.
 QRect ChangedRect(const DiagramScene& before, const DiagramScene& after);
 
 // Lays out the content in a picture of that size (pixels), in the measure's font.
@@ -121,7 +119,7 @@ public:
     void draw(QPainter& painter, const DiagramScene& scene, const DiagramScene::Text& text);
 
 private:
-    QHash<QString, QPixmap> sprites_;
+    QHash<std::pair<QRgb, QString>, QPixmap> sprites_;
     QFont font_;
     qreal ratio_ = 0;
 };

@@ -56,8 +56,11 @@ public:
     QRect changed() const { return changed_; }
     const DiagramScene& scene() const {
         if (stale_ || scene_.size != QSizeF(size())) {
-            const QFont f = PixelFont(font());
-            if (!measure_ || measure_->font() != f) measure_.emplace(f);
+            // The font in pixels is looked up again only when the widget's font changed.
+            if (!measure_ || font() != designFont_) {
+                designFont_ = font();
+                measure_.emplace(PixelFont(designFont_));
+            }
             scene_ = content_ != nullptr ? LayOut(*content_, size(), *measure_, colors_)
                                          : DiagramScene{};
             stale_ = false;
@@ -79,6 +82,7 @@ protected:
 private:
     const diagram::Content* content_ = nullptr;
     DiagramColors colors_;
+    mutable QFont designFont_;
     mutable std::optional<TextMeasure> measure_;
     mutable DiagramScene scene_;
     mutable bool stale_ = true;
@@ -90,9 +94,8 @@ DiagramWindow::DiagramWindow(CheckerModel& model, QWidget* checker)
     : QWidget(checker, Qt::Window), model_(model) {
     setObjectName((checker != nullptr ? checker->objectName() : QString()) +
                   QStringLiteral("_Diagram"));
-    setWindowTitle((checker != nullptr ? checker->windowTitle() + QStringLiteral(" - ")
-                                       : QString()) +
-                   kTitle);
+    setWindowTitle(
+        (checker != nullptr ? checker->windowTitle() + QStringLiteral(" - ") : QString()) + kTitle);
     setWindowIcon(SpringIcon());
     setAutoFillBackground(true);
 
@@ -266,7 +269,8 @@ void DiagramWindow::printPicture() {
     // Named after the checker, as its own jobs are: "<checker's title> diagram".
     const QWidget* checker = parentWidget();
     PrintPicture(this, checker != nullptr ? checker->windowTitle() : windowTitle(),
-                 PrintDrawing{s.size, [s](QPainter& p) { Paint(s, p); }}, QStringLiteral("diagram"));
+                 PrintDrawing{s.size, [s](QPainter& p) { Paint(s, p); }},
+                 QStringLiteral("diagram"));
 }
 
 } // namespace springcheck::ui

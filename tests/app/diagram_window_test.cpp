@@ -39,13 +39,16 @@ struct Checker {
 
 const std::vector<Checker>& Checkers() {
     static const std::vector<Checker> checkers = {
-        {"compression", [] { return std::make_unique<compression::testing::Window>(); },
+        {"compression",
+         [] { return std::make_unique<compression::testing::Window>(); },
          [](WindowDriver& w) { w.enter(compression::testing::kImperialExample); },
          {"Length (in)", "Load (lbs)"}},
-        {"tension", [] { return std::make_unique<tension::testing::Window>(); },
+        {"tension",
+         [] { return std::make_unique<tension::testing::Window>(); },
          [](WindowDriver& w) { static_cast<tension::testing::Window&>(w).enterImperialExample(); },
          {"Length (in)", "Load (lbs)"}},
-        {"torsion", [] { return std::make_unique<torsion::testing::Window>(); },
+        {"torsion",
+         [] { return std::make_unique<torsion::testing::Window>(); },
          [](WindowDriver& w) { w.enter(torsion::testing::kImperialExample); },
          {"Angle turned from the free angle (degrees)", "Torque (lbs.ins)"}},
     };
@@ -73,16 +76,19 @@ void ExpectNoOverlap(const DiagramScene& s, const char* where) {
     const QFontMetricsF fm(s.font);
     for (std::size_t i = 0; i < s.texts.size(); ++i) {
         const DiagramScene::Text& a = s.texts[i];
-        QVERIFY2(whole.contains(a.rect), qPrintable(QStringLiteral("%1: \"%2\" leaves the picture")
-                                                         .arg(where, a.text)));
+        QVERIFY2(whole.contains(a.rect),
+                 qPrintable(QStringLiteral("%1: \"%2\" leaves the picture").arg(where, a.text)));
         // The measured rectangle holds what is painted.
-        const QRectF inked = fm.tightBoundingRect(a.text).translated(a.rect.left(), a.rect.top() + a.ascent);
+        const QRectF inked =
+            fm.tightBoundingRect(a.text).translated(a.rect.left(), a.rect.top() + a.ascent);
         QVERIFY2(a.rect.adjusted(-1, -1, 1, 1).contains(inked),
-                 qPrintable(QStringLiteral("%1: \"%2\" is painted outside its place").arg(where, a.text)));
+                 qPrintable(
+                     QStringLiteral("%1: \"%2\" is painted outside its place").arg(where, a.text)));
         for (std::size_t j = i + 1; j < s.texts.size(); ++j) {
             const DiagramScene::Text& b = s.texts[j];
             QVERIFY2(!a.rect.intersects(b.rect),
-                     qPrintable(QStringLiteral("%1: \"%2\" overlaps \"%3\"").arg(where, a.text, b.text)));
+                     qPrintable(
+                         QStringLiteral("%1: \"%2\" overlaps \"%3\"").arg(where, a.text, b.text)));
         }
     }
 }
@@ -208,7 +214,8 @@ private slots:
                 QVERIFY(dot != nullptr);
                 // Where the axes put the values.
                 const QPointF at = s.place(p.x, p.y);
-                QVERIFY(std::abs(dot->at.x() - at.x()) < 1e-6 && std::abs(dot->at.y() - at.y()) < 1e-6);
+                QVERIFY(std::abs(dot->at.x() - at.x()) < 1e-6 &&
+                        std::abs(dot->at.y() - at.y()) < 1e-6);
                 QVERIFY(s.plot.adjusted(-1, -1, 1, 1).contains(at));
                 const QColor want = p.ink == diagram::Ink::Error ? ui::testing::kRed : dot->color;
                 QCOMPARE(dot->color, want);
@@ -223,16 +230,18 @@ private slots:
         }
         const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
         if (!folder.isEmpty()) {
-            d->resize(d->sizeHint().expandedTo(QSize(d->fontMetrics().averageCharWidth() * 80,
-                                                     d->fontMetrics().height() * 30)));
+            // One size for every checker's picture.
+            d->resize(d->sizeHint().expandedTo(
+                QSize(d->fontMetrics().averageCharWidth() * 108, d->fontMetrics().height() * 30)));
             QCoreApplication::processEvents();
             QVERIFY(d->grab().save(QDir(QString::fromLocal8Bit(folder))
                                        .filePath(QStringLiteral("diagram-%1.png").arg(c.id))));
             if (d->chooser() != nullptr) {
                 d->chooser()->setCurrentIndex(1); // both ends pivoted: it buckles
                 QCoreApplication::processEvents();
-                QVERIFY(d->grab().save(QDir(QString::fromLocal8Bit(folder))
-                                           .filePath(QStringLiteral("diagram-%1-pivoted.png").arg(c.id))));
+                QVERIFY(d->grab().save(
+                    QDir(QString::fromLocal8Bit(folder))
+                        .filePath(QStringLiteral("diagram-%1-pivoted.png").arg(c.id))));
             }
         }
     }
@@ -257,11 +266,21 @@ private slots:
         QComboBox* seating = d->chooser();
         QVERIFY(seating != nullptr);
         QCOMPARE(seating->count(), 5);
-        QCOMPARE(seating->currentText(), QStringLiteral("Both ends clamped and guided parallel"));
+        QCOMPARE(seating->currentText(),
+                 QStringLiteral("Both ends clamped and guided parallel (\u03BD = 0.5)"));
+        const char* const named[] = {"One end clamped, one free (\u03BD = 2)",
+                                     "Both ends pivoted (\u03BD = 1)",
+                                     "One end clamped, one pivoted (\u03BD = 0.7)",
+                                     "Both ends clamped and guided parallel (\u03BD = 0.5)",
+                                     "Both ends clamped, one free to move sideways (\u03BD = 1)"};
+        for (int i = 0; i < seating->count(); ++i) {
+            QCOMPARE(seating->itemText(i), QString::fromUtf8(named[i]));
+            QVERIFY(!seating->itemData(i, Qt::ToolTipRole).toString().isEmpty());
+        }
         QVERIFY(!seating->toolTip().isEmpty());
         QCOMPARE(d->content().line("Buckling"), nullptr);
         QCOMPARE(QString::fromStdString(d->content().notes.back()),
-                 QStringLiteral("Buckling, Both ends clamped and guided parallel (\u03BD = 0.5): "
+                 QStringLiteral("Buckling with both ends clamped and guided parallel (\u03BD = 0.5): "
                                 "cannot buckle."));
         seating->setCurrentIndex(1); // both ends pivoted
         QVERIFY(d->content().line("Buckling") != nullptr);
@@ -297,9 +316,12 @@ private slots:
                 const QString name = xml.attributes().value(QLatin1String("data-name")).toString();
                 const DiagramScene::Dot* dot = d->scene().dot(name);
                 QVERIFY2(dot != nullptr, qPrintable(name));
-                QVERIFY(std::abs(xml.attributes().value(QLatin1String("cx")).toDouble() - dot->at.x()) < 1e-6);
-                QVERIFY(std::abs(xml.attributes().value(QLatin1String("cy")).toDouble() - dot->at.y()) < 1e-6);
-                QCOMPARE(xml.attributes().value(QLatin1String("fill")).toString(), dot->color.name());
+                QVERIFY(std::abs(xml.attributes().value(QLatin1String("cx")).toDouble() -
+                                 dot->at.x()) < 1e-6);
+                QVERIFY(std::abs(xml.attributes().value(QLatin1String("cy")).toDouble() -
+                                 dot->at.y()) < 1e-6);
+                QCOMPARE(xml.attributes().value(QLatin1String("fill")).toString(),
+                         dot->color.name());
                 circles << name;
             } else if (xml.name() == QLatin1String("text")) {
                 texts << xml.readElementText();
@@ -339,7 +361,8 @@ private slots:
         p.clipboardFails = true;
         d->copyPicture();
         QCOMPARE(p.failures.size(), std::size_t(1));
-        QVERIFY(p.failures.back().message.startsWith(QStringLiteral("The diagram could not be put on the clipboard")));
+        QVERIFY(p.failures.back().message.startsWith(
+            QStringLiteral("The diagram could not be put on the clipboard")));
 
         p.picturePath = QStringLiteral("/no/such/folder/d.png");
         d->savePicture();
@@ -349,7 +372,8 @@ private slots:
         p.picturePath = QStringLiteral("/tmp/d.gif");
         d->savePicture();
         QCOMPARE(p.failures.size(), std::size_t(3));
-        QVERIFY(p.failures.back().message.contains(QStringLiteral("does not end in .svg, .png or .pdf")));
+        QVERIFY(p.failures.back().message.contains(
+            QStringLiteral("does not end in .svg, .png or .pdf")));
         p.picturePath.clear(); // Cancel
         d->savePicture();
         QCOMPARE(p.failures.size(), std::size_t(3));
@@ -358,8 +382,8 @@ private slots:
         d->printPicture();
         QCOMPARE(p.failures.size(), std::size_t(4));
         QCOMPARE(p.failures.back().title, QStringLiteral("Print"));
-        QCOMPARE(p.failures.back().message,
-                 QStringLiteral("The diagram could not be printed: ") + ui::FakePlatform::DefaultPrintFailure());
+        QCOMPARE(p.failures.back().message, QStringLiteral("The diagram could not be printed: ") +
+                                                ui::FakePlatform::DefaultPrintFailure());
     }
 
     // Print hands the drawing to the printer; rendered as the print path renders it, its
@@ -382,7 +406,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size());
         file.close();
         const QString text = PdfText(file.fileName());
-        QVERIFY2(text.contains(QStringLiteral("Length (in)")) && text.contains(QStringLiteral("Load (lbs)")),
+        QVERIFY2(text.contains(QStringLiteral("Length (in)")) &&
+                     text.contains(QStringLiteral("Load (lbs)")),
                  qPrintable(text));
     }
 };

@@ -85,9 +85,11 @@ TEST(BatchBuckling, CommandLine) {
         const char* err; // a part of standard error
     };
     const Line lines[] = {
-        {{"springcheck-batch", "compression", "--buckling", "0", "-"}, 2,
+        {{"springcheck-batch", "compression", "--buckling", "0", "-"},
+         2,
          "SEATING \"0\" is neither a positive nu nor the name of a seating"},
-        {{"springcheck-batch", "compression", "--buckling", "pivoted", "-"}, 2,
+        {{"springcheck-batch", "compression", "--buckling", "pivoted", "-"},
+         2,
          "Both ends pivoted (nu 1)"},
         {{"springcheck-batch", "compression", "--buckling", "0.7", "-"}, 0, ""},
     };
@@ -99,8 +101,8 @@ TEST(BatchBuckling, CommandLine) {
         std::size_t errSize = 0;
         std::FILE* outStream = open_memstream(&out, &outSize);
         std::FILE* errStream = open_memstream(&err, &errSize);
-        const int status = BatchMain(checkers, "0", int(l.args.size()), l.args.data(),
-                                     {in, outStream, errStream});
+        const int status =
+            BatchMain(checkers, "0", int(l.args.size()), l.args.data(), {in, outStream, errStream});
         std::fclose(in);
         std::fclose(outStream);
         std::fclose(errStream);
@@ -110,7 +112,8 @@ TEST(BatchBuckling, CommandLine) {
         std::free(err);
         EXPECT_EQ(status, l.status) << l.args[3] << ": " << errText;
         EXPECT_NE(errText.find(l.err), std::string::npos) << errText;
-        if (status == 0) EXPECT_NE(outText.find(",Flags,BckDfl,BckLen,BckLd2\r\n"), std::string::npos);
+        if (status == 0)
+            EXPECT_NE(outText.find(",Flags,BckDfl,BckLen,BckLd2\r\n"), std::string::npos);
     }
 }
 

@@ -14,8 +14,8 @@ namespace {
 struct Design {
     const char* what;
     examples::Example (*example)();
-    int material;     // catalogue position
-    double wireDia;   // 0: the example's own
+    int material;   // catalogue position
+    double wireDia; // 0: the example's own
     double nu;
     BucklingVerdict verdict;
     double deflection; // s_K, when it can buckle
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Design{"imperial_clamped_pivoted", examples::Imperial, 0, 0, 0.7,
                BucklingVerdict::BeyondLoad2, 1.09508, 1.15492,
                "buckles at 1.155 in, only beyond Load 2 (safe to Load 2)"},
-        Design{"imperial_guided", examples::Imperial, 0, 0, 0.5, BucklingVerdict::CannotBuckle,
-               0, 0, "cannot buckle"},
+        Design{"imperial_guided", examples::Imperial, 0, 0, 0.5, BucklingVerdict::CannotBuckle, 0,
+               0, "cannot buckle"},
         Design{"nichrome_lowest_g_over_e", examples::Imperial, 9, 0, 0.7,
                BucklingVerdict::BeyondLoad2, 1.26983, 0.98017,
                "buckles at 0.980 in, only beyond Load 2 (safe to Load 2)"},
@@ -66,17 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         Design{"phosphor_bronze_highest_g_over_e", examples::Imperial, 6, 0, 0.7,
                BucklingVerdict::BeforeLoad2, 0.98697, 1.26303,
                "buckles at 1.263 in, before Load 2"},
-        Design{"metric_one_free", examples::Metric, 1, 0, 2, BucklingVerdict::BeforeLoad1,
-               2.75456, 52.24544, "buckles at 52.245 mm, before Load 1"},
-        Design{"metric_pivoted", examples::Metric, 1, 0, 1, BucklingVerdict::BeforeLoad2,
-               12.40269, 42.59731, "buckles at 42.597 mm, before Load 2"},
+        Design{"metric_one_free", examples::Metric, 1, 0, 2, BucklingVerdict::BeforeLoad1, 2.75456,
+               52.24544, "buckles at 52.245 mm, before Load 1"},
+        Design{"metric_pivoted", examples::Metric, 1, 0, 1, BucklingVerdict::BeforeLoad2, 12.40269,
+               42.59731, "buckles at 42.597 mm, before Load 2"},
         // Solid at 1.260 in: the spring cannot be pressed to its buckling length of 1.155.
         Design{"past_solid", examples::Imperial, 0, 0.12, 0.7, BucklingVerdict::BeyondSolid,
                1.09508, 1.15492, "cannot buckle before solid (it would at 1.155 in)"},
-        Design{"aluminium_no_moduli", examples::Imperial, 10, 0, 1,
-               BucklingVerdict::NotComputable, 0, 0, "no moduli known for Aluminium"},
-        Design{"no_material", examples::Imperial, -1, 0, 1, BucklingVerdict::NotComputable, 0,
-               0, "no material chosen"}),
+        Design{"aluminium_no_moduli", examples::Imperial, 10, 0, 1, BucklingVerdict::NotComputable,
+               0, 0, "no moduli known for Aluminium"},
+        Design{"no_material", examples::Imperial, -1, 0, 1, BucklingVerdict::NotComputable, 0, 0,
+               "no material chosen"}),
     [](const testing::TestParamInfo<Design>& info) { return std::string(info.param.what); });
 
 TEST(Buckling, IncompleteDesignsAreNotComputable) {
@@ -146,10 +146,10 @@ TEST(Seating, NamedByNuOrName) {
         const char* text;
         std::optional<double> nu;
     };
-    for (const Case& c : {Case{"0.7", 0.7}, Case{" 2 ", 2.0}, Case{"both ends pivoted", 1.0},
-                          Case{"One end clamped, one free", 2.0}, Case{"0", std::nullopt},
-                          Case{"-1", std::nullopt}, Case{"0.7x", std::nullopt},
-                          Case{"", std::nullopt}, Case{"pivoted", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"0.7", 0.7}, Case{" 2 ", 2.0}, Case{"both ends pivoted", 1.0},
+          Case{"One end clamped, one free", 2.0}, Case{"0", std::nullopt}, Case{"-1", std::nullopt},
+          Case{"0.7x", std::nullopt}, Case{"", std::nullopt}, Case{"pivoted", std::nullopt}}) {
         EXPECT_EQ(SeatingNu(c.text), c.nu) << c.text;
     }
 }

@@ -54,7 +54,7 @@ private slots:
         const Entry bar[] = {
             {"mnuFile", "&File", true},        {"mnuHelp", "&Help", false},
             {"mnuTorsion", "&Torsion", false}, {"mnuTension", "T&ension", false},
-            {"mnuColor", "C&olors", false}, {"mnuDiagram", "&Diagram", false},
+            {"mnuColor", "C&olors", false},    {"mnuDiagram", "&Diagram", false},
         };
         const QList<QAction*> actions = w->menuBar()->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(bar)));

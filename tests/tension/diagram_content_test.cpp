@@ -38,35 +38,53 @@ Drawn Draw(const Design& d) {
 // Imperial rate is 8.496 lbs/in.
 const std::vector<Design>& Designs() {
     static const std::vector<Design> designs = {
-        {"imperial", examples::Imperial, nullptr,
+        {"imperial",
+         examples::Imperial,
+         nullptr,
          {{{"Free length", 1.75, 0, Ink::Point},
            {"Safe stress", 4.179, 20.640, Ink::Limit},
            {"Load 1", 2.25, 4.248, Ink::Point},
            {"Load 2", 2.75, 8.496, Ink::Point}},
-          0.5, 5, ""}},
-        {"metric", examples::Metric, nullptr,
+          0.5,
+          5,
+          ""}},
+        {"metric",
+         examples::Metric,
+         nullptr,
          {{{"Free length", 60, 0, Ink::Point},
            {"Safe stress", 118.279, 91.294, Ink::Limit},
            {"Load 1", 75, 23.497, Ink::Point},
            {"Load 2", 90, 46.995, Ink::Point}},
-          10, 20, ""}},
-        {"over_stressed", examples::Imperial, [](examples::Example& e) { e.state.LodLn2 = 4.5; },
+          10,
+          20,
+          ""}},
+        {"over_stressed",
+         examples::Imperial,
+         [](examples::Example& e) { e.state.LodLn2 = 4.5; },
          {{{"Free length", 1.75, 0, Ink::Point},
            {"Safe stress", 4.179, 20.640, Ink::Limit},
            {"Load 1", 2.25, 4.248, Ink::Point},
            {"Load 2", 4.5, 23.365, Ink::Error}},
-          0.5, 5, ""}},
+          0.5,
+          5,
+          ""}},
         // A loaded length shorter than the free length: the box shows white on red.
-        {"shorter_than_free", examples::Imperial,
+        {"shorter_than_free",
+         examples::Imperial,
          [](examples::Example& e) { e.state.LodLn1 = 1.5; },
          {{{"Free length", 1.75, 0, Ink::Point},
            {"Safe stress", 4.179, 20.640, Ink::Limit},
            {"Load 1", 1.5, -2.124, Ink::Error},
            {"Load 2", 2.75, 8.496, Ink::Point}},
-          0.5, 5, ""}},
-        {"no_free_length", examples::Imperial, [](examples::Example& e) { e.state.FreLng = 0; },
+          0.5,
+          5,
+          ""}},
+        {"no_free_length",
+         examples::Imperial,
+         [](examples::Example& e) { e.state.FreLng = 0; },
          {{}, 0, 0, "Type the free length to draw the diagram."}},
-        {"no_body_length", examples::Metric,
+        {"no_body_length",
+         examples::Metric,
          [](examples::Example& e) {
              e.options.actClsText.clear();
              e.state.MenDia = 0;
@@ -109,8 +127,8 @@ TEST(DiagramContent, InitialTensionBandAtTheFreeLength) {
     // The rate line runs from the free length through both working points.
     for (const char* name : {"Load 1", "Load 2", "Safe stress"}) {
         const diagram::Point* p = d.content.point(name);
-        const double along = rate->y1 + (p->x - rate->x1) * (rate->y2 - rate->y1) /
-                                            (rate->x2 - rate->x1);
+        const double along =
+            rate->y1 + (p->x - rate->x1) * (rate->y2 - rate->y1) / (rate->x2 - rate->x1);
         EXPECT_NEAR(p->y, along, 1e-9) << name;
     }
     EXPECT_FALSE(d.content.x.reversed);

@@ -138,7 +138,7 @@ const char* const kTabOrder[] = {
 
 const MenuItem kMenuBar[] = {
     {"mnuFile", "&File", true}, {"mnuHelp", "&Help"},    {"mnuComp", "&Compression"},
-    {"mnuTors", "&Torsion"},    {"mnuColor", "C&olors"},    {"mnuDiagram", "&Diagram"},
+    {"mnuTors", "&Torsion"},    {"mnuColor", "C&olors"}, {"mnuDiagram", "&Diagram"},
 };
 const MenuItem kFileMenu[] = {
     {"mnuCopy", "&Copy to Clipboard"},

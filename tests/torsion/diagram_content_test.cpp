@@ -38,32 +38,53 @@ Drawn Draw(const Design& d) {
 // from the free angle of 180 degrees.
 const std::vector<Design>& Designs() {
     static const std::vector<Design> designs = {
-        {"imperial", examples::Imperial, nullptr,
+        {"imperial",
+         examples::Imperial,
+         nullptr,
          {{{"Free angle", 0, 0, Ink::Point},
            {"Load 1", 60, 4.390, Ink::Point},
            {"Load 2", 90, 6.584, Ink::Error}}, // LodSt2 is over the safe stress
-          20, 1, ""}},
-        {"metric", examples::Metric, nullptr,
+          20,
+          1,
+          ""}},
+        {"metric",
+         examples::Metric,
+         nullptr,
          {{{"Free angle", 0, 0, Ink::Point},
            {"Load 1", 60, 472.977, Ink::Point},
            {"Load 2", 90, 709.465, Ink::Error}},
-          20, 100, ""}},
+          20,
+          100,
+          ""}},
         // Turned the other way from the free angle: the same torque, on the same side.
-        {"wound_the_other_way", examples::Imperial, [](TorsState& s) { s.LodAng1 = 240; },
+        {"wound_the_other_way",
+         examples::Imperial,
+         [](TorsState& s) { s.LodAng1 = 240; },
          {{{"Free angle", 0, 0, Ink::Point},
            {"Load 1", 60, 4.390, Ink::Point},
            {"Load 2", 90, 6.584, Ink::Error}},
-          20, 1, ""}},
-        {"within_safe_stress", examples::Imperial, [](TorsState& s) { s.LodAng2 = 150; },
+          20,
+          1,
+          ""}},
+        {"within_safe_stress",
+         examples::Imperial,
+         [](TorsState& s) { s.LodAng2 = 150; },
          {{{"Free angle", 0, 0, Ink::Point},
            {"Load 1", 60, 4.390, Ink::Point},
            {"Load 2", 30, 2.195, Ink::Point}},
-          10, 1, ""}},
-        {"no_free_angle", examples::Imperial, [](TorsState& s) { s.FreAng = 0; },
+          10,
+          1,
+          ""}},
+        {"no_free_angle",
+         examples::Imperial,
+         [](TorsState& s) { s.FreAng = 0; },
          {{}, 0, 0, "Type the free angle to draw the diagram."}},
-        {"nothing_typed", examples::Metric,
+        {"nothing_typed",
+         examples::Metric,
          [](TorsState& s) { s = TorsState{}; },
-         {{}, 0, 0,
+         {{},
+          0,
+          0,
           "Type the wire diameter, coil diameter, active coils and free angle to draw the "
           "diagram."}},
     };
@@ -78,7 +99,8 @@ TEST_P(DiagramContent, PointsTicksAndHint) {
 
 TEST_P(DiagramContent, RedWhereTheCheckerShowsWhiteOnRed) {
     const Drawn d = Draw(GetParam());
-    for (const auto& [name, stress] : {std::pair{"Load 1", "LodSt1"}, std::pair{"Load 2", "LodSt2"}}) {
+    for (const auto& [name, stress] :
+         {std::pair{"Load 1", "LodSt1"}, std::pair{"Load 2", "LodSt2"}}) {
         const diagram::Point* p = d.content.point(name);
         if (p == nullptr) continue;
         EXPECT_EQ(p->ink == Ink::Error, d.out.mark(stress) == Mark::Error) << name;

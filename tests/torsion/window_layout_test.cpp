@@ -131,7 +131,7 @@ const char* const kTabOrder[] = {
 
 const MenuItem kMenuBar[] = {
     {"mnuFile", "&File", true}, {"mnuHelp", "&Help"},    {"mnuComp", "&Compression"},
-    {"mnuTens", "T&ension"},    {"mnuColor", "C&olors"},    {"mnuDiagram", "&Diagram"},
+    {"mnuTens", "T&ension"},    {"mnuColor", "C&olors"}, {"mnuDiagram", "&Diagram"},
 };
 const MenuItem kFileMenu[] = {
     {"mnuCopy", "&Copy to Clipboard"},
