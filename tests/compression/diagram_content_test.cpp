@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace springcheck::compression {
 namespace {
@@ -20,6 +21,11 @@ struct Design {
     std::function<void(CompState&)> change;
     ExpectedPicture picture;
 };
+
+// Names the design in the test's name, in place of its bytes.
+void PrintTo(const Design& d, std::ostream* os) {
+    *os << d.what;
+}
 
 struct Drawn {
     examples::Example e;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace springcheck::tension {
 namespace {
@@ -19,6 +20,11 @@ struct Design {
     std::function<void(examples::Example&)> change;
     ExpectedPicture picture;
 };
+
+// Names the design in the test's name, in place of its bytes.
+void PrintTo(const Design& d, std::ostream* os) {
+    *os << d.what;
+}
 
 struct Drawn {
     examples::Example e;
