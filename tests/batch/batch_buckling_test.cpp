@@ -112,8 +112,9 @@ TEST(BatchBuckling, CommandLine) {
         std::free(err);
         EXPECT_EQ(status, l.status) << l.args[3] << ": " << errText;
         EXPECT_NE(errText.find(l.err), std::string::npos) << errText;
-        if (status == 0)
+        if (status == 0) {
             EXPECT_NE(outText.find(",Flags,BckDfl,BckLen,BckLd2\r\n"), std::string::npos);
+        }
     }
 }
 
