@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 namespace springcheck::compression {
 namespace {
@@ -22,6 +23,11 @@ struct Design {
     double length;     // L0 - s_K
     const char* words;
 };
+
+// Names the design in the test's name, in place of its bytes.
+void PrintTo(const Design& d, std::ostream* os) {
+    *os << d.what;
+}
 
 examples::Example Recalculated(const Design& d) {
     examples::Example e = d.example();
