@@ -16,6 +16,36 @@ std::unique_ptr<ui::CheckerModel> MakeModel() {
     return std::make_unique<CompressionModel>();
 }
 
+// The value each result box shows before its mask rounds it; the modulus box shows the
+// modulus in the unit its caption names (" x 10M", " x 10K").
+constexpr std::pair<std::string_view, double CompState::*> kResultValues[] = {
+    {"SprInd", &CompState::SprInd},
+    {"NatFrq", &CompState::NatFrq},
+    {"WgtThs", &CompState::WgtThs},
+    {"TngFct", &CompState::TngFct},
+    {"SprRte", &CompState::SprRte},
+    {"SolLen", &CompState::SolLen},
+    {"SolLod", &CompState::SolLod},
+    {"SolStr", &CompState::SolStr},
+    {"LodLd1", &CompState::LodLd1},
+    {"LodSt1", &CompState::LodSt1},
+    {"LodLd2", &CompState::LodLd2},
+    {"LodSt2", &CompState::LodSt2},
+    {"SfeStr", &CompState::SfeStr},
+    {"BstLt1", &CompState::BstLt1},
+    {"BstLp1", &CompState::BstLp1},
+    {"FltLd1", &CompState::FltLd1},
+    {"BstLt2", &CompState::BstLt2},
+    {"BstLp2", &CompState::BstLp2},
+    {"FltLd2", &CompState::FltLd2},
+    {"BssFln", &CompState::BssFln},
+};
+
+std::optional<double> ResultValue(ui::CheckerModel& model, std::string_view box) {
+    if (box == "ModRig") return static_cast<CompressionModel&>(model).state().ModVal / 10;
+    return designs::ValueOf<CompressionModel>(model, box, kResultValues);
+}
+
 designs::BatchChecker Describe() {
     return {
         .id = kWindowId,
@@ -57,6 +87,7 @@ designs::BatchChecker Describe() {
                 {"BssFln", "BS free-length tolerance, group A (Metric)"},
             },
         .example = kExample,
+        .resultValue = ResultValue,
     };
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,20 @@ struct BatchChecker {
     std::string_view example;
     // The label where a recalculation shows "ERROR".
     std::string_view errorLabel = "ErrLab";
+    // The value that a result box shows, as the model holds it before the box's mask
+    // rounds it; none for a box the checker does not know.
+    std::optional<double> (*resultValue)(ui::CheckerModel& model, std::string_view box) = nullptr;
 };
+
+// A checker's resultValue from a table of its state's members, by result box.
+template <class Model, class State, std::size_t N>
+std::optional<double> ValueOf(ui::CheckerModel& model, std::string_view box,
+                              const std::pair<std::string_view, double State::*> (&table)[N]) {
+    const State& state = static_cast<Model&>(model).state();
+    for (const auto& [name, member] : table)
+        if (name == box) return state.*member;
+    return std::nullopt;
+}
 
 // One value an option column accepts, and what it sets.
 struct Choice {

@@ -4,28 +4,16 @@
 #include "core/details.h"
 #include "core/numeric_text.h"
 
+#include <charconv>
 #include <cstdio>
+#include <optional>
 
 namespace springcheck::designs {
 
 namespace {
 
-// A text as a message quotes it: control bytes escaped, a long one cut.
 std::string Quoted(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    std::string out = "\"";
-    for (std::size_t k = 0; k < text.size() && k < kShown; ++k) {
-        const auto c = static_cast<unsigned char>(text[k]);
-        if (c < 0x20 || c == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > kShown) out += "...";
-    return out + "\"";
+    return QuotedText(text);
 }
 
 // "A, B or C".
@@ -65,18 +53,30 @@ std::string_view BoxText(std::string_view field) {
 }
 
 FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> header,
-                       Diagnostics& errors)
-    : columns_(columns) {
+                       Diagnostics& errors, Spelling spelling)
+    : columns_(columns), spelling_(std::move(spelling)) {
     for (const Field& name : header) {
         names_.push_back(name.text);
         const Column* column = columns.find(name.text);
-        if (column == nullptr) {
+        const bool kept = std::any_of(spelling_.keep.begin(), spelling_.keep.end(),
+                                      [&](const std::string& k) { return SameName(k, name.text); });
+        if (column == nullptr && kept) {
+            // A column of the user's own: carried through as it is.
+        } else if (column == nullptr && header.size() == 1 && spelling_.delimiter == ',' &&
+                   name.text.find_first_of(";\t|") != std::string::npos) {
+            const char d = name.text[name.text.find_first_of(";\t|")];
+            const std::string what = d == ';' ? "semicolons" : d == '|' ? "bars" : "tabs";
+            const std::string option = d == ';' ? "-d ';'" : d == '|' ? "-d '|'" : "-d tab";
+            errors.error(name.at, "the header holds " + what + " but no comma: " + option +
+                                      " reads fields separated by " + what);
+        } else if (column == nullptr) {
             std::string known;
             for (const Column& c : columns.inputs())
                 known += (known.empty() ? "" : ", ") + std::string(c.name);
             errors.error(name.at, "unknown column " + Quoted(name.text) + ": the " +
                                       std::string(columns.checker().id) +
-                                      " checker's columns are " + known);
+                                      " checker's columns are " + known +
+                                      "; --keep NAME carries a column of your own through");
         } else {
             for (std::size_t k = 0; k < columnOf_.size(); ++k)
                 if (columnOf_[k] == column) {
@@ -107,13 +107,20 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextP
                                        Alternatives(*column));
             continue;
         }
-        const std::string_view text = BoxText(field.text);
+        std::string scratch;
+        const std::string_view text = boxText(field.text, scratch);
         if (text.empty()) continue;
         if (!IsNumberText(text)) {
             std::string what = std::string(column->name) + " " + Quoted(text) + " is not a number";
             if (const std::string_view number = NumberPrefix(text); !number.empty())
                 what += ": only " + Quoted(number) + " reads as one, and " +
                         Quoted(text.substr(number.size())) + " would be ignored";
+            std::string point(text);
+            std::replace(point.begin(), point.end(), ',', '.');
+            if (!spelling_.decimalComma && point != text && IsNumberText(point))
+                what += "; --decimal-comma reads it as " + point +
+                        (spelling_.delimiter == ',' ? ", with a delimiter other than the comma (-d)"
+                                                    : "");
             errors.error(field.at, what);
         }
         if (column->coilDiameter) {
@@ -145,15 +152,46 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextP
     }
 }
 
+std::string_view FileLayout::boxText(std::string_view field, std::string& scratch) const {
+    const std::string_view text = BoxText(field);
+    if (!spelling_.decimalComma || text.find(',') == std::string_view::npos) return text;
+    scratch.assign(text);
+    std::replace(scratch.begin(), scratch.end(), ',', '.');
+    return scratch;
+}
+
+bool FileLayout::passes(std::span<const std::string_view> row) const {
+    bool diameter = false;
+    std::string scratch;
+    for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
+        const Column* column = columnOf_[k];
+        if (column == nullptr) continue;
+        if (column->kind != ColumnKind::Box) {
+            if (!Trimmed(row[k]).empty() && CheckerColumns::choose(*column, row[k]) == nullptr)
+                return false;
+            continue;
+        }
+        const std::string_view text = boxText(row[k], scratch);
+        if (text.empty()) continue;
+        if (!IsNumberText(text)) return false;
+        if (column->coilDiameter) {
+            if (diameter) return false;
+            diameter = true;
+        }
+    }
+    return true;
+}
+
 std::vector<ui::HeadlessWindow::Entry>
-FileLayout::entries(std::span<const std::string_view> row) const {
+FileLayout::entries(std::span<const std::string_view> row, std::vector<std::string>& scratch) const {
     std::vector<ui::HeadlessWindow::Entry> out;
     out.reserve(row.size());
+    if (scratch.size() < row.size()) scratch.resize(row.size());
     for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
         const Column* column = columnOf_[k];
         if (column == nullptr) continue;
         if (column->kind == ColumnKind::Box) {
-            const std::string_view text = BoxText(row[k]);
+            const std::string_view text = boxText(row[k], scratch[k]);
             if (!text.empty()) out.push_back({.control = column->name, .text = text});
             continue;
         }
@@ -165,25 +203,146 @@ FileLayout::entries(std::span<const std::string_view> row) const {
     return out;
 }
 
+namespace {
+
+// The model of a window whose recalculations wait: while `waiting`, a change runs its own
+// handling (values parsed, diameters derived, texts rewritten on leaving a box) but no
+// recalculation; the one recalculation comes at the end. It gives the replay's end state
+// when nothing of the skipped ones survives them: every box the model writes is written
+// again, every mark set again, no input box written by a recalculation. The runner checks
+// that on the last output and replays the design key by key where it does not hold.
+class WaitingModel final : public ui::CheckerModel {
+public:
+    WaitingModel(std::unique_ptr<ui::CheckerModel> model, const DesignRunner& runner)
+        : model_(std::move(model)), runner_(runner) {}
+
+    void bind(const ui::ControlStates& controls) override { model_->bind(controls); }
+    double* value(std::string_view box) override { return model_->value(box); }
+    bool* editingFlag(std::string_view box) override { return model_->editingFlag(box); }
+    std::uint32_t& formBackColor() override { return model_->formBackColor(); }
+    RecalcOutput recalc() override {
+        if (waiting) return {};
+        RecalcOutput out = model_->recalc();
+        whole = runner_.whole(out);
+        return out;
+    }
+    RecalcOutput load() override { return model_->load(); }
+    void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override {
+        model_->buildDetails(prompt, shown);
+    }
+    bool& detailsCancelled() override { return model_->detailsCancelled(); }
+    const std::string& detailsText() const override { return model_->detailsText(); }
+
+    ui::CheckerModel& model() { return *model_; }
+    bool waiting = true;
+    bool whole = false; // of the last recalculation
+
+private:
+    std::unique_ptr<ui::CheckerModel> model_;
+    const DesignRunner& runner_;
+};
+
+} // namespace
+
+DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
+    : layout_(layout), form_(form) {}
+
 ui::HeadlessWindow DesignRunner::newWindow() const {
     return ui::HeadlessWindow(layout_.columns().definition(),
                               layout_.columns().checker().makeModel());
 }
 
-void DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out) const {
-    ui::HeadlessWindow window = newWindow();
-    window.fill(layout_.entries(row));
-    const CheckerColumns& columns = layout_.columns();
-    for (std::string_view box : columns.results()) {
-        AppendField(out, window.text(box));
-        out += ',';
+void AppendValue(std::string& out, double value, bool decimalComma) {
+    if (value == 0) {
+        out += '0';
+        return;
     }
-    AppendField(out, Flags(columns, window));
+    char text[400];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (ec != std::errc()) {
+        out += '0';
+        return;
+    }
+    const std::size_t at = out.size();
+    out.append(text, end);
+    if (decimalComma)
+        for (std::size_t k = at; k < out.size(); ++k)
+            if (out[k] == '.') out[k] = ',';
+}
+
+bool DesignRunner::appendFrom(ui::HeadlessWindow& window, ui::CheckerModel& model,
+                              std::string& out) const {
+    const CheckerColumns& columns = layout_.columns();
+    const auto value = columns.checker().resultValue;
+    std::string field;
+    for (std::string_view box : columns.results()) {
+        const std::string& text = window.text(box);
+        const std::optional<double> v =
+            form_.values && value != nullptr && !text.empty() ? value(model, box) : std::nullopt;
+        if (v) {
+            field.clear();
+            AppendValue(field, *v, form_.decimalComma);
+            AppendField(out, field, form_.delimiter);
+        } else {
+            AppendField(out, text, form_.delimiter);
+        }
+        out += form_.delimiter;
+    }
+    const std::string flags = Flags(columns, window);
+    AppendField(out, flags, form_.delimiter);
+    return !flags.empty();
+}
+
+bool DesignRunner::appendReplayedResults(std::span<const std::string_view> row,
+                                         std::string& out) const {
+    ui::HeadlessWindow window = newWindow();
+    window.fill(layout_.entries(row, scratch_));
+    return appendFrom(window, window.model(), out);
+}
+
+bool DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out) const {
+    const CheckerColumns& columns = layout_.columns();
+    auto waiting = std::make_unique<WaitingModel>(columns.checker().makeModel(), *this);
+    WaitingModel& model = *waiting;
+    ui::HeadlessWindow window(columns.definition(), std::move(waiting));
+    window.fill(layout_.entries(row, scratch_));
+    model.waiting = false;
+    window.recalc();
+    if (model.whole) return appendFrom(window, model.model(), out);
+    ++replays_;
+    return appendReplayedResults(row, out);
+}
+
+bool DesignRunner::whole(const RecalcOutput& output) const {
+    for (const BoxMark& mark : output.marks)
+        if (mark.mark == Mark::Keep) return false;
+    const CheckerColumns& columns = layout_.columns();
+    // What each place of the output names, found once: the output keeps its order.
+    if (slots_.size() < output.texts.size()) slots_.resize(output.texts.size());
+    std::size_t results = 0;
+    for (std::size_t i = 0; i < output.texts.size(); ++i) {
+        Slot& slot = slots_[i];
+        const std::string_view box = output.texts[i].box;
+        if (slot.name != box || slot.name.data() == nullptr) {
+            slot.name = box;
+            slot.input = std::any_of(columns.inputs().begin(), columns.inputs().end(),
+                                     [box](const Column& c) {
+                                         return c.kind == ColumnKind::Box && c.name == box;
+                                     });
+            slot.result = std::find(columns.results().begin(), columns.results().end(), box) !=
+                          columns.results().end();
+        }
+        if (slot.input) return false;
+        results += slot.result;
+    }
+    if (results != columns.results().size()) return false;
+    return std::any_of(output.captions.begin(), output.captions.end(),
+                       [&](const springcheck::BoxText& c) { return c.box == columns.checker().errorLabel; });
 }
 
 void DesignRunner::appendReport(std::span<const std::string_view> row, std::string& out) const {
     ui::HeadlessWindow window = newWindow();
-    window.fill(layout_.entries(row));
+    window.fill(layout_.entries(row, scratch_));
     // Copy to Clipboard with the caption prompt answered by its preset.
     const CaptionPrompt preset = [](std::string_view, std::string_view, std::string_view answer) {
         return std::string(answer);

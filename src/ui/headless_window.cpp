@@ -290,6 +290,10 @@ void HeadlessWindow::type(std::string_view box, std::string_view text) {
     leaveFocus();
 }
 
+void HeadlessWindow::recalc() {
+    impl_->session->recalc();
+}
+
 void HeadlessWindow::fill(const std::vector<Entry>& entries) {
     const Layout& layout = *impl_->layout;
     for (std::string_view control : def_.tabOrder) {

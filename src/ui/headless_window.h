@@ -44,6 +44,8 @@ public:
     void choose(std::string_view list, int position);
     // Gives the box the focus, types each character of the text, then moves the focus on.
     void type(std::string_view box, std::string_view text);
+    // Runs the recalculation and writes its output back, as every change does.
+    void recalc();
 
     // The text a box shows; the empty text when there is no such box.
     const std::string& text(std::string_view box) const;

@@ -104,7 +104,11 @@ protected:
 TEST_F(BatchProgram, HelpDescribesEveryCheckersColumnsWithAnExample) {
     const Result help = batch({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage: springcheck-batch CHECKER [OPTIONS] FILE"), std::string::npos);
+    // The usage line comes first, as help2man and the conventions want it.
+    EXPECT_EQ(help.out.rfind("Usage: springcheck-batch CHECKER [OPTIONS] [FILE]\n", 0), 0u);
+    for (const char* status : {"  0  every design", "  1  the file has faults", "  2  a wrong",
+                               "  3  with --fail-on-flags"})
+        EXPECT_NE(help.out.find(status), std::string::npos) << status;
     for (const char* line :
          {"compression (Compression Spring Checker)", "tension (Tension Spring Checker)",
           "torsion (Torsion Spring Checker)", "    Ends       Closed*, Open",
@@ -115,34 +119,50 @@ TEST_F(BatchProgram, HelpDescribesEveryCheckersColumnsWithAnExample) {
 
     const Result one = batch({"tension", "--help"});
     EXPECT_EQ(one.status, 0);
-    EXPECT_NE(one.out.find("Usage: springcheck-batch tension [OPTIONS] FILE"), std::string::npos)
+    EXPECT_EQ(one.out.rfind("Usage: springcheck-batch tension [OPTIONS] [FILE]\n", 0), 0u)
         << one.out;
     EXPECT_NE(one.out.find("    Loops      Half, Full*, Dev Len"), std::string::npos);
     EXPECT_EQ(one.out.find("Ends"), std::string::npos);
 
     const Result version = batch({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, SPRINGCHECK_VERSION "\n");
+    EXPECT_EQ(version.out, "springcheck-batch " SPRINGCHECK_VERSION "\n"
+                           "Copyright (C) 2026 The SpringCheck developers\n"
+                           "License GPLv3+: GNU GPL version 3 or later "
+                           "<https://gnu.org/licenses/gpl.html>.\n"
+                           "This is free software: you are free to change and redistribute it.\n"
+                           "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
+// Each usage error: its own message, naming what is wrong, then the pointer to --help.
 TEST_F(BatchProgram, AWrongCommandLineIsStatusTwo) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{},
-                                               {"spiral", "x.csv"},
-                                               {"compression"},
-                                               {"compression", "a.csv", "b.csv"},
-                                               {"compression", "--jobs", "0", "a.csv"},
-                                               {"compression", "--bogus", "a.csv"}}) {
-        const Result r = batch(args);
-        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "no CHECKER given: CHECKER is compression, tension or torsion"},
+        {{"spiral", "x.csv"}, "unknown checker \"spiral\": CHECKER is compression, tension or torsion"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"compression", "--bogus", "a.csv"}, "unknown option \"--bogus\""},
+        {{"compression", "a.csv", "b.csv"},
+         "one FILE at most, but \"a.csv\" and \"b.csv\" were given"},
+        {{"compression", "--jobs", "0", "a.csv"}, "--jobs takes a number from 1 to 4096, not \"0\""},
+        {{"compression", "a.csv", "-o"}, "option --output needs a value (FILE)"},
+        {{"compression", "--values=yes"}, "option --values takes no value"},
+        {{"compression", "-d", "x"}, "--delimiter takes , ; | or tab, not \"x\""},
+        {{"compression", "--decimal-comma"},
+         "--decimal-comma needs a delimiter other than the comma, such as -d ';'"},
+        {{"compression", "--values", "--report"},
+         "--values writes result rows, --report writes reports: give one of them"},
+    };
+    for (const Case& c : cases) {
+        const Result r = batch(c.args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.args);
         EXPECT_EQ(r.out, "");
-        EXPECT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err, "springcheck-batch: " + c.message +
+                             "\nTry 'springcheck-batch --help' for more information.\n");
     }
-    EXPECT_EQ(batch({"spiral", "x.csv"})
-                  .err.rfind("unknown checker \"spiral\": CHECKER is "
-                             "compression, tension or torsion\n",
-                             0),
-              0u);
 }
 
 // A file, standard input and -o give the same rows; -o writes nothing but the file.
@@ -186,19 +206,21 @@ TEST_F(BatchProgram, AFaultyFileWritesNothing) {
     const Result r = batch({"compression", bad.string(), "-o", out.string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, bad.string() + ":3:7: MenDia \"x\" is not a number\n" + bad.string() +
-                         ": 1 error; nothing written\n");
+    EXPECT_EQ(r.err, "springcheck-batch: " + bad.string() + ":3:7: MenDia \"x\" is not a number\n" +
+                         "springcheck-batch: " + bad.string() + ": 1 error; nothing written\n");
     EXPECT_EQ(FileText(out), "kept\n");
     EXPECT_EQ(files(), (std::vector<std::string>{"bad.csv", "out.csv"}));
 
     const Result stdinBad = batch({"compression", "-"}, "Ends\nShut\n");
     EXPECT_EQ(stdinBad.status, 1);
-    EXPECT_EQ(stdinBad.err.rfind("<stdin>:2:1: unknown Ends \"Shut\"", 0), 0u) << stdinBad.err;
+    EXPECT_EQ(stdinBad.err.rfind("springcheck-batch: <stdin>:2:1: unknown Ends \"Shut\"", 0), 0u)
+        << stdinBad.err;
     EXPECT_EQ(stdinBad.out, "");
 
     const Result missing = batch({"compression", (dir_ / "none.csv").string()});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, (dir_ / "none.csv").string() + ": No such file or directory\n");
+    EXPECT_EQ(missing.err,
+              "springcheck-batch: " + (dir_ / "none.csv").string() + ": No such file or directory\n");
 
     const Result unwritable = batch(
         {"compression", example("compression"), "-o", (dir_ / "no" / "such" / "dir.csv").string()});
