@@ -207,24 +207,22 @@ namespace {
 
 // The model of a window whose recalculations wait: while `waiting`, a change runs its own
 // handling (values parsed, diameters derived, texts rewritten on leaving a box) but no
-// recalculation; the one recalculation comes at the end. It gives the replay's end state
-// when nothing of the skipped ones survives them: every box the model writes is written
-// again, every mark set again, no input box written by a recalculation. The runner checks
-// that on the last output and replays the design key by key where it does not hold.
+// recalculation. Then one recalculation gives the results, kept here rather than written
+// back. That is the replay's end state when nothing of the skipped recalculations survives
+// the last one: it writes every result box and the error label, sets every mark it names,
+// and writes no input box. The runner checks that on the output and replays the design key
+// by key where it does not hold.
 class WaitingModel final : public ui::CheckerModel {
 public:
-    WaitingModel(std::unique_ptr<ui::CheckerModel> model, const DesignRunner& runner)
-        : model_(std::move(model)), runner_(runner) {}
+    explicit WaitingModel(std::unique_ptr<ui::CheckerModel> model) : model_(std::move(model)) {}
 
     void bind(const ui::ControlStates& controls) override { model_->bind(controls); }
     double* value(std::string_view box) override { return model_->value(box); }
     bool* editingFlag(std::string_view box) override { return model_->editingFlag(box); }
     std::uint32_t& formBackColor() override { return model_->formBackColor(); }
     RecalcOutput recalc() override {
-        if (waiting) return {};
-        RecalcOutput out = model_->recalc();
-        whole = runner_.whole(out);
-        return out;
+        if (!waiting) last = model_->recalc();
+        return {};
     }
     RecalcOutput load() override { return model_->load(); }
     void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override {
@@ -235,17 +233,34 @@ public:
 
     ui::CheckerModel& model() { return *model_; }
     bool waiting = true;
-    bool whole = false; // of the last recalculation
+    RecalcOutput last;
 
 private:
     std::unique_ptr<ui::CheckerModel> model_;
-    const DesignRunner& runner_;
 };
 
 } // namespace
 
 DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
-    : layout_(layout), form_(form) {}
+    : layout_(layout), form_(form) {
+    const CheckerColumns& columns = layout.columns();
+    const auto rank = [&](std::string_view control) {
+        const auto& order = columns.definition().tabOrder;
+        const auto at = std::find(order.begin(), order.end(), control);
+        return at == order.end() ? kNoRank : std::size_t(at - order.begin());
+    };
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        std::vector<std::size_t>& ranks = ranks_.emplace_back();
+        if (const Column* column = layout.column(k); column != nullptr) {
+            if (column->kind == ColumnKind::Box)
+                ranks.push_back(rank(column->name));
+            else
+                for (const Choice& choice : column->choices) ranks.push_back(rank(choice.control));
+        }
+    }
+    texts_.resize(columns.results().size());
+    marked_.resize(columns.markable().size());
+}
 
 ui::HeadlessWindow DesignRunner::newWindow() const {
     return ui::HeadlessWindow(layout_.columns().definition(),
@@ -270,72 +285,130 @@ void AppendValue(std::string& out, double value, bool decimalComma) {
             if (out[k] == '.') out[k] = ',';
 }
 
-bool DesignRunner::appendFrom(ui::HeadlessWindow& window, ui::CheckerModel& model,
-                              std::string& out) const {
-    const CheckerColumns& columns = layout_.columns();
-    const auto value = columns.checker().resultValue;
-    std::string field;
-    for (std::string_view box : columns.results()) {
-        const std::string& text = window.text(box);
-        const std::optional<double> v =
-            form_.values && value != nullptr && !text.empty() ? value(model, box) : std::nullopt;
-        if (v) {
-            field.clear();
-            AppendValue(field, *v, form_.decimalComma);
-            AppendField(out, field, form_.delimiter);
-        } else {
-            AppendField(out, text, form_.delimiter);
-        }
-        out += form_.delimiter;
+void DesignRunner::appendResult(std::string_view box, const std::string& text,
+                                ui::CheckerModel& model, std::string& out) const {
+    const auto value = layout_.columns().checker().resultValue;
+    const std::optional<double> v =
+        form_.values && value != nullptr && !text.empty() ? value(model, box) : std::nullopt;
+    if (v) {
+        std::string field;
+        AppendValue(field, *v, form_.decimalComma);
+        AppendField(out, field, form_.delimiter);
+    } else {
+        AppendField(out, text, form_.delimiter);
     }
-    const std::string flags = Flags(columns, window);
-    AppendField(out, flags, form_.delimiter);
-    return !flags.empty();
+    out += form_.delimiter;
 }
 
 bool DesignRunner::appendReplayedResults(std::span<const std::string_view> row,
                                          std::string& out) const {
     ui::HeadlessWindow window = newWindow();
     window.fill(layout_.entries(row, scratch_));
-    return appendFrom(window, window.model(), out);
+    for (std::string_view box : layout_.columns().results())
+        appendResult(box, window.text(box), window.model(), out);
+    const std::string flags = Flags(layout_.columns(), window);
+    AppendField(out, flags, form_.delimiter);
+    return !flags.empty();
 }
 
 bool DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out) const {
     const CheckerColumns& columns = layout_.columns();
-    auto waiting = std::make_unique<WaitingModel>(columns.checker().makeModel(), *this);
+    auto waiting = std::make_unique<WaitingModel>(columns.checker().makeModel());
     WaitingModel& model = *waiting;
     ui::HeadlessWindow window(columns.definition(), std::move(waiting));
-    window.fill(layout_.entries(row, scratch_));
+
+    // The controls the row sets, in tab order, as fill() visits them.
+    struct Step {
+        std::size_t rank;
+        std::size_t field;
+        const Choice* choice;
+    };
+    Step steps[64];
+    std::size_t count = 0;
+    bool inOrder = row.size() <= std::size(steps);
+    if (scratch_.size() < row.size()) scratch_.resize(row.size());
+    for (std::size_t k = 0; inOrder && k < row.size() && k < layout_.size(); ++k) {
+        const Column* column = layout_.column(k);
+        if (column == nullptr) continue;
+        if (column->kind == ColumnKind::Box) {
+            if (!BoxText(row[k]).empty() && ranks_[k][0] != kNoRank)
+                steps[count++] = {ranks_[k][0], k, nullptr};
+            continue;
+        }
+        const Choice* choice = CheckerColumns::choose(*column, row[k]);
+        if (choice == nullptr || choice == &column->choices[std::size_t(column->startup)]) continue;
+        const std::size_t rank = ranks_[k][std::size_t(choice - column->choices.data())];
+        if (rank != kNoRank) steps[count++] = {rank, k, choice};
+    }
+    std::sort(steps, steps + count, [](const Step& a, const Step& b) { return a.rank < b.rank; });
+    for (std::size_t s = 0; s < count; ++s) {
+        const Step& step = steps[s];
+        const Column& column = *layout_.column(step.field);
+        if (column.kind == ColumnKind::Box)
+            window.type(column.name, layout_.boxText(row[step.field], scratch_[step.field]));
+        else if (column.kind == ColumnKind::List)
+            window.choose(step.choice->control, step.choice->position);
+        else if (!window.selected(step.choice->control))
+            window.click(step.choice->control);
+    }
     model.waiting = false;
     window.recalc();
-    if (model.whole) return appendFrom(window, model.model(), out);
-    ++replays_;
-    return appendReplayedResults(row, out);
+    if (!collect(model.last)) {
+        ++replays_;
+        return appendReplayedResults(row, out);
+    }
+    const auto& results = columns.results();
+    for (std::size_t r = 0; r < results.size(); ++r)
+        appendResult(results[r], *texts_[r], model.model(), out);
+    std::string flags;
+    const auto& markable = columns.markable();
+    for (std::size_t m = 0; m < markable.size(); ++m)
+        if (marked_[m]) {
+            if (!flags.empty()) flags += ' ';
+            flags += markable[m];
+        }
+    for (const springcheck::BoxText& caption : model.last.captions)
+        if (caption.box == columns.checker().errorLabel && !Trimmed(caption.text).empty()) {
+            if (!flags.empty()) flags += ' ';
+            flags += caption.text;
+        }
+    AppendField(out, flags, form_.delimiter);
+    return !flags.empty();
 }
 
-bool DesignRunner::whole(const RecalcOutput& output) const {
-    for (const BoxMark& mark : output.marks)
-        if (mark.mark == Mark::Keep) return false;
-    const CheckerColumns& columns = layout_.columns();
-    // What each place of the output names, found once: the output keeps its order.
-    if (slots_.size() < output.texts.size()) slots_.resize(output.texts.size());
-    std::size_t results = 0;
-    for (std::size_t i = 0; i < output.texts.size(); ++i) {
-        Slot& slot = slots_[i];
-        const std::string_view box = output.texts[i].box;
-        if (slot.name != box || slot.name.data() == nullptr) {
-            slot.name = box;
-            slot.input = std::any_of(columns.inputs().begin(), columns.inputs().end(),
-                                     [box](const Column& c) {
-                                         return c.kind == ColumnKind::Box && c.name == box;
-                                     });
-            slot.result = std::find(columns.results().begin(), columns.results().end(), box) !=
-                          columns.results().end();
-        }
-        if (slot.input) return false;
-        results += slot.result;
+std::size_t DesignRunner::Resolve(std::vector<Slot>& cache, std::size_t i, std::string_view box,
+                                  const std::vector<std::string_view>& names) {
+    if (cache.size() <= i) cache.resize(i + 1);
+    Slot& slot = cache[i];
+    if (slot.name.data() == nullptr || slot.name != box) {
+        slot.name = box;
+        const auto at = std::find(names.begin(), names.end(), box);
+        slot.index = at == names.end() ? kNoRank : std::size_t(at - names.begin());
     }
-    if (results != columns.results().size()) return false;
+    return slot.index;
+}
+
+bool DesignRunner::collect(const RecalcOutput& output) const {
+    const CheckerColumns& columns = layout_.columns();
+    std::fill(texts_.begin(), texts_.end(), nullptr);
+    std::fill(marked_.begin(), marked_.end(), false);
+    for (std::size_t i = 0; i < output.marks.size(); ++i) {
+        const BoxMark& mark = output.marks[i];
+        if (mark.mark == Mark::Keep) return false;
+        const std::size_t m = Resolve(markSlots_, i, mark.box, columns.markable());
+        if (m != kNoRank) marked_[m] = mark.mark == Mark::Error;
+    }
+    if (inputNames_.empty())
+        for (const Column& column : columns.inputs())
+            if (column.kind == ColumnKind::Box) inputNames_.push_back(column.name);
+    for (std::size_t i = 0; i < output.texts.size(); ++i) {
+        const springcheck::BoxText& text = output.texts[i];
+        if (Resolve(inputSlots_, i, text.box, inputNames_) != kNoRank) return false;
+        const std::size_t r = Resolve(textSlots_, i, text.box, columns.results());
+        if (r != kNoRank) texts_[r] = &text.text;
+    }
+    for (const std::string* text : texts_)
+        if (text == nullptr) return false;
     return std::any_of(output.captions.begin(), output.captions.end(),
                        [&](const springcheck::BoxText& c) { return c.box == columns.checker().errorLabel; });
 }

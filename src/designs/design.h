@@ -62,10 +62,10 @@ public:
     }
     const Spelling& spelling() const { return spelling_; }
 
-private:
     // The box text of a field in this file's spelling.
     std::string_view boxText(std::string_view field, std::string& scratch) const;
 
+private:
     const CheckerColumns& columns_;
     Spelling spelling_;
     std::vector<const Column*> columnOf_;
@@ -108,23 +108,34 @@ public:
     bool appendReplayedResults(std::span<const std::string_view> row, std::string& out) const;
     // How many designs took the replay since the runner was made.
     std::size_t replays() const { return replays_; }
-    // The recalculation leaves nothing of the ones before it in the window: it writes every
-    // result box and the error label, sets every mark it names, and writes no input box.
-    bool whole(const RecalcOutput& output) const;
 
 private:
+    static constexpr std::size_t kNoRank = static_cast<std::size_t>(-1);
+    // Where each place of a recalculation's output goes, found once: the output keeps its
+    // order from one design to the next.
+    struct Slot {
+        std::string_view name{};
+        std::size_t index = kNoRank;
+    };
+    static std::size_t Resolve(std::vector<Slot>& cache, std::size_t i, std::string_view box,
+                               const std::vector<std::string_view>& names);
+
     ui::HeadlessWindow newWindow() const;
-    bool appendFrom(ui::HeadlessWindow& window, ui::CheckerModel& model, std::string& out) const;
+    void appendResult(std::string_view box, const std::string& text, ui::CheckerModel& model,
+                      std::string& out) const;
+    // Takes the one recalculation's output for the results; false when it leaves something
+    // of the recalculations before it in the window (then the design is replayed).
+    bool collect(const RecalcOutput& output) const;
 
     const FileLayout& layout_;
     ResultForm form_;
-    struct Slot {
-        std::string_view name{};
-        bool input = false;
-        bool result = false;
-    };
-    mutable std::vector<Slot> slots_;
+    // By field: the tab-order place of its box, or of each of its choices.
+    std::vector<std::vector<std::size_t>> ranks_;
     mutable std::vector<std::string> scratch_;
+    mutable std::vector<Slot> textSlots_, markSlots_, inputSlots_;
+    mutable std::vector<std::string_view> inputNames_;
+    mutable std::vector<const std::string*> texts_; // by result box
+    mutable std::vector<bool> marked_;              // by markable box: shows white on red
     mutable std::size_t replays_ = 0;
 };
 
