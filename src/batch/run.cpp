@@ -175,7 +175,7 @@ void Calculate(const FileLayout& layout, const RunOptions& options, Chunk& chunk
                 start = chunk.ends[field];
             }
             // Checked again as it is calculated: the file may have changed since.
-            if (!layout.passes(row)) {
+            if (!runner.passes(row)) {
                 chunk.changed = true;
                 return;
             }
@@ -643,6 +643,16 @@ int RunBatch(const BatchChecker& checker, Input& input, Output& output, std::FIL
     Diagnostics errors(input.name(), messages, options.shownErrors, options.prefix);
     try {
         const CheckerColumns columns(checker);
+        // A file without faults needs no places: it is checked without them, which is
+        // quicker, and only a file with faults is read again for their places.
+        {
+            Diagnostics counted(input.name(), nullptr, 0);
+            CheckPass quick(columns, options, counted);
+            bool broken = false;
+            const bool read = ReadAll(input, quick, false, options.spelling.delimiter, counted, broken);
+            if (read && !broken && counted.count() == 0 && quick.layout())
+                return Calculated(checker, *quick.layout(), quick, input, output, errors, options);
+        }
         CheckPass check(columns, options, errors);
         bool changed = false;
         ReadAll(input, check, true, options.spelling.delimiter, errors, changed);

@@ -3,8 +3,13 @@
 namespace springcheck::designs {
 
 void AppendField(std::string& out, std::string_view field, char delimiter) {
-    const char special[] = {delimiter, '"', '\r', '\n', '\0'};
-    if (field.find_first_of(special) == std::string_view::npos) {
+    bool plain = true;
+    for (const char c : field)
+        if (c == delimiter || c == '"' || c == '\r' || c == '\n') {
+            plain = false;
+            break;
+        }
+    if (plain) {
         out += field;
         return;
     }

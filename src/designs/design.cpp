@@ -260,6 +260,15 @@ DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
     }
     texts_.resize(columns.results().size());
     marked_.resize(columns.markable().size());
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        bool plain = false;
+        if (const Column* column = layout.column(k); column != nullptr)
+            for (const ui::InputDef& input : columns.definition().inputs)
+                if (input.box == column->name)
+                    plain = input.change == ui::ChangeKind::Plain ||
+                            input.change == ui::ChangeKind::RecalcOnly;
+        pasteable_.push_back(plain);
+    }
 }
 
 ui::HeadlessWindow DesignRunner::newWindow() const {
@@ -335,7 +344,7 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
                 steps[count++] = {ranks_[k][0], k, nullptr};
             continue;
         }
-        const Choice* choice = CheckerColumns::choose(*column, row[k]);
+        const Choice* choice = choose(k, row[k]);
         if (choice == nullptr || choice == &column->choices[std::size_t(column->startup)]) continue;
         const std::size_t rank = ranks_[k][std::size_t(choice - column->choices.data())];
         if (rank != kNoRank) steps[count++] = {rank, k, choice};
@@ -344,8 +353,18 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
     for (std::size_t s = 0; s < count; ++s) {
         const Step& step = steps[s];
         const Column& column = *layout_.column(step.field);
-        if (column.kind == ColumnKind::Box)
-            window.type(column.name, layout_.boxText(row[step.field], scratch_[step.field]));
+        if (column.kind == ColumnKind::Box) {
+            // With the recalculations held, a paste leaves what typing key by key leaves
+            // where each key's change handling only overwrites the one before: a box whose
+            // value is its number. Not so for the diameters, whose every key may write the
+            // others (and "1e-99" does where "1e-999" does not), nor where the box shows
+            // the text already, when a paste changes nothing.
+            const std::string_view text = layout_.boxText(row[step.field], scratch_[step.field]);
+            if (pasteable_[step.field] && window.text(column.name) != FirstLine(text))
+                window.paste(column.name, text);
+            else
+                window.type(column.name, text);
+        }
         else if (column.kind == ColumnKind::List)
             window.choose(step.choice->control, step.choice->position);
         else if (!window.selected(step.choice->control))
@@ -374,6 +393,37 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
         }
     AppendField(out, flags, form_.delimiter);
     return !flags.empty();
+}
+
+const Choice* DesignRunner::choose(std::size_t field, std::string_view text) const {
+    if (chosen_.size() <= field) chosen_.resize(layout_.size());
+    auto& [last, choice] = chosen_[field];
+    if (choice == nullptr || last != text) {
+        last.assign(text);
+        choice = CheckerColumns::choose(*layout_.column(field), text);
+    }
+    return choice;
+}
+
+bool DesignRunner::passes(std::span<const std::string_view> row) const {
+    bool diameter = false;
+    for (std::size_t k = 0; k < row.size() && k < layout_.size(); ++k) {
+        const Column* column = layout_.column(k);
+        if (column == nullptr) continue;
+        if (column->kind != ColumnKind::Box) {
+            if (choose(k, row[k]) == nullptr && !Trimmed(row[k]).empty()) return false;
+            continue;
+        }
+        if (scratch_.size() <= k) scratch_.resize(layout_.size());
+        const std::string_view text = layout_.boxText(row[k], scratch_[k]);
+        if (text.empty()) continue;
+        if (!IsNumberText(text)) return false;
+        if (column->coilDiameter) {
+            if (diameter) return false;
+            diameter = true;
+        }
+    }
+    return true;
 }
 
 std::size_t DesignRunner::Resolve(std::vector<Slot>& cache, std::size_t i, std::string_view box,

@@ -104,6 +104,8 @@ public:
     // Appends the design's details report under the preset caption.
     void appendReport(std::span<const std::string_view> row, std::string& out) const;
 
+    // FileLayout::passes, quicker where a field repeats the one above it.
+    bool passes(std::span<const std::string_view> row) const;
     // The key-by-key replay alone, for the check of the one-recalculation path against it.
     bool appendReplayedResults(std::span<const std::string_view> row, std::string& out) const;
     // How many designs took the replay since the runner was made.
@@ -131,7 +133,12 @@ private:
     ResultForm form_;
     // By field: the tab-order place of its box, or of each of its choices.
     std::vector<std::vector<std::size_t>> ranks_;
+    // By field: a box whose change handling only stores its number.
+    std::vector<bool> pasteable_;
     mutable std::vector<std::string> scratch_;
+    // By option field: its last text and the choice it named, as catalogues repeat them.
+    mutable std::vector<std::pair<std::string, const Choice*>> chosen_;
+    const Choice* choose(std::size_t field, std::string_view text) const;
     mutable std::vector<Slot> textSlots_, markSlots_, inputSlots_;
     mutable std::vector<std::string_view> inputNames_;
     mutable std::vector<const std::string*> texts_; // by result box

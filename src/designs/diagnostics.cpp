@@ -83,7 +83,7 @@ std::string QuotedText(std::string_view text, std::size_t shown) {
 }
 
 void Diagnostics::error(TextPosition at, std::string_view what) {
-    if (count_++ >= limit_) return;
+    if (count_++ >= limit_ || out_ == nullptr) return;
     std::fprintf(out_, "%s%s:%llu:%llu: %.*s\n", prefix_.c_str(), file_.c_str(),
                  static_cast<unsigned long long>(at.line),
                  static_cast<unsigned long long>(at.column), static_cast<int>(what.size()),
@@ -91,7 +91,7 @@ void Diagnostics::error(TextPosition at, std::string_view what) {
 }
 
 void Diagnostics::error(std::string_view what) {
-    if (count_++ >= limit_) return;
+    if (count_++ >= limit_ || out_ == nullptr) return;
     std::fprintf(out_, "%s%s: %.*s\n", prefix_.c_str(), file_.c_str(),
                  static_cast<int>(what.size()), what.data());
 }
@@ -99,16 +99,18 @@ void Diagnostics::error(std::string_view what) {
 void Diagnostics::fault(std::string_view what) {
     ++count_;
     faulted_ = true;
+    if (out_ == nullptr) return;
     std::fprintf(out_, "%s%.*s\n", prefix_.c_str(), static_cast<int>(what.size()), what.data());
 }
 
 void Diagnostics::note(std::string_view what) const {
+    if (out_ == nullptr) return;
     std::fprintf(out_, "%s%s: %.*s\n", prefix_.c_str(), file_.c_str(),
                  static_cast<int>(what.size()), what.data());
 }
 
 void Diagnostics::summary() const {
-    if (count_ == 0 || faulted_) return;
+    if (count_ == 0 || faulted_ || out_ == nullptr) return;
     if (count_ > limit_)
         std::fprintf(out_, "%s%s: %zu more errors not shown\n", prefix_.c_str(), file_.c_str(),
                      count_ - limit_);

@@ -20,6 +20,7 @@ class Diagnostics {
 public:
     // Past `limit` messages the rest are only counted: a file of a million bad rows tells
     // its first faults, not all of them. `prefix` starts every line ("springcheck-batch: ").
+    // Without `out` the messages are only counted.
     Diagnostics(std::string fileName, std::FILE* out, std::size_t limit = 50,
                 std::string prefix = {})
         : file_(std::move(fileName)), out_(out), limit_(limit), prefix_(std::move(prefix)) {}

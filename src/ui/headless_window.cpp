@@ -290,6 +290,28 @@ void HeadlessWindow::type(std::string_view box, std::string_view text) {
     leaveFocus();
 }
 
+void HeadlessWindow::paste(std::string_view box, std::string_view text) {
+    const std::size_t input = impl_->session->find(box);
+    if (input == InputSession::npos || impl_->inputBox(input) == nullptr) return;
+    if (impl_->focused != input) {
+        leaveFocus();
+        impl_->focused = input;
+        impl_->session->focusIn(input);
+    }
+    text = FirstLine(text);
+    std::size_t units = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t length =
+            std::min(SequenceLength(std::uint8_t(text[at])), text.size() - at);
+        units += length == 4 ? 2 : 1;
+        if (units > kMaxLength) break;
+        at += length;
+    }
+    writeText(input, text.substr(0, at));
+    leaveFocus();
+}
+
 void HeadlessWindow::recalc() {
     impl_->session->recalc();
 }

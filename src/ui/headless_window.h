@@ -44,6 +44,9 @@ public:
     void choose(std::string_view list, int position);
     // Gives the box the focus, types each character of the text, then moves the focus on.
     void type(std::string_view box, std::string_view text);
+    // Gives the box the focus, pastes the text over its selected text in one change, then
+    // moves the focus on. The text is cut as typing cuts it.
+    void paste(std::string_view box, std::string_view text);
     // Runs the recalculation and writes its output back, as every change does.
     void recalc();
 
