@@ -142,7 +142,7 @@ public:
         return true;
     }
     bool commit(std::string&) override { return true; }
-    void abandon() override {}
+    void abandon() override { text.clear(); }
     bool leavesRows() const override { return false; }
     std::string text;
 
