@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,6 +42,29 @@ std::string FileText(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The program under test: the build's, or another one named by the environment (so the
+// same tests can be run against an earlier build, to see them fail there).
+std::string Program() {
+    const char* other = std::getenv("SPRINGCHECK_BATCH_UNDER_TEST");
+    return other != nullptr && *other != '\0' ? other : SPRINGCHECK_BATCH;
+}
+
+// Shell words for a path or text.
+std::string Quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// A file of n designs, each different.
+std::string Designs(int rows) {
+    std::string text = "WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1\n";
+    for (int i = 0; i < rows; ++i)
+        text += "0.0" + std::to_string(5 + i % 5) + ",0." + std::to_string(40 + i % 50) + "," +
+                std::to_string(4 + i % 17) + ",2.25,1.75,10\n";
+    return text;
 }
 
 class BatchProgram : public ::testing::Test {
@@ -85,7 +113,13 @@ protected:
         return result;
     }
     Result batch(const std::vector<std::string>& args, const std::string& input = {}) {
-        return run(SPRINGCHECK_BATCH, args, input);
+        return run(Program(), args, input);
+    }
+    // A shell command line, with $BATCH the program and the test's folder as the current one.
+    Result shell(const std::string& command, const std::string& input = {}) {
+        return run("sh", {"-c", "cd " + Quote(dir_.string()) + " || exit 99; BATCH=" +
+                                    Quote(Program()) + "; " + command},
+                   input);
     }
     std::string example(const char* checker) const {
         return std::string(SPRINGCHECK_SOURCE_DIR) + "/examples/batch/" + checker + ".csv";
@@ -230,7 +264,7 @@ TEST_F(BatchProgram, AFaultyFileWritesNothing) {
 
 // The dynamic loader finds every library the program needs, and none is Qt's.
 TEST_F(BatchProgram, NeedsNoQt) {
-    const Result ldd = run("ldd", {SPRINGCHECK_BATCH});
+    const Result ldd = run("ldd", {Program()});
     ASSERT_EQ(ldd.status, 0) << ldd.err;
     EXPECT_NE(ldd.out.find("libcsv"), std::string::npos) << ldd.out;
     EXPECT_EQ(ldd.out.find("libQt"), std::string::npos) << ldd.out;
@@ -263,6 +297,7 @@ TEST_F(BatchProgram, MemoryDoesNotGrowWithTheFile) {
         return path.string();
     };
     const std::string small = designs(1'000), large = designs(24'000);
+
     const Result few = batch({"compression", "-j", "2", small, "-o", (dir_ / "few.csv").string()});
     const Result many =
         batch({"compression", "-j", "2", large, "-o", (dir_ / "many.csv").string()});
@@ -274,5 +309,180 @@ TEST_F(BatchProgram, MemoryDoesNotGrowWithTheFile) {
     // whole, as standard input is, it grew by a fifth).
     EXPECT_LT(double(many.peakKb), 1.1 * double(few.peakKb))
         << few.peakKb << " kB for 1,000 designs, " << many.peakKb << " kB for 24,000";
+#endif
+}
+
+// -o writes as a shell redirect would, but whole or not at all: a link is followed to its
+// target, the file's mode and group are kept, a FIFO is written directly.
+TEST_F(BatchProgram, TheOutputIsReplacedWhereItIs) {
+    const Result expected = batch({"torsion", example("torsion")});
+    ASSERT_EQ(expected.status, 0);
+
+    const fs::path target = dir_ / "target.csv", link = dir_ / "link.csv";
+    WriteFile(target, "old\n");
+    fs::create_symlink("target.csv", link);
+    ASSERT_EQ(batch({"torsion", example("torsion"), "-o", link.string()}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(FileText(target), expected.out);
+
+    const fs::path secret = dir_ / "secret.csv";
+    WriteFile(secret, "old\n");
+    chmod(secret.c_str(), 0600);
+    if (geteuid() == 0) ASSERT_EQ(chown(secret.c_str(), 0, 65534), 0);
+    ASSERT_EQ(batch({"torsion", example("torsion"), "-o", secret.string()}).status, 0);
+    struct stat info {};
+    ASSERT_EQ(stat(secret.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    if (geteuid() == 0) EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(FileText(secret), expected.out);
+
+    ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+    const Result fifo = shell("timeout 20 cat pipe > got & timeout 20 $BATCH torsion " + Quote(example("torsion")) +
+                              " -o pipe; status=$?; wait; exit $status");
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+    EXPECT_EQ(FileText(dir_ / "got"), expected.out);
+    EXPECT_EQ(files(), (std::vector<std::string>{"got", "link.csv", "pipe", "secret.csv",
+                                                 "target.csv"}));
+}
+
+// A file the user may not write is refused, as the shell refuses `> file`.
+TEST_F(BatchProgram, AReadOnlyOutputIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "taking another user's identity needs root";
+    const fs::path out = dir_ / "read-only.csv";
+    WriteFile(out, "kept\n");
+    ASSERT_EQ(chown(out.c_str(), 65534, 65534), 0);
+    chmod(out.c_str(), 0444);
+    chmod(dir_.c_str(), 0777); // the folder itself may be written
+    const Result r = run("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", Program(),
+                                     "torsion", example("torsion"), "-o", out.string()});
+    chmod(dir_.c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "springcheck-batch: " + out.string() + ": cannot write: Permission denied\n");
+    EXPECT_EQ(FileText(out), "kept\n");
+    EXPECT_EQ(files(), std::vector<std::string>{"read-only.csv"});
+}
+
+// Devices are written, never replaced, and their faults told: in a private mount namespace
+// with nodes of its own, never the machine's /dev.
+TEST_F(BatchProgram, DevicesAreWrittenDirectly) {
+    if (geteuid() != 0) GTEST_SKIP() << "a private mount namespace needs root";
+    const std::string ex = Quote(example("torsion"));
+    const Result r = shell(
+        "unshare --mount --propagation private sh -c '"
+        "mount -t tmpfs tmpfs /dev || exit 77; "
+        "mknod -m 666 /dev/full c 1 7; mknod -m 666 /dev/null c 1 3; "
+        "$0 torsion \"$1\" -o /dev/null; echo null $?; "
+        "$0 torsion \"$1\" -o /dev/full; echo full $?; "
+        "$0 torsion \"$1\" > /dev/full; echo stdout $?; "
+        "$0 --help > /dev/full; echo help $?; "
+        "test -c /dev/null && test -c /dev/full && echo devices' \"$BATCH\" " + ex);
+    if (r.status == 77) GTEST_SKIP() << "no private mount namespace here";
+    EXPECT_EQ(r.out, "null 0\nfull 1\nstdout 1\nhelp 1\ndevices\n");
+    EXPECT_EQ(r.err,
+              "springcheck-batch: /dev/full: cannot write: No space left on device; the rows "
+              "already written to /dev/full are incomplete\n"
+              "springcheck-batch: standard output: cannot write: No space left on device; the "
+              "rows already written to standard output are incomplete\n"
+              "springcheck-batch: standard output: cannot write: No space left on device\n");
+}
+
+// SIGINT, SIGTERM or SIGHUP part way through leaves the old output and nothing beside it.
+TEST_F(BatchProgram, ASignalLeavesNothingBehind) {
+    const fs::path in = dir_ / "designs.csv";
+    WriteFile(in, Designs(100'000));
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        for (const int ms : {100, 300}) {
+            WriteFile(dir_ / "out.csv", "old\n");
+            std::vector<std::string> all = {Program(), "compression", "-j", "1", in.string(),
+                                            "-o", (dir_ / "out.csv").string()};
+            std::vector<char*> argv;
+            for (std::string& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            pid_t pid = 0;
+            ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            kill(pid, signal);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_EQ(files(), (std::vector<std::string>{"designs.csv", "out.csv"})) << signal;
+            const std::string out = FileText(dir_ / "out.csv");
+            // Killed before the end, the old file; done before the signal, the new one whole.
+            EXPECT_TRUE(out == "old\n" || std::count(out.begin(), out.end(), '\n') == 100'001);
+        }
+}
+
+// An input that cannot be read twice (a FIFO, <(command)) is read once, as standard input.
+TEST_F(BatchProgram, InputsThatCannotBeReadTwice) {
+    const Result expected = batch({"torsion", example("torsion")});
+    ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+    const std::string ex = Quote(example("torsion"));
+    const Result fifo =
+        shell("timeout 20 cat " + ex + " > pipe & timeout 20 $BATCH torsion pipe; status=$?; wait; exit $status");
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_EQ(fifo.out, expected.out);
+    const Result substituted =
+        run("bash", {"-c", "timeout 20 " + Quote(Program()) + " torsion <(cat " + ex + ")"});
+    EXPECT_EQ(substituted.status, 0) << substituted.err;
+    EXPECT_EQ(substituted.out, expected.out);
+    // FILE left out: standard input.
+    const Result left = batch({"torsion"}, FileText(example("torsion")));
+    EXPECT_EQ(left.status, 0) << left.err;
+    EXPECT_EQ(left.out, expected.out);
+}
+
+// A header of millions of fields is bounded as a field is: a placed message, little memory.
+TEST_F(BatchProgram, AHugeHeaderIsBounded) {
+    std::string header;
+    while (header.size() < (4 << 20)) header += "WirDia,";
+    header += "\n0.062\n";
+    const Result r = batch({"compression"}, header);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "springcheck-batch: <stdin>:1:1: a row of more than 4096 fields\n"
+                     "springcheck-batch: <stdin>: 1 error; nothing written\n");
+    EXPECT_LT(r.peakKb, 60'000) << "kB";
+}
+
+// A hopeless file: the check gives up after a bound of errors, not at the end of the file.
+TEST_F(BatchProgram, AHopelessFileStopsEarly) {
+    std::string garbage = "WirDia,MenDia\n";
+    while (garbage.size() < (8 << 20)) garbage += "x,y\n";
+    const Result r = batch({"compression"}, garbage);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("<stdin>: 1000 errors; checking stopped at line 501, the rest was not "
+                         "read; nothing written\n"),
+              std::string::npos)
+        << r.err.substr(r.err.size() > 400 ? r.err.size() - 400 : 0);
+}
+
+// The file's bytes never reach the terminal raw: invalid UTF-8, controls, a right-to-left
+// override and quotes are escaped.
+TEST_F(BatchProgram, MessagesAreSafeOnATerminal) {
+    const Result r = batch({"compression"}, "WirDia\n\"\xE2\x80\xAE\xFF\x1B[31m\"\"\"\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("springcheck-batch: <stdin>:2:1: WirDia \"\\u202E\\xFF\\x1B[31m\\\"\" is "
+                          "not a number\n",
+                          0),
+              0u)
+        << r.err;
+}
+
+// Standard input through a pipe is copied to a file, not held: its peak memory is that of
+// the same file named.
+TEST_F(BatchProgram, StandardInputIsNotHeldInMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory aside, so the peak grows with the work";
+#else
+    WriteFile(dir_ / "designs.csv", Designs(200'000));
+    const Result named = batch({"compression", "-j", "4", (dir_ / "designs.csv").string(), "-o",
+                                (dir_ / "named.csv").string()});
+    const Result piped =
+        shell("cat designs.csv | $BATCH compression -j 4 -o piped.csv");
+    ASSERT_EQ(named.status, 0) << named.err;
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(FileText(dir_ / "piped.csv"), FileText(dir_ / "named.csv"));
+    // An 8 MB file: held whole, the peak would grow by that at least.
+    EXPECT_LT(piped.peakKb, named.peakKb + 2'000)
+        << named.peakKb << " kB named, " << piped.peakKb << " kB through a pipe";
 #endif
 }
