@@ -162,7 +162,7 @@ std::string OptionsHelp() {
         row(head, o.help);
     }
     row("-h, --help", "tells this, and with a CHECKER its columns");
-    row("--version", "tells the version, the copyright and the licence");
+    row("    --version", "tells the version, the copyright and the licence");
     return out;
 }
 
@@ -182,10 +182,10 @@ std::string Help(std::span<const BatchChecker* const> checkers, const BatchCheck
     if (checker == nullptr) out += "  or:  springcheck-batch --help | --version\n";
     out += "Checks a whole file of spring designs at once, with the texts that the checker\n"
            "windows show. ";
-    out += checker != nullptr ? "FILE holds " + std::string(checker->id) + " designs"
+    out += checker != nullptr ? "FILE holds " + std::string(checker->id) + " designs.\n"
                               : "CHECKER is " + CheckerNames(checkers) +
-                                    "; springcheck-batch CHECKER --help\ntells its columns";
-    out += ". Without FILE, or with -, standard input is read.\n\n";
+                                    ";\nspringcheck-batch CHECKER --help tells its columns.\n";
+    out += "Without FILE, or with -, standard input is read.\n\n";
     out += OptionsHelp() + "\n" + std::string(kStatusHelp);
     if (checker != nullptr)
         return out + "\n" + ColumnsHelp(*checker) +
