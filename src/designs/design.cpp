@@ -260,15 +260,55 @@ DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
     }
     texts_.resize(columns.results().size());
     marked_.resize(columns.markable().size());
-    for (std::size_t k = 0; k < layout.size(); ++k) {
-        bool plain = false;
-        if (const Column* column = layout.column(k); column != nullptr)
-            for (const ui::InputDef& input : columns.definition().inputs)
-                if (input.box == column->name)
-                    plain = input.change == ui::ChangeKind::Plain ||
-                            input.change == ui::ChangeKind::RecalcOnly;
-        pasteable_.push_back(plain);
+    for (const ui::InputDef& input : columns.definition().inputs) {
+        if (input.change == ui::ChangeKind::WireDia) wireBox_ = input.box;
+        if (input.change == ui::ChangeKind::MeanDia) meanBox_ = input.box;
     }
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        Typing typing = Typing::KeyByKey;
+        if (const Column* column = layout.column(k); column != nullptr)
+            for (const ui::InputDef& input : columns.definition().inputs) {
+                if (input.box != column->name) continue;
+                switch (input.change) {
+                case ui::ChangeKind::Plain:
+                case ui::ChangeKind::RecalcOnly:
+                    typing = Typing::Paste;
+                    break;
+                case ui::ChangeKind::WireDia:
+                    typing = Typing::Wire;
+                    break;
+                case ui::ChangeKind::OutsideDia:
+                case ui::ChangeKind::MeanDia:
+                case ui::ChangeKind::InsideDia:
+                    typing = Typing::Diameter;
+                    break;
+                }
+            }
+        typing_.push_back(typing);
+    }
+}
+
+bool DesignRunner::pastes(std::size_t field, std::string_view text, ui::HeadlessWindow& window,
+                          ui::CheckerModel& model) const {
+    const std::string_view line = FirstLine(text);
+    // Where the box shows the text already, a paste changes nothing; typing does.
+    if (window.text(layout_.column(field)->name) == line) return false;
+    switch (typing_[field]) {
+    case Typing::Paste:
+        return true;
+    case Typing::KeyByKey:
+        return false;
+    case Typing::Wire:
+    case Typing::Diameter: {
+        // Each key writes the other diameters where its number and the other value are not
+        // 0; the last such key's writes stand. A paste gives the same where the whole text's
+        // number is not 0 (the last key writes), or where the other value is 0 (no key does).
+        if (line.size() > 30000) return false; // beyond a box's bound: typing cuts it
+        const double* other = model.value(typing_[field] == Typing::Wire ? meanBox_ : wireBox_);
+        return other == nullptr || *other == 0 || ParseNumber(line) != 0;
+    }
+    }
+    return false;
 }
 
 ui::HeadlessWindow DesignRunner::newWindow() const {
@@ -355,12 +395,11 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
         const Column& column = *layout_.column(step.field);
         if (column.kind == ColumnKind::Box) {
             // With the recalculations held, a paste leaves what typing key by key leaves
-            // where each key's change handling only overwrites the one before: a box whose
-            // value is its number. Not so for the diameters, whose every key may write the
-            // others (and "1e-99" does where "1e-999" does not), nor where the box shows
-            // the text already, when a paste changes nothing.
+            // where each key's change handling only overwrites the one before. Not so for a
+            // diameter whose last key writes nothing and an earlier one did ("1e-99" does
+            // where "1e-999" does not): that one is typed key by key.
             const std::string_view text = layout_.boxText(row[step.field], scratch_[step.field]);
-            if (pasteable_[step.field] && window.text(column.name) != FirstLine(text))
+            if (pastes(step.field, text, window, model))
                 window.paste(column.name, text);
             else
                 window.type(column.name, text);

@@ -133,8 +133,12 @@ private:
     ResultForm form_;
     // By field: the tab-order place of its box, or of each of its choices.
     std::vector<std::vector<std::size_t>> ranks_;
-    // By field: a box whose change handling only stores its number.
-    std::vector<bool> pasteable_;
+    // By field: how its box may be filled while the recalculations are held.
+    enum class Typing : unsigned char { KeyByKey, Paste, Wire, Diameter };
+    std::vector<Typing> typing_;
+    std::string_view wireBox_, meanBox_;
+    bool pastes(std::size_t field, std::string_view text, ui::HeadlessWindow& window,
+                ui::CheckerModel& model) const;
     mutable std::vector<std::string> scratch_;
     // By option field: its last text and the choice it named, as catalogues repeat them.
     mutable std::vector<std::pair<std::string, const Choice*>> chosen_;
