@@ -181,7 +181,7 @@ void Calculate(const FileLayout& layout, const RunOptions& options, Chunk& chunk
             }
             if (options.report) {
                 if (chunk.firstRow + r > 0) chunk.out += kReportSeparator;
-                runner.appendReport(row, chunk.out);
+                chunk.flagged = runner.appendReport(row, chunk.out) || chunk.flagged;
                 continue;
             }
             for (std::string_view text : row) {

@@ -502,7 +502,7 @@ bool DesignRunner::collect(const RecalcOutput& output) const {
                        [&](const springcheck::BoxText& c) { return c.box == columns.checker().errorLabel; });
 }
 
-void DesignRunner::appendReport(std::span<const std::string_view> row, std::string& out) const {
+bool DesignRunner::appendReport(std::span<const std::string_view> row, std::string& out) const {
     ui::HeadlessWindow window = newWindow();
     window.fill(layout_.entries(row, scratch_));
     // Copy to Clipboard with the caption prompt answered by its preset.
@@ -511,6 +511,7 @@ void DesignRunner::appendReport(std::span<const std::string_view> row, std::stri
     };
     window.model().buildDetails(preset, window.snapshot());
     out += window.model().detailsText();
+    return !Flags(layout_.columns(), window).empty();
 }
 
 std::string Flags(const CheckerColumns& columns, const ui::HeadlessWindow& window) {

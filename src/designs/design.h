@@ -101,8 +101,9 @@ public:
     // Appends the design's result fields as CSV, each result box then Flags, no line end.
     // True when the design has a flag.
     bool appendResults(std::span<const std::string_view> row, std::string& out) const;
-    // Appends the design's details report under the preset caption.
-    void appendReport(std::span<const std::string_view> row, std::string& out) const;
+    // Appends the design's details report under the preset caption. True when the design
+    // has a flag.
+    bool appendReport(std::span<const std::string_view> row, std::string& out) const;
 
     // FileLayout::passes, quicker where a field repeats the one above it.
     bool passes(std::span<const std::string_view> row) const;

@@ -209,7 +209,10 @@ TEST(BatchOptions, FailOnFlags) {
         EXPECT_EQ(run.status, 3);
         EXPECT_EQ(ReadCsv(run.out).size(), 3u);
         EXPECT_NE(run.out.find("ERROR"), std::string::npos);
+        // The reports tell the same.
+        EXPECT_EQ(RunOn(Compression(), flagged, {.report = true, .jobs = jobs, .failOnFlags = true}).status, 3);
     }
+    EXPECT_EQ(RunOn(Compression(), clean, {.report = true, .failOnFlags = true}).status, 0);
 }
 
 // A row edited in place between the check and the calculation: checked again as it is

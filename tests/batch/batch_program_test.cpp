@@ -440,7 +440,9 @@ TEST_F(BatchProgram, AHugeHeaderIsBounded) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "springcheck-batch: <stdin>:1:1: a row of more than 4096 fields\n"
                      "springcheck-batch: <stdin>: 1 error; nothing written\n");
+#if !defined(__SANITIZE_ADDRESS__) // its shadow memory and quarantine take more
     EXPECT_LT(r.peakKb, 60'000) << "kB";
+#endif
 }
 
 // A hopeless file: the check gives up after a bound of errors, not at the end of the file.
