@@ -17,6 +17,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -431,9 +432,8 @@ private:
     std::string headerFault_;
 };
 
-int Calculated(const BatchChecker& checker, const FileLayout& layout, const CheckPass& check,
-               Input& input, Output& output, Diagnostics& errors, const RunOptions& options) {
-    (void)checker;
+int Calculated(const FileLayout& layout, const CheckPass& check, Input& input, Output& output,
+               Diagnostics& errors, const RunOptions& options) {
     std::string fault;
     if (!output.begin(fault)) {
         errors.fault(fault);
@@ -488,6 +488,8 @@ FileInput::~FileInput() {
     if (owned_ && fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
 // A temporary file that no one else can see: unnamed where the file system can make one.
 int TemporaryFile() {
     const char* folder = std::getenv("TMPDIR");
@@ -499,6 +501,8 @@ int TemporaryFile() {
     if (fd >= 0) unlink(name.c_str());
     return fd;
 }
+
+} // namespace
 
 bool FileInput::spool(int from, std::string& error) {
     const int to = TemporaryFile();
@@ -651,7 +655,7 @@ int RunBatch(const BatchChecker& checker, Input& input, Output& output, std::FIL
             bool broken = false;
             const bool read = ReadAll(input, quick, false, options.spelling.delimiter, counted, broken);
             if (read && !broken && counted.count() == 0 && quick.layout())
-                return Calculated(checker, *quick.layout(), quick, input, output, errors, options);
+                return Calculated(*quick.layout(), quick, input, output, errors, options);
         }
         CheckPass check(columns, options, errors);
         bool changed = false;
@@ -662,10 +666,15 @@ int RunBatch(const BatchChecker& checker, Input& input, Output& output, std::FIL
             errors.summary();
             return kFailed;
         }
-        return Calculated(checker, *check.layout(), check, input, output, errors, options);
+        return Calculated(*check.layout(), check, input, output, errors, options);
     } catch (const std::bad_alloc&) {
         output.abandon();
         errors.fault(std::string(kOutOfMemory) + "; nothing written");
+        return kFailed;
+    } catch (const std::system_error& e) {
+        // No thread could be started, say: told, never an abort.
+        output.abandon();
+        errors.fault(std::string(e.what()) + "; nothing written");
         return kFailed;
     }
 }

@@ -2,7 +2,8 @@
 // designs of every checker, with every option, Metric and Imperial, numbers of every form,
 // texts that are no numbers, starts that read otherwise than the whole ("1e-999"), extremes
 // and empty boxes, both give the same bytes, as texts and as values.
-// SPRINGCHECK_DIFFERENTIAL_DESIGNS sets how many designs per checker (10,000 by default).
+// SPRINGCHECK_DIFFERENTIAL_DESIGNS sets how many designs per checker (10,000 by default,
+// 2,000 under AddressSanitizer).
 #include "designs/design.h"
 #include "compression/batch.h"
 #include "tension/batch.h"
@@ -107,7 +108,13 @@ TEST_P(OneRecalculation, GivesTheReplaysBytes) {
     const FileLayout layout(columns, header, errors);
     ASSERT_EQ(errors.count(), 0u);
 
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer tree looks for memory faults, which a fifth of them reach as well; the
+    // normal tree checks the ten thousand.
+    std::size_t designs = 2'000;
+#else
     std::size_t designs = 10'000;
+#endif
     if (const char* n = std::getenv("SPRINGCHECK_DIFFERENTIAL_DESIGNS")) designs = std::strtoull(n, nullptr, 10);
     const DesignRunner texts(layout);
     const DesignRunner values(layout, {.values = true});
