@@ -7,10 +7,11 @@
 //   beginning with the design's own fields, then one per result box and Flags;
 // - a file that fails it gives status 1, no output, and messages FILE:LINE:COLUMN: ...
 //   whose places lie within the file;
-// - every result field is the text of its value under a mask: it reads back (ParseNumber) as
-//   the value that --values writes for it, rounded to the text's decimals; the trapped texts
-//   are the empty one, the modulus with its " x 10M" or " x 10K", the tangle factor with its
-//   class;
+// - every result field is the text of its value under a mask: it reads back (ParseNumber,
+//   without its thousands' commas) as the value that --values writes for it, rounded to the
+//   text's decimals; the trapped texts are the empty one (a value the mask rounds away, or a
+//   box not computed), the modulus with its " x 10M" or " x 10K", the tangle factor with its
+//   class; every value is a plain number;
 // - the same output on 1 to 4 threads with any chunk size;
 // - an output that fails at its k-th byte gives status 1 and a message naming it;
 // - a file that changes between the passes into a faulty one gives status 1;
@@ -143,10 +144,11 @@ bool ValidUtf8(std::string_view text) {
 
 // A result text against the value --values gives for it.
 void CheckResult(std::string_view box, std::string_view text, std::string_view value) {
-    if (text.empty()) {
-        fuzz::Require(value.empty(), "an empty text with a value", std::string(box));
-        return;
-    }
+    fuzz::Require(IsNumberText(value) && value.find_first_of(", eE") == std::string_view::npos,
+                  "a value that is no plain number", value);
+    // Trapped: a mask that rounds the value away ("###,###" shows nothing for 0.3), or a box
+    // that shows nothing while it is not computed.
+    if (text.empty()) return;
     std::string_view shownText = text;
     if (const std::size_t unit = shownText.find(" x 10"); unit != std::string_view::npos)
         shownText = shownText.substr(0, unit); // the modulus
@@ -157,8 +159,6 @@ void CheckResult(std::string_view box, std::string_view text, std::string_view v
     std::erase(grouped, ',');
     const std::string_view number = grouped;
     fuzz::Require(IsNumberText(number), "a result text that is no number", text);
-    fuzz::Require(IsNumberText(value) && value.find_first_of(", eE") == std::string_view::npos,
-                  "a value that is no plain number", value);
     const double shown = ParseNumber(number);
     const double held = ParseNumber(value);
     fuzz::Require(std::isfinite(held), "a value beyond the doubles", value);

@@ -337,8 +337,10 @@ void AppendValue(std::string& out, double value, bool decimalComma) {
 void DesignRunner::appendResult(std::string_view box, const std::string& text,
                                 ui::CheckerModel& model, std::string& out) const {
     const auto value = layout_.columns().checker().resultValue;
+    // A box may show nothing for a value its mask rounds away ("###,###" for 0.3) or while
+    // it is not computed (0): its value is written all the same.
     const std::optional<double> v =
-        form_.values && value != nullptr && !text.empty() ? value(model, box) : std::nullopt;
+        form_.values && value != nullptr ? value(model, box) : std::nullopt;
     if (v) {
         std::string field;
         AppendValue(field, *v, form_.decimalComma);

@@ -191,6 +191,12 @@ TEST(BatchOptions, ValuesReadBackAsTheWindowsDoubles) {
     EXPECT_EQ(t[0].at("SprRte"), "14.185");
     EXPECT_EQ(v[0].at("ModRig"), "11.5");
     EXPECT_EQ(t[0].at("ModRig"), "11.5 x 10M");
+    // A box that shows nothing for its value ("##,###" rounds 0 away) gets the value all the
+    // same.
+    const auto bare = ResultRows(RunOn(Compression(), "Units,WirDia\nMetric,1\n").out);
+    const auto bareValues = ResultRows(RunOn(Compression(), "Units,WirDia\nMetric,1\n", {.values = true}).out);
+    EXPECT_EQ(bare.at(0).at("NatFrq"), "");
+    EXPECT_EQ(bareValues.at(0).at("NatFrq"), "0");
     // With a decimal comma.
     const BatchRun comma = RunOn(Compression(), Semicolons(input),
                                  {.spelling = {.delimiter = ';', .decimalComma = true}, .values = true});
