@@ -537,6 +537,11 @@ bool FileInput::spool(int from, std::string& error) {
 
 bool FileInput::open(std::string& error) {
     if (!buffer_) buffer_ = std::make_unique<char[]>(kReadBytes);
+    // What could not be read once cannot be read again: a second try would read the rest.
+    if (!failed_.empty()) {
+        error = failed_;
+        return false;
+    }
     if (fd_ < 0) {
         int source = given_;
         if (source < 0) {
@@ -559,7 +564,10 @@ bool FileInput::open(std::string& error) {
             // Read once only: kept in a copy for the two passes.
             const bool kept = spool(source, error);
             if (source != given_) ::close(source);
-            if (!kept) return false;
+            if (!kept) {
+                failed_ = error;
+                return false;
+            }
         }
     }
     if (lseek(fd_, 0, SEEK_SET) < 0) {

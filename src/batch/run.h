@@ -52,6 +52,7 @@ private:
     int given_ = -1;
     int fd_ = -1;      // what each pass reads: the file, or the copy
     bool owned_ = false;
+    std::string failed_; // the copy could not be made: why
     std::unique_ptr<char[]> buffer_;
 };
 

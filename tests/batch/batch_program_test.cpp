@@ -425,6 +425,13 @@ TEST_F(BatchProgram, InputsThatCannotBeReadTwice) {
         run("bash", {"-c", "timeout 20 " + Quote(Program()) + " torsion <(cat " + ex + ")"});
     EXPECT_EQ(substituted.status, 0) << substituted.err;
     EXPECT_EQ(substituted.out, expected.out);
+    // Where no copy can be kept, the input is not read as far as it went: a message, status 1.
+    const Result nowhere =
+        shell("cat " + ex + " | TMPDIR=" + Quote((dir_ / "none").string()) + " $BATCH torsion");
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.out, "");
+    EXPECT_EQ(nowhere.err, "springcheck-batch: <stdin>: cannot keep a copy to read twice: No "
+                           "such file or directory\n");
     // FILE left out: standard input.
     const Result left = batch({"torsion"}, FileText(example("torsion")));
     EXPECT_EQ(left.status, 0) << left.err;
