@@ -161,11 +161,18 @@ struct Chunk {
     }
 };
 
-void Calculate(const FileLayout& layout, const RunOptions& options, Chunk& chunk) {
+ResultForm FormOf(const RunOptions& options) {
+    return {.delimiter = options.spelling.delimiter,
+            .values = options.values,
+            .decimalComma = options.spelling.decimalComma};
+}
+
+// One runner per thread, kept from chunk to chunk.
+void Calculate(const FileLayout& layout, const RunOptions& options,
+               std::optional<DesignRunner>& kept, Chunk& chunk) {
     try {
-        const DesignRunner runner(layout, {.delimiter = options.spelling.delimiter,
-                                           .values = options.values,
-                                           .decimalComma = options.spelling.decimalComma});
+        if (!kept) kept.emplace(layout, FormOf(options));
+        const DesignRunner& runner = *kept;
         const char delimiter = options.spelling.delimiter;
         std::vector<std::string_view> row(layout.size());
         std::size_t field = 0;
@@ -240,7 +247,7 @@ public:
     // Hands on a full chunk; writes what is done. False once the pass must stop.
     bool submit(std::unique_ptr<Chunk> chunk) {
         if (threads_.empty()) {
-            Calculate(layout_, options_, *chunk);
+            Calculate(layout_, options_, runner_, *chunk);
             const bool written = write(*chunk);
             chunk->clear();
             spare_.push_back(std::move(chunk));
@@ -294,6 +301,7 @@ private:
     }
 
     void work() {
+        std::optional<DesignRunner> runner;
         for (;;) {
             Chunk* chunk = nullptr;
             {
@@ -303,7 +311,7 @@ private:
                 chunk = todo_.front();
                 todo_.pop_front();
             }
-            Calculate(layout_, options_, *chunk);
+            Calculate(layout_, options_, runner, *chunk);
             {
                 std::lock_guard lock(mutex_);
                 chunk->done = true;
@@ -323,6 +331,7 @@ private:
     std::deque<std::unique_ptr<Chunk>> order_; // under way, in input order
     std::deque<Chunk*> todo_;                  // not yet taken by a thread
     std::vector<std::unique_ptr<Chunk>> spare_;
+    std::optional<DesignRunner> runner_; // of the reading thread, calculating alone
     bool stop_ = false;
     bool flagged_ = false;
 };

@@ -286,12 +286,21 @@ DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
             }
         typing_.push_back(typing);
     }
+    // Each box's text in a fresh window, its load step done.
+    const ui::HeadlessWindow fresh = newWindow();
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        const Column* column = layout.column(k);
+        startText_.push_back(column != nullptr ? fresh.text(column->name) : std::string());
+    }
 }
 
 bool DesignRunner::pastes(std::size_t field, std::string_view text, ui::HeadlessWindow& window,
                           ui::CheckerModel& model) const {
     const std::string_view line = FirstLine(text);
-    // Where the box shows the text already, a paste changes nothing; typing does.
+    // Where the box shows the text already, a paste changes nothing; typing does. While the
+    // recalculations are held, nothing but its own typing writes a box that stores its
+    // number, so it still shows its starting text.
+    if (typing_[field] == Typing::Paste) return line != startText_[field];
     if (window.text(layout_.column(field)->name) == line) return false;
     switch (typing_[field]) {
     case Typing::Paste:

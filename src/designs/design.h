@@ -137,6 +137,7 @@ private:
     // By field: how its box may be filled while the recalculations are held.
     enum class Typing : unsigned char { KeyByKey, Paste, Wire, Diameter };
     std::vector<Typing> typing_;
+    std::vector<std::string> startText_; // by field: its box's text in a fresh window
     std::string_view wireBox_, meanBox_;
     bool pastes(std::size_t field, std::string_view text, ui::HeadlessWindow& window,
                 ui::CheckerModel& model) const;
