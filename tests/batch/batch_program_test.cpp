@@ -443,7 +443,7 @@ TEST_F(BatchProgram, AHugeHeaderIsBounded) {
     std::string header;
     while (header.size() < (4 << 20)) header += "WirDia,";
     header += "\n0.062\n";
-    const Result r = batch({"compression"}, header);
+    const Result r = batch({"compression", "-"}, header);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "springcheck-batch: <stdin>:1:1: a row of more than 4096 fields\n"
                      "springcheck-batch: <stdin>: 1 error; nothing written\n");
@@ -456,7 +456,7 @@ TEST_F(BatchProgram, AHugeHeaderIsBounded) {
 TEST_F(BatchProgram, AHopelessFileStopsEarly) {
     std::string garbage = "WirDia,MenDia\n";
     while (garbage.size() < (8 << 20)) garbage += "x,y\n";
-    const Result r = batch({"compression"}, garbage);
+    const Result r = batch({"compression", "-"}, garbage);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("<stdin>: 1000 errors; checking stopped at line 501, the rest was not "
                          "read; nothing written\n"),
@@ -467,7 +467,7 @@ TEST_F(BatchProgram, AHopelessFileStopsEarly) {
 // The file's bytes never reach the terminal raw: invalid UTF-8, controls, a right-to-left
 // override and quotes are escaped.
 TEST_F(BatchProgram, MessagesAreSafeOnATerminal) {
-    const Result r = batch({"compression"}, "WirDia\n\"\xE2\x80\xAE\xFF\x1B[31m\"\"\"\n");
+    const Result r = batch({"compression", "-"}, "WirDia\n\"\xE2\x80\xAE\xFF\x1B[31m\"\"\"\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("springcheck-batch: <stdin>:2:1: WirDia \"\\u202E\\xFF\\x1B[31m\\\"\" is "
                           "not a number\n",
@@ -486,7 +486,7 @@ TEST_F(BatchProgram, StandardInputIsNotHeldInMemory) {
     const Result named = batch({"compression", "-j", "4", (dir_ / "designs.csv").string(), "-o",
                                 (dir_ / "named.csv").string()});
     const Result piped =
-        shell("cat designs.csv | $BATCH compression -j 4 -o piped.csv");
+        shell("cat designs.csv | $BATCH compression -j 4 -o piped.csv -");
     ASSERT_EQ(named.status, 0) << named.err;
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(FileText(dir_ / "piped.csv"), FileText(dir_ / "named.csv"));
