@@ -477,21 +477,29 @@ TEST_F(BatchProgram, MessagesAreSafeOnATerminal) {
 }
 
 // Standard input through a pipe is copied to a file, not held: its peak memory is that of
-// the same file named.
+// the same file named. (A spawned program's peak counts the spawning test's own, about 10 MB,
+// so the file is large: 25 MB, with a fault in its last row, so only the check pass runs.)
 TEST_F(BatchProgram, StandardInputIsNotHeldInMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer keeps freed memory aside, so the peak grows with the work";
 #else
-    WriteFile(dir_ / "designs.csv", Designs(200'000));
-    const Result named = batch({"compression", "-j", "4", (dir_ / "designs.csv").string(), "-o",
-                                (dir_ / "named.csv").string()});
-    const Result piped =
-        shell("cat designs.csv | $BATCH compression -j 4 -o piped.csv -");
-    ASSERT_EQ(named.status, 0) << named.err;
-    ASSERT_EQ(piped.status, 0) << piped.err;
-    EXPECT_EQ(FileText(dir_ / "piped.csv"), FileText(dir_ / "named.csv"));
-    // An 8 MB file: held whole, the peak would grow by that at least.
-    EXPECT_LT(piped.peakKb, named.peakKb + 2'000)
+    {
+        std::ofstream file(dir_ / "designs.csv", std::ios::binary);
+        file << Designs(0);
+        std::string rows = Designs(10'000);
+        rows.erase(0, rows.find('\n') + 1);
+        for (int k = 0; k < 100; ++k) file << rows;
+        file << "x,0.55,9,2.25,1.75,10\n";
+    }
+    const Result named = batch({"compression", (dir_ / "designs.csv").string()});
+    const Result piped = shell("cat designs.csv | $BATCH compression -");
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_NE(piped.err.find(":1000002:1: WirDia \"x\" is not a number"), std::string::npos)
+        << piped.err;
+    std::printf("peak memory: %ld kB named, %ld kB through a pipe\n", named.peakKb, piped.peakKb);
+    // Held whole, the peak would grow by the file's 25 MB at least.
+    EXPECT_LT(piped.peakKb, named.peakKb + 5'000)
         << named.peakKb << " kB named, " << piped.peakKb << " kB through a pipe";
 #endif
 }
