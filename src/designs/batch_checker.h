@@ -43,6 +43,9 @@ struct BatchChecker {
     // The value that a result box shows, as the model holds it before the box's mask
     // rounds it; none for a box the checker does not know.
     std::optional<double> (*resultValue)(ui::CheckerModel& model, std::string_view box) = nullptr;
+    // Marks that every recalculation leaves as they are while an input box is empty: {the
+    // marked box, the input box}. A design that never types that box never sets the mark.
+    std::vector<std::pair<std::string_view, std::string_view>> marksKeptWhileEmpty{};
 };
 
 // A checker's resultValue from a table of its state's members, by result box.

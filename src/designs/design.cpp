@@ -286,6 +286,16 @@ DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
             }
         typing_.push_back(typing);
     }
+    // Which field's emptiness keeps each mark as it started.
+    keptBy_.assign(columns.markable().size(), kNoGate);
+    for (const auto& [mark, box] : columns.checker().marksKeptWhileEmpty) {
+        const auto at = std::find(columns.markable().begin(), columns.markable().end(), mark);
+        if (at == columns.markable().end()) continue;
+        std::size_t gate = kAbsent;
+        for (std::size_t k = 0; k < layout.size(); ++k)
+            if (layout.column(k) != nullptr && layout.column(k)->name == box) gate = k;
+        keptBy_[std::size_t(at - columns.markable().begin())] = gate;
+    }
     // Each box's text in a fresh window, its load step done.
     const ui::HeadlessWindow fresh = newWindow();
     for (std::size_t k = 0; k < layout.size(); ++k) {
@@ -422,7 +432,7 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
     }
     model.waiting = false;
     window.recalc();
-    if (!collect(model.last)) {
+    if (!collect(model.last, row)) {
         ++replays_;
         return appendReplayedResults(row, out);
     }
@@ -488,14 +498,20 @@ std::size_t DesignRunner::Resolve(std::vector<Slot>& cache, std::size_t i, std::
     return slot.index;
 }
 
-bool DesignRunner::collect(const RecalcOutput& output) const {
+bool DesignRunner::collect(const RecalcOutput& output,
+                           std::span<const std::string_view> row) const {
     const CheckerColumns& columns = layout_.columns();
     std::fill(texts_.begin(), texts_.end(), nullptr);
     std::fill(marked_.begin(), marked_.end(), false);
     for (std::size_t i = 0; i < output.marks.size(); ++i) {
         const BoxMark& mark = output.marks[i];
-        if (mark.mark == Mark::Keep) return false;
         const std::size_t m = Resolve(markSlots_, i, mark.box, columns.markable());
+        if (mark.mark == Mark::Keep) {
+            // Left as it was: as it started only where no recalculation could set it.
+            if (m == kNoRank || keptBy_[m] == kNoGate) return false;
+            if (keptBy_[m] != kAbsent && !BoxText(row[keptBy_[m]]).empty()) return false;
+            continue;
+        }
         if (m != kNoRank) marked_[m] = mark.mark == Mark::Error;
     }
     if (inputNames_.empty())

@@ -128,7 +128,12 @@ private:
                       std::string& out) const;
     // Takes the one recalculation's output for the results; false when it leaves something
     // of the recalculations before it in the window (then the design is replayed).
-    bool collect(const RecalcOutput& output) const;
+    bool collect(const RecalcOutput& output, std::span<const std::string_view> row) const;
+    // By markable box: the field whose emptiness keeps it as it started; kAbsent where the
+    // file has no such column (always empty), kNoGate where the checker names none.
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-2);
+    static constexpr std::size_t kNoGate = static_cast<std::size_t>(-3);
+    std::vector<std::size_t> keptBy_;
 
     const FileLayout& layout_;
     ResultForm form_;

@@ -89,6 +89,15 @@ designs::BatchChecker Describe() {
             },
         .example = kExample,
         .resultValue = ResultValue,
+        // A working point's marks wait for its loaded length; the solid marks for the free
+        // length.
+        .marksKeptWhileEmpty =
+            {
+                {"LodLn1", "LodLn1"},
+                {"LodSt1", "LodLn1"},
+                {"LodLn2", "LodLn2"},
+                {"LodSt2", "LodLn2"},
+            },
     };
 }
 

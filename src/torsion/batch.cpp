@@ -71,6 +71,13 @@ designs::BatchChecker Describe() {
             },
         .example = kExample,
         .resultValue = ResultValue,
+        // A working point's marks wait for its loaded length; the solid marks for the free
+        // length.
+        .marksKeptWhileEmpty =
+            {
+                {"LodSt1", "LodAng1"},
+                {"LodSt2", "LodAng2"},
+            },
     };
 }
 

@@ -42,7 +42,7 @@ const char* const kOdd[] = {
 };
 
 std::string Number(Random& r, double scale) {
-    switch (r.below(25)) {
+    switch (r.below(12)) {
     case 0:
         return kOdd[r.below(std::size(kOdd))];
     case 1: {
@@ -89,6 +89,9 @@ std::vector<std::string> Design(const CheckerColumns& columns, Random& r) {
         if (name.find("Ang") != std::string_view::npos) scale = 300;
         row.push_back(Number(r, scale));
     }
+    // Now and then a late box beyond what a result can show, so the last recalculation
+    // finds the spring not computable after earlier ones marked its boxes.
+    if (r.below(4) == 0) row[row.size() - 1 - r.below(3)] = r.below(2) ? "1e308" : "-1e300";
     return row;
 }
 
