@@ -328,12 +328,16 @@ TEST_F(BatchProgram, TheOutputIsReplacedWhereItIs) {
     const fs::path secret = dir_ / "secret.csv";
     WriteFile(secret, "old\n");
     chmod(secret.c_str(), 0600);
-    if (geteuid() == 0) ASSERT_EQ(chown(secret.c_str(), 0, 65534), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(secret.c_str(), 0, 65534), 0);
+    }
     ASSERT_EQ(batch({"torsion", example("torsion"), "-o", secret.string()}).status, 0);
     struct stat info {};
     ASSERT_EQ(stat(secret.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
-    if (geteuid() == 0) EXPECT_EQ(info.st_gid, 65534u);
+    if (geteuid() == 0) {
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
     EXPECT_EQ(FileText(secret), expected.out);
 
     ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0644), 0);
