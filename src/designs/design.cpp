@@ -393,11 +393,16 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
         std::size_t field;
         const Choice* choice;
     };
+    // Each of the checker's columns comes once in a file that passes, so they fit; a layout
+    // that names more is replayed.
     Step steps[64];
     std::size_t count = 0;
-    bool inOrder = row.size() <= std::size(steps);
     if (scratch_.size() < row.size()) scratch_.resize(row.size());
-    for (std::size_t k = 0; inOrder && k < row.size() && k < layout_.size(); ++k) {
+    for (std::size_t k = 0; k < row.size() && k < layout_.size(); ++k) {
+        if (count == std::size(steps)) {
+            ++replays_;
+            return appendReplayedResults(row, out);
+        }
         const Column* column = layout_.column(k);
         if (column == nullptr) continue;
         if (column->kind == ColumnKind::Box) {
