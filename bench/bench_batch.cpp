@@ -172,13 +172,12 @@ std::vector<Generated>& Checkers() {
     return all;
 }
 
-std::string AppendRow(std::string& out, const std::vector<std::string>& fields) {
+void AppendRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t k = 0; k < fields.size(); ++k) {
         if (k > 0) out += ',';
         AppendField(out, fields[k]);
     }
     out += "\n";
-    return out;
 }
 
 std::string FileOf(const Generated& g) {

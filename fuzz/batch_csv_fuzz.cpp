@@ -6,7 +6,16 @@
 // - a file that passes the check pass gives status 0 and one output row per design, each
 //   beginning with the design's own fields, then one per result box and Flags;
 // - a file that fails it gives status 1, no output, and messages FILE:LINE:COLUMN: ...
-//   whose places lie within the file.
+//   whose places lie within the file;
+// - every result field is the text of its value under a mask: it reads back (ParseNumber,
+//   without its thousands' commas) as the value that --values writes for it, rounded to the
+//   text's decimals; the trapped texts are the empty one (a value the mask rounds away, or a
+//   box not computed), the modulus with its " x 10M" or " x 10K", the tangle factor with its
+//   class; every value is a plain number;
+// - the same output on 1 to 4 threads with any chunk size;
+// - an output that fails at its k-th byte gives status 1 and a message naming it;
+// - a file that changes between the passes into a faulty one gives status 1;
+// - every message is valid UTF-8, whatever the bytes of the file.
 #include "designs/csv_reader.h"
 #include "batch/run.h"
 #include "compression/batch.h"
@@ -15,6 +24,8 @@
 
 #include "fuzz_support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -63,6 +74,107 @@ std::uint64_t Lines(std::string_view text) {
     return lines;
 }
 
+struct Outcome {
+    int status = 0;
+    std::string out;
+    std::string told;
+};
+
+Outcome Run(const BatchChecker& checker, Input& input, Output& output, const RunOptions& options) {
+    char* messages = nullptr;
+    std::size_t length = 0;
+    std::FILE* err = open_memstream(&messages, &length);
+    Outcome o;
+    o.status = RunBatch(checker, input, output, err, options);
+    std::fclose(err);
+    o.told.assign(messages, length);
+    std::free(messages);
+    return o;
+}
+
+Outcome Run(const BatchChecker& checker, const std::string& text, const RunOptions& options) {
+    MemoryInput input("designs.csv", text);
+    StringOutput sink;
+    Outcome o = Run(checker, input, sink, options);
+    o.out = std::move(sink.text);
+    return o;
+}
+
+// An output with room for so many bytes.
+struct Failing final : Output {
+    std::size_t room;
+    std::size_t written = 0;
+    std::string name_ = "full.csv";
+    explicit Failing(std::size_t r) : room(r) {}
+    const std::string& name() const override { return name_; }
+    bool begin(std::string&) override { return true; }
+    bool write(std::string_view bytes, std::string& error) override {
+        written += bytes.size();
+        if (written <= room) return true;
+        error = "full.csv: cannot write: No space left on device";
+        return false;
+    }
+    bool commit(std::string&) override { return true; }
+    void abandon() override {}
+    bool leavesRows() const override { return false; }
+};
+
+bool ValidUtf8(std::string_view text) {
+    for (std::size_t k = 0; k < text.size();) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        const std::size_t n = c < 0x80                 ? 1
+                              : c >= 0xC2 && c <= 0xDF ? 2
+                              : c >= 0xE0 && c <= 0xEF ? 3
+                              : c >= 0xF0 && c <= 0xF4 ? 4
+                                                       : 0;
+        if (n == 0 || k + n > text.size()) return false;
+        std::uint32_t cp = n == 1 ? c : c & (0xFFu >> (n + 1));
+        for (std::size_t j = 1; j < n; ++j) {
+            const auto t = static_cast<unsigned char>(text[k + j]);
+            if ((t & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        k += n;
+    }
+    return true;
+}
+
+// A result text against the value --values gives for it.
+void CheckResult(std::string_view box, std::string_view text, std::string_view value) {
+    fuzz::Require(IsNumberText(value) && value.find_first_of(", eE") == std::string_view::npos,
+                  "a value that is no plain number", value);
+    // Trapped: a mask that rounds the value away ("###,###" shows nothing for 0.3), or a box
+    // that shows nothing while it is not computed.
+    if (text.empty()) return;
+    std::string_view shownText = text;
+    if (const std::size_t unit = shownText.find(" x 10"); unit != std::string_view::npos)
+        shownText = shownText.substr(0, unit); // the modulus
+    if (const std::size_t cls = shownText.find(" - "); cls != std::string_view::npos)
+        shownText = shownText.substr(0, cls); // the tangle factor's class
+    // The masks group thousands with ","; ParseNumber reads the number without them.
+    std::string grouped(shownText);
+    std::erase(grouped, ',');
+    const std::string_view number = grouped;
+    fuzz::Require(IsNumberText(number), "a result text that is no number", text);
+    const double shown = ParseNumber(number);
+    const double held = ParseNumber(value);
+    fuzz::Require(std::isfinite(held), "a value beyond the doubles", value);
+    const std::size_t point = number.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : int(number.size() - point - 1);
+    // The text rounds the value's 15 significant digits to its own decimals.
+    const double tolerance = 0.5 * std::pow(10.0, -decimals) + std::fabs(held) * 1e-14;
+    fuzz::Require(std::fabs(shown - held) <= tolerance * (1 + 1e-9),
+                  "a result text that is not its value rounded",
+                  std::string(box) + ": " + std::string(text) + " for " + std::string(value));
+}
+
+bool BlankRow(const std::vector<std::string>& row) {
+    return std::all_of(row.begin(), row.end(), [](const std::string& f) { return Trimmed(f).empty(); });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,15 +203,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "the fault lies outside the file", text);
     }
 
-    MemoryInput input("designs.csv", text);
+    const Outcome first = Run(checker, text, RunOptions{.jobs = 1});
+    const int status = first.status;
+    const std::string& told = first.told;
     StringOutput output;
-    char* messages = nullptr;
-    std::size_t length = 0;
-    std::FILE* err = open_memstream(&messages, &length);
-    const int status = RunBatch(checker, input, output, err, RunOptions{.jobs = 1});
-    std::fclose(err);
-    const std::string told(messages, length);
-    std::free(messages);
+    output.text = first.out;
+    fuzz::Require(ValidUtf8(told), "messages that are no UTF-8", told);
 
     if (status == 0) {
         fuzz::Require(wellFormed && !whole.rows.empty(), "a faulty file passed", text);
@@ -107,18 +216,68 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::optional<CsvError> writtenError;
         fuzz::Require(Read(output.text, output.text.size() + 1, false, written, writtenError),
                       "the output is no CSV", output.text);
-        fuzz::Require(written.rows.size() == whole.rows.size(),
-                      "the output has another number of rows", text);
+        std::size_t designs = 1;
+        for (std::size_t r = 1; r < whole.rows.size(); ++r) designs += !BlankRow(whole.rows[r]);
+        fuzz::Require(written.rows.size() == designs, "the output has another number of rows",
+                      text);
         const std::size_t columns =
             whole.rows[0].size() + CheckerColumns(checker).results().size() + 1;
-        for (std::size_t r = 0; r < written.rows.size(); ++r) {
+        for (std::size_t r = 0, in = 0; r < written.rows.size(); ++r, ++in) {
+            while (in > 0 && BlankRow(whole.rows[in])) ++in;
             fuzz::Require(written.rows[r].size() == columns, "an output row of the wrong width",
                           text);
             fuzz::Require(
-                std::equal(whole.rows[r].begin(), whole.rows[r].end(), written.rows[r].begin()),
+                std::equal(whole.rows[in].begin(), whole.rows[in].end(), written.rows[r].begin()),
                 "an output row does not repeat its design", text);
         }
-        fuzz::Require(told.empty(), "messages for a good file", told);
+        fuzz::Require(told.empty() || told.find(" blank row") != std::string::npos,
+                      "messages for a good file", told);
+
+        // Every result text against its value.
+        const Outcome values = Run(checker, text, RunOptions{.jobs = 1, .values = true});
+        fuzz::Require(values.status == 0, "--values fails where the texts did not", text);
+        Records numbers;
+        std::optional<CsvError> numbersError;
+        Read(values.out, values.out.size() + 1, false, numbers, numbersError);
+        fuzz::Require(numbers.rows.size() == written.rows.size(), "--values gives other rows",
+                      text);
+        const CheckerColumns resultColumns(checker);
+        const std::size_t from = whole.rows[0].size();
+        for (std::size_t r = 1; r < written.rows.size(); ++r)
+            for (std::size_t k = 0; k < resultColumns.results().size(); ++k)
+                CheckResult(resultColumns.results()[k], written.rows[r][from + k],
+                            numbers.rows[r][from + k]);
+
+        // Any number of threads, any chunk size.
+        const unsigned jobs = 1 + unsigned(size % 4);
+        const std::size_t chunk = 1 + size % 7;
+        const Outcome threaded = Run(checker, text, RunOptions{.jobs = jobs, .chunkRows = chunk});
+        fuzz::Require(threaded.status == 0 && threaded.out == output.text,
+                      "the output depends on the threads", text);
+
+        // An output that fails part way.
+        {
+            MemoryInput input("designs.csv", text);
+            Failing full(output.text.empty() ? 0 : size % output.text.size());
+            const Outcome failed =
+                Run(checker, input, full, RunOptions{.jobs = jobs, .chunkRows = chunk});
+            fuzz::Require(failed.status == 1, "a failed output gives status 0", text);
+            fuzz::Require(failed.told.rfind("full.csv: cannot write: ", 0) == 0 &&
+                              failed.told.find("changed") == std::string::npos,
+                          "a failed output told otherwise", failed.told);
+        }
+
+        // The file changes between the passes into one that fails the check.
+        std::string changed = text;
+        changed[size % changed.size()] = '"';
+        if (Run(checker, changed, RunOptions{.jobs = 1}).status == 1) {
+            MemoryInput input("designs.csv", text, changed);
+            StringOutput sink;
+            const Outcome moved =
+                Run(checker, input, sink, RunOptions{.jobs = jobs, .chunkRows = chunk});
+            fuzz::Require(moved.status == 1, "a file changed between the passes passed", changed);
+            fuzz::Require(ValidUtf8(moved.told), "messages that are no UTF-8", moved.told);
+        }
     } else {
         fuzz::Require(status == 1, "a status other than 0 and 1", text);
         fuzz::Require(output.text.empty(), "output written for a faulty file", output.text);

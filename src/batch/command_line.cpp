@@ -2,11 +2,16 @@
 
 #include "batch/help.h"
 #include "batch/run.h"
+#include "core/about.h"
+#include "designs/diagnostics.h"
 
-#include <CLI/CLI.hpp>
-
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <functional>
 #include <memory>
-#include <sstream>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,138 +21,379 @@ using namespace designs;
 
 namespace {
 
+constexpr std::string_view kProgram = "springcheck-batch";
 constexpr const char* kStandardInput = "<stdin>";
 
 struct Request {
     const BatchChecker* checker = nullptr;
-    std::string file;
+    std::optional<std::string> file; // none: standard input
     std::string output;
-    bool report = false;
-    unsigned jobs = 0;
-    std::string extraValue;
-    std::vector<std::pair<const BatchChecker*, CLI::Option*>> extraOptions;
+    RunOptions run;
 };
 
-void Put(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
+// An option of the checkers' command line. `set` takes the value (empty for a flag) and
+// gives a message when the value is wrong.
+struct Option {
+    std::string_view shortName; // "-o", or empty
+    std::string_view longName;  // "--output"
+    std::string_view value;     // "FILE"; empty for a flag
+    std::string_view help;
+    std::function<std::string(Request&, std::string_view)> set;
+};
 
-// Standard input cannot be read twice: it is held in memory.
-bool ReadStream(std::FILE* in, std::string& bytes) {
-    char buffer[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
-    return !std::ferror(in);
-}
-
-// The usage line names the checker first, as the program is called.
-class Formatter final : public CLI::Formatter {
-public:
-    std::string make_usage(const CLI::App* app, std::string name) const override {
-        if (app->get_parent() != nullptr) return CLI::Formatter::make_usage(app, std::move(name));
-        return "Usage: " + name + " CHECKER [OPTIONS] FILE\n";
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(',', start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
     }
-};
+    return parts;
+}
 
-} // namespace
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options = {
+        {"-o", "--output", "FILE",
+         "writes to FILE instead of standard output: a file is replaced whole once every row "
+         "is written, or stays as it was; a device or FIFO is written directly",
+         [](Request& r, std::string_view v) {
+             r.output = v;
+             return std::string();
+         }},
+        {"-j", "--jobs", "N", "threads that calculate (default: every core this process may use)",
+         [](Request& r, std::string_view v) {
+             unsigned n = 0;
+             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+             if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 4096)
+                 return "--jobs takes a number from 1 to 4096, not " + QuotedText(v);
+             r.run.jobs = n;
+             return std::string();
+         }},
+        {"-d", "--delimiter", "D",
+         "the fields' delimiter: , (the default), ; | or tab, as spreadsheets of other "
+         "locales save CSV; the output takes it too",
+         [](Request& r, std::string_view v) {
+             if (v == "," || v == ";" || v == "|") {
+                 r.run.spelling.delimiter = v[0];
+             } else if (v == "tab" || v == "\t" || v == "\\t") {
+                 r.run.spelling.delimiter = '\t';
+             } else {
+                 return "--delimiter takes , ; | or tab, not " + QuotedText(v);
+             }
+             return std::string();
+         }},
+        {"", "--decimal-comma", "",
+         "box columns read \"1,8\" as 1.8, and --values writes \",\" as the point; needs a "
+         "delimiter other than the comma",
+         [](Request& r, std::string_view) {
+             r.run.spelling.decimalComma = true;
+             return std::string();
+         }},
+        {"", "--keep", "NAME",
+         "carries the column NAME of your own (a part number, notes) through to the output, "
+         "unchanged; repeat it or give a comma list",
+         [](Request& r, std::string_view v) {
+             for (std::string_view name : SplitCommas(v))
+                 if (!Trimmed(name).empty()) r.run.spelling.keep.emplace_back(Trimmed(name));
+             return std::string();
+         }},
+        {"", "--values", "",
+         "writes each result as a number to compute with, in place of the window's text: "
+         "plain decimal, no thousands separator, as many digits as the value needs",
+         [](Request& r, std::string_view) {
+             r.run.values = true;
+             return std::string();
+         }},
+        {"", "--fail-on-flags", "",
+         "ends with status 3 when any design has a flag or ERROR (every row is still written)",
+         [](Request& r, std::string_view) {
+             r.run.failOnFlags = true;
+             return std::string();
+         }},
+        {"", "--report", "", "writes each design's details report instead of the result rows",
+         [](Request& r, std::string_view) {
+             r.run.report = true;
+             return std::string();
+         }},
+    };
+    return options;
+}
 
-int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view version, int argc,
-              const char* const* argv, Streams streams) {
+std::string CheckerNames(std::span<const BatchChecker* const> checkers) {
     std::string names;
     for (std::size_t k = 0; k < checkers.size(); ++k)
         names += (k == 0                     ? ""
                   : k + 1 == checkers.size() ? " or "
                                              : ", ") +
                  std::string(checkers[k]->id);
+    return names;
+}
 
-    CLI::App app("Checks a whole file of spring designs at once, with the texts that the checker\n"
-                 "windows show. CHECKER is " +
-                     names + "; springcheck-batch CHECKER --help\ntells its columns.",
-                 "springcheck-batch");
-    app.formatter(std::make_shared<Formatter>());
-    app.set_version_flag("--version", std::string(version));
-    app.require_subcommand(1, 1);
-    std::string footer = "\n" + GeneralHelp();
-    for (const BatchChecker* checker : checkers) footer += "\n" + ColumnsHelp(*checker);
-    app.footer(footer);
-
-    Request request;
-    request.jobs = AvailableCores();
-    for (const BatchChecker* checker : checkers) {
-        CLI::App* sub =
-            app.add_subcommand(std::string(checker->id),
-                               "Checks a file of " + std::string(checker->id) + " spring designs");
-        sub->add_option("FILE", request.file, "the designs, CSV; - reads standard input")
-            ->required();
-        sub->add_option("-o,--output", request.output,
-                        "writes to this file (whole, or not at all) instead of standard output");
-        sub->add_flag("--report", request.report,
-                      "writes each design's details report instead of the result rows");
-        sub->add_option("-j,--jobs", request.jobs,
-                        "threads that calculate (default: every core this process may use)")
-            ->check(CLI::Range(1u, 4096u));
-        if (const auto& extra = checker->extraColumns) {
-            const auto check = extra->check;
-            CLI::Option* option = sub->add_option(std::string(extra->option), request.extraValue,
-                                                  std::string(extra->help));
-            request.extraOptions.emplace_back(checker, option);
-            option->type_name(std::string(extra->valueName))
-                ->check(CLI::Validator(
-                    [check](std::string& value) { return check != nullptr ? check(value) : ""; },
-                    std::string()));
+// "  -o, --output FILE  text", the text wrapped under itself.
+// The options every checker takes, then those of the checkers shown that have their own.
+std::string OptionsHelp(std::span<const BatchChecker* const> shown) {
+    constexpr std::size_t kIndent = 24;
+    constexpr std::size_t kWidth = 92;
+    std::string out = "Options:\n";
+    const auto row = [&](std::string head, std::string_view text) {
+        std::string line = "  " + head;
+        if (line.size() + 1 > kIndent) {
+            out += line + "\n";
+            line.clear();
         }
-        sub->footer("\n" + ColumnsHelp(*checker) +
-                    "\nSee springcheck-batch --help for how "
-                    "a file is read and written.");
-        sub->callback([&request, checker] { request.checker = checker; });
-    }
-
-    // CLI11 would only say that a checker is missing.
-    const auto known = [checkers](std::string_view id) {
-        for (const BatchChecker* checker : checkers)
-            if (checker->id == id) return true;
-        return false;
+        line.resize(kIndent, ' ');
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.size();
+            if (line.size() + (end - start) > kWidth) {
+                end = text.rfind(' ', start + (kWidth - line.size()));
+                if (end == std::string_view::npos || end <= start) end = text.find(' ', start);
+                if (end == std::string_view::npos) end = text.size();
+            }
+            out += line + std::string(text.substr(start, end - start)) + "\n";
+            line.assign(kIndent, ' ');
+            start = end < text.size() ? end + 1 : end;
+        }
     };
-    if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
-        Put(streams.err, "unknown checker \"" + std::string(argv[1]) + "\": CHECKER is " + names +
-                             "\nRun with --help for more information.\n");
-        return 2;
+    for (const Option& o : Options()) {
+        std::string head = o.shortName.empty() ? "    " : std::string(o.shortName) + ", ";
+        head += std::string(o.longName);
+        if (!o.value.empty()) head += " " + std::string(o.value);
+        row(head, o.help);
     }
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = app.exit(e, out, err);
-        Put(streams.out, out.str());
-        Put(streams.err, err.str());
-        return code == 0 ? 0 : 2;
-    }
+    for (const BatchChecker* c : shown)
+        if (const auto& e = c->extraColumns)
+            row("    " + std::string(e->option) + " " + std::string(e->valueName),
+                (shown.size() > 1 ? "(" + std::string(c->id) + ") " : std::string()) +
+                    std::string(e->help));
+    row("-h, --help", "tells this, and with a CHECKER its columns");
+    row("    --version", "tells the version, the copyright and the licence");
+    return out;
+}
 
-    std::unique_ptr<Input> input;
-    if (request.file == "-") {
-        std::string bytes;
-        if (!ReadStream(streams.in, bytes)) {
-            Put(streams.err, std::string(kStandardInput) + ": cannot read standard input\n");
-            return 1;
+constexpr std::string_view kStatusHelp = "Exit status:\n"
+                                         "  0  every design was written\n"
+                                         "  1  the file has faults (nothing written), cannot be "
+                                         "read, changed while it was read, or the\n"
+                                         "     output cannot be written; or memory ran out\n"
+                                         "  2  a wrong command line\n"
+                                         "  3  with --fail-on-flags: every design was written, "
+                                         "and one has a flag or ERROR\n";
+
+std::string Help(std::span<const BatchChecker* const> checkers, const BatchChecker* checker) {
+    std::string out = "Usage: springcheck-batch " +
+                      (checker != nullptr ? std::string(checker->id) : std::string("CHECKER")) +
+                      " [OPTIONS] [FILE]\n";
+    if (checker == nullptr) out += "  or:  springcheck-batch --help | --version\n";
+    out += "Checks a whole file of spring designs at once, with the texts that the checker\n"
+           "windows show. ";
+    out += checker != nullptr ? "FILE holds " + std::string(checker->id) + " designs.\n"
+                              : "CHECKER is " + CheckerNames(checkers) +
+                                    ";\nspringcheck-batch CHECKER --help tells its columns.\n";
+    out += "Without FILE, or with -, standard input is read.\n\n";
+    const BatchChecker* const one[] = {checker};
+    out += OptionsHelp(checker != nullptr ? std::span<const BatchChecker* const>(one) : checkers) +
+           "\n" + std::string(kStatusHelp);
+    if (checker != nullptr)
+        return out + "\n" + ColumnsHelp(*checker) +
+               "\nSee springcheck-batch --help for how a file is read and written.\n";
+    out += "\n" + GeneralHelp();
+    for (const BatchChecker* c : checkers) out += "\n" + ColumnsHelp(*c);
+    return out;
+}
+
+// Writes and flushes: false when the stream refused it (a full disk, a closed pipe).
+bool Put(std::FILE* stream, const std::string& text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+// What the command line asks: run, or answer at once with a status.
+struct Parsed {
+    std::optional<int> status;
+    Request request;
+};
+
+class Parser {
+public:
+    Parser(std::span<const BatchChecker* const> checkers, const Streams& streams)
+        : checkers_(checkers), streams_(streams) {}
+
+    Parsed parse(int argc, const char* const* argv) {
+        Parsed parsed;
+        Request& r = parsed.request;
+        r.run.jobs = AvailableCores();
+        std::vector<std::string_view> positional;
+        bool optionsEnd = false;
+        for (int k = 1; k < argc; ++k) {
+            const std::string_view arg = argv[k];
+            if (optionsEnd || arg == "-" || !arg.starts_with("-")) {
+                positional.push_back(arg);
+                if (positional.size() == 1 && !checker(arg, r)) return usage(parsed);
+                continue;
+            }
+            if (arg == "--") {
+                optionsEnd = true;
+                continue;
+            }
+            if (arg == "--help" || arg == "-h") return answer(parsed, Help(checkers_, r.checker));
+            if (arg == "--version") return answer(parsed, version_);
+            const Option* option = nullptr;
+            std::string_view value;
+            bool hasValue = false;
+            for (const Option& o : Options()) {
+                if (arg.starts_with("--")) {
+                    const std::string_view name = arg.substr(0, arg.find('='));
+                    if (name != o.longName) continue;
+                    if (name.size() < arg.size()) {
+                        value = arg.substr(name.size() + 1);
+                        hasValue = true;
+                    }
+                } else {
+                    if (o.shortName.empty() || !arg.starts_with(o.shortName)) continue;
+                    if (arg.size() > 2) {
+                        if (o.value.empty()) continue;
+                        value = arg.substr(2);
+                        hasValue = true;
+                    }
+                }
+                option = &o;
+                break;
+            }
+            if (option == nullptr && extra(arg, argc, argv, k, r)) {
+                if (!message_.empty()) return usage(parsed);
+                continue;
+            }
+            if (option == nullptr) {
+                message_ = "unknown option " + QuotedText(arg);
+                return usage(parsed);
+            }
+            if (option->value.empty() && hasValue) {
+                message_ = "option " + std::string(option->longName) + " takes no value";
+                return usage(parsed);
+            }
+            if (!option->value.empty() && !hasValue) {
+                if (k + 1 >= argc) {
+                    message_ = "option " + std::string(option->longName) + " needs a value (" +
+                               std::string(option->value) + ")";
+                    return usage(parsed);
+                }
+                value = argv[++k];
+            }
+            if (std::string fault = option->set(r, value); !fault.empty()) {
+                message_ = std::move(fault);
+                return usage(parsed);
+            }
         }
-        input = std::make_unique<MemoryInput>(kStandardInput, std::move(bytes));
-    } else {
-        input = std::make_unique<FileInput>(request.file);
+        if (positional.empty()) {
+            message_ = "no CHECKER given: CHECKER is " + CheckerNames(checkers_);
+            return usage(parsed);
+        }
+        if (positional.size() > 2) {
+            message_ = "one FILE at most, but " + QuotedText(positional[1]) + " and " +
+                       QuotedText(positional[2]) + " were given";
+            return usage(parsed);
+        }
+        if (positional.size() == 2 && positional[1] != "-") r.file = std::string(positional[1]);
+        if (r.run.spelling.decimalComma && r.run.spelling.delimiter == ',') {
+            message_ = "--decimal-comma needs a delimiter other than the comma, such as -d ';'";
+            return usage(parsed);
+        }
+        if (r.run.values && r.run.report) {
+            message_ = "--values writes result rows, --report writes reports: give one of them";
+            return usage(parsed);
+        }
+        return parsed;
     }
-    std::unique_ptr<Output> output;
-    if (request.output.empty() || request.output == "-")
-        output = std::make_unique<StreamOutput>(streams.out, "standard output");
-    else
-        output = std::make_unique<FileOutput>(request.output);
 
-    RunOptions options;
-    options.report = request.report;
-    options.jobs = request.jobs;
-    for (const auto& [checker, option] : request.extraOptions)
-        if (checker == request.checker && option->count() > 0)
-            options.extraColumns = request.extraValue;
-    return RunBatch(*request.checker, *input, *output, streams.err, options);
+    std::string version_;
+
+private:
+    bool checker(std::string_view id, Request& r) {
+        for (const BatchChecker* c : checkers_)
+            if (c->id == id) {
+                r.checker = c;
+                return true;
+            }
+        message_ = "unknown checker " + QuotedText(id) + ": CHECKER is " + CheckerNames(checkers_);
+        return false;
+    }
+
+    // The checker's own option that adds columns after Flags (--buckling SEATING): true when
+    // the word is it, with message_ set when its value is missing or wrong.
+    bool extra(std::string_view arg, int argc, const char* const* argv, int& k, Request& r) {
+        if (r.checker == nullptr || !r.checker->extraColumns) return false;
+        const ExtraColumns& e = *r.checker->extraColumns;
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (name != e.option) return false;
+        std::string_view value;
+        if (name.size() < arg.size()) {
+            value = arg.substr(name.size() + 1);
+        } else if (k + 1 < argc) {
+            value = argv[++k];
+        } else {
+            message_ = "option " + std::string(e.option) + " needs a value (" +
+                       std::string(e.valueName) + ")";
+            return true;
+        }
+        if (e.check != nullptr) message_ = e.check(value);
+        r.run.extraColumns = std::string(value);
+        return true;
+    }
+
+    Parsed& usage(Parsed& parsed) {
+        Put(streams_.err, std::string(kProgram) + ": " + message_ + "\nTry '" +
+                              std::string(kProgram) + " --help' for more information.\n");
+        parsed.status = kUsage;
+        return parsed;
+    }
+
+    Parsed& answer(Parsed& parsed, const std::string& text) {
+        if (Put(streams_.out, text)) {
+            parsed.status = kDone;
+        } else {
+            const int code = errno;
+            Put(streams_.err, std::string(kProgram) + ": standard output: cannot write: " +
+                                  std::strerror(code) + "\n");
+            parsed.status = kFailed;
+        }
+        return parsed;
+    }
+
+    std::span<const BatchChecker* const> checkers_;
+    const Streams& streams_;
+    std::string message_;
+};
+
+} // namespace
+
+int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view version, int argc,
+              const char* const* argv, Streams streams) {
+    try {
+        Parser parser(checkers, streams);
+        parser.version_ = std::string(kProgram) + " " + std::string(version) + "\n" +
+                          kCopyrightLine + "\n" + kLicenceLines + "\n";
+        Parsed parsed = parser.parse(argc, argv);
+        if (parsed.status) return *parsed.status;
+        Request& request = parsed.request;
+        request.run.prefix = std::string(kProgram) + ": ";
+
+        std::unique_ptr<Input> input;
+        if (request.file)
+            input = std::make_unique<FileInput>(*request.file);
+        else
+            input = std::make_unique<FileInput>(kStandardInput, fileno(streams.in));
+        std::unique_ptr<Output> output;
+        if (request.output.empty() || request.output == "-")
+            output = std::make_unique<StreamOutput>(streams.out, "standard output");
+        else
+            output = std::make_unique<FileOutput>(request.output);
+        return RunBatch(*request.checker, *input, *output, streams.err, request.run);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(streams.err, "%s: out of memory\n", std::string(kProgram).c_str());
+        return kFailed;
+    }
 }
 
 } // namespace springcheck::batch

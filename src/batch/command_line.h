@@ -1,4 +1,6 @@
-// The command line of springcheck-batch: CHECKER [OPTIONS] FILE, parsed with CLI11.
+// The command line of springcheck-batch: CHECKER [OPTIONS] [FILE], with GNU conventions:
+// messages start with the program's name, a usage error points at --help, --help starts with
+// the usage line and --version tells the version, copyright and licence.
 #pragma once
 
 #include "designs/batch_checker.h"
@@ -15,8 +17,9 @@ struct Streams {
     std::FILE* err = stderr;
 };
 
-// Runs the program: 0 when every row was written (or for --help and --version), 1 for a
-// faulty file or one that cannot be read or written, 2 for a wrong command line.
+// Runs the program and gives its exit status: 0 when every row was written (or for --help
+// and --version), 1 for a faulty file or one that cannot be read or written, 2 for a wrong
+// command line, 3 with --fail-on-flags when a design has a flag.
 int BatchMain(std::span<const designs::BatchChecker* const> checkers, std::string_view version, int argc,
               const char* const* argv, Streams streams = {});
 

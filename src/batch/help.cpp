@@ -42,11 +42,17 @@ void AddRow(std::string& out, std::string_view name, std::string_view text) {
 
 std::string GeneralHelp() {
     return R"(FILE is CSV (RFC 4180): LF or CR LF line ends, with or without a byte-order mark,
-fields quoted where they hold a comma, a quote (doubled) or a line break. - reads standard
-input. Each row is one design; the first row names the columns.
+fields quoted where they hold the delimiter, a quote (doubled) or a line break. Without
+FILE, or with -, standard input is read. Each row is one design; the first row names the
+columns. A row whose fields are all empty, as spreadsheets leave at the end, is skipped,
+and standard error says how many were. -d takes the delimiter of spreadsheets of other
+locales (; or tab); --decimal-comma then reads "1,8" in a box column as 1.8. A file in
+UTF-16 is refused with one message: save it as UTF-8.
 
 Columns come in any order, each at most once, and any may be left out. Names and option
-values match whatever their case, with blanks around them ignored.
+values match whatever their case, with blanks around them ignored. A column of your own
+(a part number, notes) is given to --keep and carried through unchanged; any other
+unknown column is an error, so a misspelt name is caught.
   - An option column takes one of the captions that the window shows for it. A missing
     column, or an empty field, keeps the window's start-up choice (marked * below).
   - A box column takes a number as the window reads one: "." is the decimal point, there
@@ -56,20 +62,23 @@ values match whatever their case, with blanks around them ignored.
   - A design gives at most one coil diameter (OutDia, MenDia or InsDia); the window derives
     the other two.
 
-Each design is typed into a fresh window, as a user fills it from its top: the options
-chosen, then the boxes that the row gives, in the window's tab order, each typed key by key
-and left before the next. So each box's rewrite on leaving it rounds as in the window, and
-the results come from the rounded values.
+Each design gives what a fresh window gives when a user fills it from its top: the options
+chosen, then the boxes that the row gives, in the window's tab order, each typed key by
+key and left before the next. So each box's rewrite on leaving it rounds as in the window,
+and the results come from the rounded values.
 
-The output is CSV with CR LF line ends: the input columns as given, then one column per
-result box in the window's tab order, each holding the text that the window shows, then
-Flags: the boxes that show white on red, separated by blanks, and ERROR when the window
-shows "ERROR". With --report it is each design's details report instead, as Copy to
-Clipboard gives it under the preset caption; a form feed (\f) separates two reports.
+The output is CSV with CR LF line ends and the input's delimiter: the input columns as
+given, then one column per result box in the window's tab order, each holding the text
+that the window shows (with --values, the number the window holds: the shortest plain
+decimal that reads back as it), then Flags: the boxes that show white on red, separated by
+blanks, and ERROR when the window shows "ERROR". With --report it is each design's details
+report instead, as Copy to Clipboard gives it under the preset caption; a form feed (\f)
+separates two reports.
 
-The whole file is checked before anything is written. Each fault goes to standard error
-as FILE:LINE:COLUMN: what is wrong (COLUMN counts characters); then nothing is written and
-the exit status is 1. A wrong command line gives status 2.
+The whole file is checked before anything is written, and each row again as it is
+calculated. Each fault goes to standard error as FILE:LINE:COLUMN: what is wrong (COLUMN
+counts characters); past 1000 faults the check stops. Then nothing is written and the exit
+status is 1.
 )";
 }
 

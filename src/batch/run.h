@@ -1,10 +1,12 @@
 // The batch checker's two passes over a file of designs: the check pass reads every row and
 // tells every fault; only when there is none does the calculating pass run each design, on
-// all cores, and write the results in input order. Both stream, so memory stays flat
-// whatever the file's length.
+// all cores, check it again and write the results in input order. Both stream, so memory
+// stays flat whatever the file's length.
 #pragma once
 
 #include "designs/batch_checker.h"
+#include "designs/design.h"
+#include "designs/safe_file.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace springcheck::batch {
 
@@ -27,26 +30,42 @@ public:
     virtual std::string_view next(std::string& error) = 0;
 };
 
-// A file, read in pieces.
+// A file, read in pieces. A regular file is opened once and read from its start for each
+// pass; anything else (standard input, a FIFO, <(command)) cannot be read twice, so it is
+// first copied to an unnamed temporary file, which is read instead: memory stays flat.
 class FileInput final : public Input {
 public:
-    explicit FileInput(std::string path) : path_(std::move(path)) {}
+    explicit FileInput(std::string path) : name_(std::move(path)), path_(name_) {}
+    // An open descriptor, such as standard input; not closed.
+    FileInput(std::string name, int fd) : name_(std::move(name)), given_(fd) {}
     ~FileInput() override;
-    const std::string& name() const override { return path_; }
+    FileInput(const FileInput&) = delete;
+    FileInput& operator=(const FileInput&) = delete;
+    const std::string& name() const override { return name_; }
     bool open(std::string& error) override;
     std::string_view next(std::string& error) override;
 
 private:
-    std::string path_;
-    std::FILE* file_ = nullptr;
+    bool spool(int from, std::string& error);
+
+    std::string name_;
+    std::string path_; // empty for a descriptor
+    int given_ = -1;
+    int fd_ = -1;      // what each pass reads: the file, or the copy
+    bool owned_ = false;
+    std::string failed_; // the copy could not be made: why
     std::unique_ptr<char[]> buffer_;
 };
 
-// Bytes held in memory: standard input, which cannot be read twice, and the tests' files.
+// Bytes held in memory: the tests' files. A second text, when given, is what the second
+// pass reads: a file that changed between the passes.
 class MemoryInput final : public Input {
 public:
     MemoryInput(std::string name, std::string bytes)
         : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    MemoryInput(std::string name, std::string first, std::string second)
+        : name_(std::move(name)), bytes_(std::move(first)), second_(std::move(second)),
+          changes_(true) {}
     const std::string& name() const override { return name_; }
     bool open(std::string&) override;
     std::string_view next(std::string&) override;
@@ -54,6 +73,9 @@ public:
 private:
     std::string name_;
     std::string bytes_;
+    std::string second_;
+    bool changes_ = false;
+    int opened_ = 0;
     bool given_ = false;
 };
 
@@ -61,6 +83,8 @@ private:
 class Output {
 public:
     virtual ~Output() = default;
+    // As messages name it.
+    virtual const std::string& name() const = 0;
     // The check pass passed: writing begins.
     virtual bool begin(std::string& error) = 0;
     virtual bool write(std::string_view bytes, std::string& error) = 0;
@@ -68,55 +92,79 @@ public:
     virtual bool commit(std::string& error) = 0;
     // Writing stopped part way: what was written goes, where it can.
     virtual void abandon() = 0;
+    // After abandon(): rows written before stay where a reader may see them (a stream, a
+    // device).
+    virtual bool leavesRows() const = 0;
 };
 
 // An open stream, such as standard output.
 class StreamOutput final : public Output {
 public:
     StreamOutput(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {}
+    const std::string& name() const override { return name_; }
     bool begin(std::string&) override { return true; }
     bool write(std::string_view bytes, std::string& error) override;
     bool commit(std::string& error) override;
-    void abandon() override {}
+    void abandon() override { std::fflush(stream_); }
+    bool leavesRows() const override { return written_; }
 
 private:
     std::FILE* stream_;
     std::string name_;
+    bool written_ = false;
 };
 
-// A file that appears, whole, only when every row is written: the rows go to a new file
-// beside it, renamed over it at the end. So the input may be the output too.
+// A file that appears, whole, only when every row is written (see SafeFile): so the input
+// may be the output too. A device or a FIFO is written directly.
 class FileOutput final : public Output {
 public:
-    explicit FileOutput(std::string path) : path_(std::move(path)) {}
-    ~FileOutput() override;
+    explicit FileOutput(std::string path,
+                        designs::SafeFile::Temporary temporary =
+                            designs::SafeFile::Temporary::UnnamedWherePossible)
+        : path_(std::move(path)), file_(temporary) {}
+    const std::string& name() const override { return path_; }
     bool begin(std::string& error) override;
     bool write(std::string_view bytes, std::string& error) override;
     bool commit(std::string& error) override;
-    void abandon() override;
+    void abandon() override { file_.abandon(); }
+    bool leavesRows() const override { return file_.direct() && written_; }
 
 private:
     std::string path_;
-    std::string temporary_;
-    std::FILE* file_ = nullptr;
+    designs::SafeFile file_;
+    bool written_ = false;
 };
 
 class StringOutput final : public Output {
 public:
+    const std::string& name() const override { return name_; }
     bool begin(std::string&) override { return true; }
     bool write(std::string_view bytes, std::string&) override {
         text += bytes;
         return true;
     }
     bool commit(std::string&) override { return true; }
-    void abandon() override {}
+    void abandon() override { text.clear(); }
+    bool leavesRows() const override { return false; }
     std::string text;
+
+private:
+    std::string name_ = "the output";
 };
 
 struct RunOptions {
     bool report = false;        // each design's details report instead of the result rows
     unsigned jobs = 1;          // threads that calculate; 1 calculates on the reading thread
     std::size_t chunkRows = 64; // designs handed to a thread at a time
+    designs::Spelling spelling{}; // --keep, -d, --decimal-comma
+    bool values = false;          // numbers in place of the window's texts
+    bool failOnFlags = false;     // status 3 when a design has a flag
+    std::string prefix{};         // starts every message: "springcheck-batch: "
+    std::size_t shownErrors = 50; // errors told; the rest are counted
+    std::size_t stopAfter = 1000; // errors after which the check pass reads no further
+    // The one recalculation per design where it gives the replay's texts; false replays
+    // every design key by key.
+    bool oneRecalculation = true;
     // The value of the checker's own option that adds columns after Flags; none: not given.
     std::optional<std::string> extraColumns = std::nullopt;
 };
@@ -124,9 +172,16 @@ struct RunOptions {
 // Between two reports of --report: a form feed, as a printer starts each on a new page.
 inline constexpr std::string_view kReportSeparator = "\f";
 
-// Checks the input, then writes every design's results. 0 when every row was written; 1
-// when the input has faults (told on `messages` as FILE:LINE:COLUMN: what, and nothing
-// written) or cannot be read, or the output cannot be written.
+// The exit statuses.
+inline constexpr int kDone = 0;     // every row written
+inline constexpr int kFailed = 1;   // faults in the input, or it cannot be read or written
+inline constexpr int kUsage = 2;    // a wrong command line
+inline constexpr int kFlagged = 3;  // every row written, and --fail-on-flags saw a flag
+
+// Checks the input, then writes every design's results. kDone when every row was written;
+// kFailed when the input has faults (told on `messages` as FILE:LINE:COLUMN: what, and
+// nothing written), cannot be read, changed between the passes, or the output cannot be
+// written, or memory ran out; kFlagged as kDone with options.failOnFlags and a flag.
 int RunBatch(const designs::BatchChecker& checker, Input& input, Output& output, std::FILE* messages,
              const RunOptions& options);
 

@@ -26,22 +26,53 @@ std::string CheckSeating(std::string_view value) {
 
 // The buckling deflection and length as SolLen shows lengths, and Yes or No; the two
 // lengths empty where it cannot buckle, all three where it is not computable.
-void AppendBuckling(std::string_view value, ui::CheckerModel& model, std::string& out) {
+void AppendBuckling(std::string_view value, ui::CheckerModel& model, char delimiter,
+                    std::string& out) {
     auto& compression = static_cast<CompressionModel&>(model);
     const Buckling b = CalcBuckling(compression.state(), compression.options().units,
                                     SeatingNu(value).value_or(0));
     const bool lengths =
         b.verdict != BucklingVerdict::NotComputable && b.verdict != BucklingVerdict::CannotBuckle;
-    out += ',';
-    if (lengths) designs::AppendField(out, FormatValue(b.deflection, "##0.000"));
-    out += ',';
-    if (lengths) designs::AppendField(out, FormatValue(b.length, "##0.000"));
-    out += ',';
+    out += delimiter;
+    if (lengths) designs::AppendField(out, FormatValue(b.deflection, "##0.000"), delimiter);
+    out += delimiter;
+    if (lengths) designs::AppendField(out, FormatValue(b.length, "##0.000"), delimiter);
+    out += delimiter;
     if (b.verdict != BucklingVerdict::NotComputable) out += b.beforeLoad2() ? "Yes" : "No";
 }
 
 std::unique_ptr<ui::CheckerModel> MakeModel() {
     return std::make_unique<CompressionModel>();
+}
+
+// The value each result box shows before its mask rounds it; the modulus box shows the
+// modulus in the unit its caption names (" x 10M", " x 10K").
+constexpr std::pair<std::string_view, double CompState::*> kResultValues[] = {
+    {"SprInd", &CompState::SprInd},
+    {"NatFrq", &CompState::NatFrq},
+    {"WgtThs", &CompState::WgtThs},
+    {"TngFct", &CompState::TngFct},
+    {"SprRte", &CompState::SprRte},
+    {"SolLen", &CompState::SolLen},
+    {"SolLod", &CompState::SolLod},
+    {"SolStr", &CompState::SolStr},
+    {"LodLd1", &CompState::LodLd1},
+    {"LodSt1", &CompState::LodSt1},
+    {"LodLd2", &CompState::LodLd2},
+    {"LodSt2", &CompState::LodSt2},
+    {"SfeStr", &CompState::SfeStr},
+    {"BstLt1", &CompState::BstLt1},
+    {"BstLp1", &CompState::BstLp1},
+    {"FltLd1", &CompState::FltLd1},
+    {"BstLt2", &CompState::BstLt2},
+    {"BstLp2", &CompState::BstLp2},
+    {"FltLd2", &CompState::FltLd2},
+    {"BssFln", &CompState::BssFln},
+};
+
+std::optional<double> ResultValue(ui::CheckerModel& model, std::string_view box) {
+    if (box == "ModRig") return static_cast<CompressionModel&>(model).state().ModVal / 10;
+    return designs::ValueOf<CompressionModel>(model, box, kResultValues);
 }
 
 designs::BatchChecker Describe() {
@@ -95,6 +126,18 @@ designs::BatchChecker Describe() {
                 .names = {"BckDfl", "BckLen", "BckLd2"},
                 .check = CheckSeating,
                 .append = AppendBuckling,
+            },
+        .resultValue = ResultValue,
+        // A working point's marks wait for its loaded length; the solid marks for the free
+        // length.
+        .marksKeptWhileEmpty =
+            {
+                {"FreLng", "FreLng"},
+                {"SolStr", "FreLng"},
+                {"LodLn1", "LodLn1"},
+                {"LodSt1", "LodLn1"},
+                {"LodLn2", "LodLn2"},
+                {"LodSt2", "LodLn2"},
             },
     };
 }

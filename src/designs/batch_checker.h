@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,10 @@ struct ExtraColumns {
     std::vector<std::string_view> names;
     // Empty when the value is accepted, else why it is not.
     std::string (*check)(std::string_view value) = nullptr;
-    // Appends the fields of the design that the model last calculated, each after a comma.
-    void (*append)(std::string_view value, ui::CheckerModel& model, std::string& out) = nullptr;
+    // Appends the fields of the design that the model last calculated, each after the
+    // delimiter.
+    void (*append)(std::string_view value, ui::CheckerModel& model, char delimiter,
+                   std::string& out) = nullptr;
 };
 
 struct BatchChecker {
@@ -52,8 +55,25 @@ struct BatchChecker {
     std::string_view example;
     // The label where a recalculation shows "ERROR".
     std::string_view errorLabel = "ErrLab";
+    // A checker's own columns after the results, asked for by one option of its own.
     std::optional<ExtraColumns> extraColumns = std::nullopt;
+    // The value that a result box shows, as the model holds it before the box's mask
+    // rounds it; none for a box the checker does not know.
+    std::optional<double> (*resultValue)(ui::CheckerModel& model, std::string_view box) = nullptr;
+    // Marks that every recalculation leaves as they are while an input box is empty: {the
+    // marked box, the input box}. A design that never types that box never sets the mark.
+    std::vector<std::pair<std::string_view, std::string_view>> marksKeptWhileEmpty{};
 };
+
+// A checker's resultValue from a table of its state's members, by result box.
+template <class Model, class State, std::size_t N>
+std::optional<double> ValueOf(ui::CheckerModel& model, std::string_view box,
+                              const std::pair<std::string_view, double State::*> (&table)[N]) {
+    const State& state = static_cast<Model&>(model).state();
+    for (const auto& [name, member] : table)
+        if (name == box) return state.*member;
+    return std::nullopt;
+}
 
 // One value an option column accepts, and what it sets.
 struct Choice {

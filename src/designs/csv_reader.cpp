@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <utility>
 
 namespace springcheck::designs {
 
@@ -25,10 +27,6 @@ void* LimitedRealloc(void* buffer, std::size_t size) {
     return std::realloc(buffer, size);
 }
 
-constexpr bool EndsPiece(unsigned char c) {
-    return c == ',' || c == '\r' || c == '\n';
-}
-
 constexpr bool StartsCharacter(unsigned char c) {
     return (c & 0xC0) != 0x80;
 }
@@ -43,9 +41,10 @@ std::string Shown(unsigned char c) {
 
 } // namespace
 
-CsvReader::CsvReader(CsvRecords& records, bool trackPositions)
-    : records_(records), track_(trackPositions) {
+CsvReader::CsvReader(CsvRecords& records, bool trackPositions, char delimiter)
+    : records_(records), track_(trackPositions), delimiter_(delimiter) {
     csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
     csv_set_space_func(&parser_, NoSpace);
     csv_set_realloc_func(&parser_, LimitedRealloc);
     // Larger steps than the default 128 bytes: fewer reallocations for a long field.
@@ -63,8 +62,26 @@ void CsvReader::onField(void* text, std::size_t size, void* data) {
         reader.failTooLong();
         return;
     }
-    reader.records_.field({static_cast<const char*>(text), text != nullptr ? size : 0},
-                          reader.fieldStart_);
+    if (reader.recordFields_++ == 0) reader.recordStart_ = reader.fieldStart_;
+    reader.recordBytes_ += size;
+    if (reader.recordBytes_ > kMaxRecordBytes) {
+        reader.failRecord("a row longer than " + std::to_string(kMaxRecordBytes >> 20) +
+                          " MiB: is a quote left open?");
+        return;
+    }
+    if (reader.recordFields_ > kMaxRecordFields) {
+        reader.failRecord("a row of more than " + std::to_string(kMaxRecordFields) + " fields");
+        return;
+    }
+    // An exception must not cross libcsv's C frames: it is thrown again once libcsv returns.
+    try {
+        reader.records_.field({static_cast<const char*>(text), text != nullptr ? size : 0},
+                              reader.fieldStart_);
+    } catch (...) {
+        reader.thrown_ = std::current_exception();
+        reader.error_ = CsvError{{0, 0}, "stopped"};
+        return;
+    }
     reader.startPending_ = true;
     reader.afterRecord_ = false;
 }
@@ -72,7 +89,15 @@ void CsvReader::onField(void* text, std::size_t size, void* data) {
 void CsvReader::onRecord(int, void* data) {
     auto& reader = *static_cast<CsvReader*>(data);
     if (reader.error_) return;
-    reader.records_.endRecord(reader.breakAt_);
+    try {
+        reader.records_.endRecord(reader.breakAt_);
+    } catch (...) {
+        reader.thrown_ = std::current_exception();
+        reader.error_ = CsvError{{0, 0}, "stopped"};
+        return;
+    }
+    reader.recordBytes_ = 0;
+    reader.recordFields_ = 0;
     reader.startPending_ = true;
     reader.afterRecord_ = true;
 }
@@ -80,6 +105,14 @@ void CsvReader::onRecord(int, void* data) {
 bool CsvReader::fail(TextPosition at, std::string message) {
     error_ = CsvError{at, std::move(message)};
     return false;
+}
+
+void CsvReader::rethrow() {
+    if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
+}
+
+bool CsvReader::failRecord(std::string message) {
+    return fail(track_ ? recordStart_ : TextPosition{0, 0}, std::move(message));
 }
 
 bool CsvReader::failTooLong() {
@@ -106,6 +139,17 @@ bool CsvReader::read(std::string_view bytes) {
     if (!bomDone_) {
         // A byte-order mark may arrive in pieces: hold the first bytes until they tell.
         bomPrefix_.append(bytes);
+        // A UTF-16 file would give a message for every other byte: one says what it is.
+        if (bomPrefix_.size() >= 2 && (bomPrefix_.starts_with("\xFF\xFE") ||
+                                       bomPrefix_.starts_with("\xFE\xFF"))) {
+            const bool little = bomPrefix_[0] == '\xFF';
+            return fail(track_ ? TextPosition{1, 1} : TextPosition{0, 0},
+                        std::string("the file is UTF-16 (") +
+                            (little ? "little" : "big") +
+                            "-endian, with a byte-order mark): save it as CSV in UTF-8, or "
+                            "convert it with iconv -f UTF-16 -t UTF-8");
+        }
+        if (bomPrefix_ == "\xFF" || bomPrefix_ == "\xFE") return true;
         const std::size_t n = std::min(bomPrefix_.size(), kBom.size());
         if (bomPrefix_.compare(0, n, kBom.substr(0, n)) == 0 && n < kBom.size()) return true;
         bomDone_ = true;
@@ -117,6 +161,7 @@ bool CsvReader::read(std::string_view bytes) {
     if (track_) return parseTracked(bytes);
     const std::size_t done =
         csv_parse(&parser_, bytes.data(), bytes.size(), onField, onRecord, this);
+    rethrow();
     if (error_) return false;
     if (done != bytes.size()) return failParse(bytes, done, {0, 0});
     return true;
@@ -132,7 +177,7 @@ bool CsvReader::parseTracked(std::string_view bytes) {
     while (i < n) {
         std::size_t j = i;
         std::uint64_t characters = 0;
-        while (j < n && !EndsPiece(b[j])) characters += StartsCharacter(b[j++]);
+        while (j < n && !endsPiece(b[j])) characters += StartsCharacter(b[j++]);
         const std::size_t end = j < n ? j + 1 : n;
 
         if (startPending_ && !(afterRecord_ && (b[i] == '\r' || b[i] == '\n'))) {
@@ -141,6 +186,7 @@ bool CsvReader::parseTracked(std::string_view bytes) {
         }
         breakAt_ = {line_, column_ + characters + 1};
         const std::size_t done = csv_parse(&parser_, b + i, end - i, onField, onRecord, this);
+        rethrow();
         if (error_) return false;
         if (done != end - i) {
             std::uint64_t before = 0;
@@ -151,7 +197,7 @@ bool CsvReader::parseTracked(std::string_view bytes) {
         column_ += characters;
         if (j > i) afterCr_ = false;
         if (j < n) {
-            if (b[j] == ',') {
+            if (b[j] == static_cast<unsigned char>(delimiter_)) {
                 ++column_;
                 afterCr_ = false;
             } else {
@@ -177,7 +223,9 @@ bool CsvReader::finish() {
         if (startPending_) fieldStart_ = {line_, column_ + 1};
         breakAt_ = {line_, column_ + 1};
     }
-    if (csv_fini(&parser_, onField, onRecord, this) != 0 && !error_)
+    const int fini = csv_fini(&parser_, onField, onRecord, this);
+    rethrow();
+    if (fini != 0 && !error_)
         return fail(track_ ? fieldStart_ : TextPosition{0, 0},
                     "a quoted field without its closing quote");
     return !error_;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,14 @@ public:
     // The longest field read; a longer one is an error, so a file without line ends or
     // with a quote left open cannot take the memory.
     static constexpr std::size_t kMaxFieldBytes = 1 << 20;
+    // A record is bounded alike, in its bytes and in its fields: a header of a million
+    // columns would take the memory as surely as one long field.
+    static constexpr std::size_t kMaxRecordBytes = 2 << 20;
+    static constexpr std::size_t kMaxRecordFields = 4096;
 
-    CsvReader(CsvRecords& records, bool trackPositions);
+    // `delimiter` separates the fields: ',' as RFC 4180 has it, or ';', a tab or '|' as
+    // spreadsheets of other locales write them.
+    CsvReader(CsvRecords& records, bool trackPositions, char delimiter = ',');
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
@@ -65,14 +72,22 @@ private:
     bool parseTracked(std::string_view bytes);
     bool fail(TextPosition at, std::string message);
     bool failTooLong();
+    bool failRecord(std::string message);
+    void rethrow();
+    bool endsPiece(unsigned char c) const { return c == delimiter_ || c == '\r' || c == '\n'; }
     bool failParse(std::string_view bytes, std::size_t offset, TextPosition at);
 
     csv_parser parser_{};
     CsvRecords& records_;
     bool track_;
+    char delimiter_;
+    std::size_t recordBytes_ = 0;  // of the fields of the record being read
+    std::size_t recordFields_ = 0;
+    TextPosition recordStart_;
     std::string bomPrefix_; // the first bytes while they may still be a byte-order mark
     bool bomDone_ = false;
     std::optional<CsvError> error_;
+    std::exception_ptr thrown_; // by a handler, inside libcsv
 
     // Positions, when tracked.
     std::uint64_t line_ = 1;

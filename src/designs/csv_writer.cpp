@@ -2,8 +2,14 @@
 
 namespace springcheck::designs {
 
-void AppendField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendField(std::string& out, std::string_view field, char delimiter) {
+    bool plain = true;
+    for (const char c : field)
+        if (c == delimiter || c == '"' || c == '\r' || c == '\n') {
+            plain = false;
+            break;
+        }
+    if (plain) {
         out += field;
         return;
     }

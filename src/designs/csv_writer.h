@@ -9,6 +9,7 @@ namespace springcheck::designs {
 
 inline constexpr std::string_view kRecordEnd = "\r\n";
 
-void AppendField(std::string& out, std::string_view field);
+// `delimiter` is the one the fields are separated by: a field holding it is quoted.
+void AppendField(std::string& out, std::string_view field, char delimiter = ',');
 
 } // namespace springcheck::designs

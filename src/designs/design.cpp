@@ -4,28 +4,16 @@
 #include "core/details.h"
 #include "core/numeric_text.h"
 
+#include <charconv>
 #include <cstdio>
+#include <optional>
 
 namespace springcheck::designs {
 
 namespace {
 
-// A text as a message quotes it: control bytes escaped, a long one cut.
 std::string Quoted(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    std::string out = "\"";
-    for (std::size_t k = 0; k < text.size() && k < kShown; ++k) {
-        const auto c = static_cast<unsigned char>(text[k]);
-        if (c < 0x20 || c == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > kShown) out += "...";
-    return out + "\"";
+    return QuotedText(text);
 }
 
 // "A, B or C".
@@ -65,19 +53,31 @@ std::string_view BoxText(std::string_view field) {
 }
 
 FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> header,
-                       Diagnostics& errors)
-    : columns_(columns) {
+                       Diagnostics& errors, Spelling spelling)
+    : columns_(columns), spelling_(std::move(spelling)) {
     for (const Field& name : header) {
         names_.push_back(name.text);
         const Column* column = columns.find(name.text);
-        if (column == nullptr) {
+        const bool kept = std::any_of(spelling_.keep.begin(), spelling_.keep.end(),
+                                      [&](const std::string& k) { return SameName(k, name.text); });
+        if (column == nullptr && kept) {
+            // A column of the user's own: carried through as it is.
+        } else if (column == nullptr && header.size() == 1 && spelling_.delimiter == ',' &&
+                   name.text.find_first_of(";\t|") != std::string::npos) {
+            const char d = name.text[name.text.find_first_of(";\t|")];
+            const std::string what = d == ';' ? "semicolons" : d == '|' ? "bars" : "tabs";
+            const std::string option = d == ';' ? "-d ';'" : d == '|' ? "-d '|'" : "-d tab";
+            errors.error(name.at, "the header holds " + what + " but no comma: " + option +
+                                      " reads fields separated by " + what);
+        } else if (column == nullptr) {
             std::string known;
             for (const Column& c : columns.inputs())
                 if (c.kind != ColumnKind::Checker) // the design files' own column
                     known += (known.empty() ? "" : ", ") + std::string(c.name);
             errors.error(name.at, "unknown column " + Quoted(name.text) + ": the " +
                                       std::string(columns.checker().id) +
-                                      " checker's columns are " + known);
+                                      " checker's columns are " + known +
+                                      "; --keep NAME carries a column of your own through");
         } else {
             for (std::size_t k = 0; k < columnOf_.size(); ++k)
                 if (columnOf_[k] == column) {
@@ -117,13 +117,20 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextP
                                        Alternatives(*column));
             continue;
         }
-        const std::string_view text = BoxText(field.text);
+        std::string scratch;
+        const std::string_view text = boxText(field.text, scratch);
         if (text.empty()) continue;
         if (!IsNumberText(text)) {
             std::string what = std::string(column->name) + " " + Quoted(text) + " is not a number";
             if (const std::string_view number = NumberPrefix(text); !number.empty())
                 what += ": only " + Quoted(number) + " reads as one, and " +
                         Quoted(text.substr(number.size())) + " would be ignored";
+            std::string point(text);
+            std::replace(point.begin(), point.end(), ',', '.');
+            if (!spelling_.decimalComma && point != text && IsNumberText(point))
+                what += "; --decimal-comma reads it as " + point +
+                        (spelling_.delimiter == ',' ? ", with a delimiter other than the comma (-d)"
+                                                    : "");
             errors.error(field.at, what);
         }
         if (column->coilDiameter) {
@@ -155,15 +162,46 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextP
     }
 }
 
+std::string_view FileLayout::boxText(std::string_view field, std::string& scratch) const {
+    const std::string_view text = BoxText(field);
+    if (!spelling_.decimalComma || text.find(',') == std::string_view::npos) return text;
+    scratch.assign(text);
+    std::replace(scratch.begin(), scratch.end(), ',', '.');
+    return scratch;
+}
+
+bool FileLayout::passes(std::span<const std::string_view> row) const {
+    bool diameter = false;
+    std::string scratch;
+    for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
+        const Column* column = columnOf_[k];
+        if (column == nullptr) continue;
+        if (column->kind != ColumnKind::Box) {
+            if (!Trimmed(row[k]).empty() && CheckerColumns::choose(*column, row[k]) == nullptr)
+                return false;
+            continue;
+        }
+        const std::string_view text = boxText(row[k], scratch);
+        if (text.empty()) continue;
+        if (!IsNumberText(text)) return false;
+        if (column->coilDiameter) {
+            if (diameter) return false;
+            diameter = true;
+        }
+    }
+    return true;
+}
+
 std::vector<ui::HeadlessWindow::Entry>
-FileLayout::entries(std::span<const std::string_view> row) const {
+FileLayout::entries(std::span<const std::string_view> row, std::vector<std::string>& scratch) const {
     std::vector<ui::HeadlessWindow::Entry> out;
     out.reserve(row.size());
+    if (scratch.size() < row.size()) scratch.resize(row.size());
     for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
         const Column* column = columnOf_[k];
         if (column == nullptr) continue;
         if (column->kind == ColumnKind::Box) {
-            const std::string_view text = BoxText(row[k]);
+            const std::string_view text = boxText(row[k], scratch[k]);
             if (!text.empty()) out.push_back({.control = column->name, .text = text});
             continue;
         }
@@ -175,34 +213,355 @@ FileLayout::entries(std::span<const std::string_view> row) const {
     return out;
 }
 
+namespace {
+
+// The model of a window whose recalculations wait: while `waiting`, a change runs its own
+// handling (values parsed, diameters derived, texts rewritten on leaving a box) but no
+// recalculation. Then one recalculation gives the results, kept here rather than written
+// back. That is the replay's end state when nothing of the skipped recalculations survives
+// the last one: it writes every result box and the error label, sets every mark it names,
+// and writes no input box. The runner checks that on the output and replays the design key
+// by key where it does not hold.
+class WaitingModel final : public ui::CheckerModel {
+public:
+    explicit WaitingModel(std::unique_ptr<ui::CheckerModel> model) : model_(std::move(model)) {}
+
+    void bind(const ui::ControlStates& controls) override { model_->bind(controls); }
+    double* value(std::string_view box) override { return model_->value(box); }
+    bool* editingFlag(std::string_view box) override { return model_->editingFlag(box); }
+    std::uint32_t& formBackColor() override { return model_->formBackColor(); }
+    RecalcOutput recalc() override {
+        if (!waiting) last = model_->recalc();
+        return {};
+    }
+    RecalcOutput load() override { return model_->load(); }
+    void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override {
+        model_->buildDetails(prompt, shown);
+    }
+    bool& detailsCancelled() override { return model_->detailsCancelled(); }
+    const std::string& detailsText() const override { return model_->detailsText(); }
+
+    ui::CheckerModel& model() { return *model_; }
+    bool waiting = true;
+    RecalcOutput last;
+
+private:
+    std::unique_ptr<ui::CheckerModel> model_;
+};
+
+} // namespace
+
+DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
+    : layout_(layout), form_(form) {
+    const CheckerColumns& columns = layout.columns();
+    const auto rank = [&](std::string_view control) {
+        const auto& order = columns.definition().tabOrder;
+        const auto at = std::find(order.begin(), order.end(), control);
+        return at == order.end() ? kNoRank : std::size_t(at - order.begin());
+    };
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        std::vector<std::size_t>& ranks = ranks_.emplace_back();
+        if (const Column* column = layout.column(k); column != nullptr) {
+            if (column->kind == ColumnKind::Box)
+                ranks.push_back(rank(column->name));
+            else
+                for (const Choice& choice : column->choices) ranks.push_back(rank(choice.control));
+        }
+    }
+    texts_.resize(columns.results().size());
+    marked_.resize(columns.markable().size());
+    for (const ui::InputDef& input : columns.definition().inputs) {
+        if (input.change == ui::ChangeKind::WireDia) wireBox_ = input.box;
+        if (input.change == ui::ChangeKind::MeanDia) meanBox_ = input.box;
+    }
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        Typing typing = Typing::KeyByKey;
+        if (const Column* column = layout.column(k); column != nullptr)
+            for (const ui::InputDef& input : columns.definition().inputs) {
+                if (input.box != column->name) continue;
+                switch (input.change) {
+                case ui::ChangeKind::Plain:
+                case ui::ChangeKind::RecalcOnly:
+                    typing = Typing::Paste;
+                    break;
+                case ui::ChangeKind::WireDia:
+                    typing = Typing::Wire;
+                    break;
+                case ui::ChangeKind::OutsideDia:
+                case ui::ChangeKind::MeanDia:
+                case ui::ChangeKind::InsideDia:
+                    typing = Typing::Diameter;
+                    break;
+                }
+            }
+        typing_.push_back(typing);
+    }
+    // Which field's emptiness keeps each mark as it started.
+    keptBy_.assign(columns.markable().size(), kNoGate);
+    for (const auto& [mark, box] : columns.checker().marksKeptWhileEmpty) {
+        const auto at = std::find(columns.markable().begin(), columns.markable().end(), mark);
+        if (at == columns.markable().end()) continue;
+        std::size_t gate = kAbsent;
+        for (std::size_t k = 0; k < layout.size(); ++k)
+            if (layout.column(k) != nullptr && layout.column(k)->name == box) gate = k;
+        keptBy_[std::size_t(at - columns.markable().begin())] = gate;
+    }
+    // Each box's text in a fresh window, its load step done.
+    const ui::HeadlessWindow fresh = newWindow();
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        const Column* column = layout.column(k);
+        startText_.push_back(column != nullptr ? fresh.text(column->name) : std::string());
+    }
+}
+
+bool DesignRunner::pastes(std::size_t field, std::string_view text, ui::HeadlessWindow& window,
+                          ui::CheckerModel& model) const {
+    const std::string_view line = FirstLine(text);
+    // Where the box shows the text already, a paste changes nothing; typing does. While the
+    // recalculations are held, nothing but its own typing writes a box that stores its
+    // number, so it still shows its starting text.
+    if (typing_[field] == Typing::Paste) return line != startText_[field];
+    if (window.text(layout_.column(field)->name) == line) return false;
+    switch (typing_[field]) {
+    case Typing::Paste:
+        return true;
+    case Typing::KeyByKey:
+        return false;
+    case Typing::Wire:
+    case Typing::Diameter: {
+        // Each key writes the other diameters where its number and the other value are not
+        // 0; the last such key's writes stand. A paste gives the same where the whole text's
+        // number is not 0 (the last key writes), or where the other value is 0 (no key does).
+        if (line.size() > 30000) return false; // beyond a box's bound: typing cuts it
+        const double* other = model.value(typing_[field] == Typing::Wire ? meanBox_ : wireBox_);
+        return other == nullptr || *other == 0 || ParseNumber(line) != 0;
+    }
+    }
+    return false;
+}
+
 ui::HeadlessWindow DesignRunner::newWindow() const {
     return ui::HeadlessWindow(layout_.columns().definition(),
                               layout_.columns().checker().makeModel());
 }
 
-void DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out,
-                                 const std::string* extra) const {
-    ui::HeadlessWindow window = newWindow();
-    window.fill(layout_.entries(row));
-    const CheckerColumns& columns = layout_.columns();
-    for (std::string_view box : columns.results()) {
-        AppendField(out, window.text(box));
-        out += ',';
+void AppendValue(std::string& out, double value, bool decimalComma) {
+    if (value == 0) {
+        out += '0';
+        return;
     }
-    AppendField(out, Flags(columns, window));
-    if (extra != nullptr && columns.checker().extraColumns)
-        columns.checker().extraColumns->append(*extra, window.model(), out);
+    char text[400];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (ec != std::errc()) {
+        out += '0';
+        return;
+    }
+    const std::size_t at = out.size();
+    out.append(text, end);
+    if (decimalComma)
+        for (std::size_t k = at; k < out.size(); ++k)
+            if (out[k] == '.') out[k] = ',';
 }
 
-void DesignRunner::appendReport(std::span<const std::string_view> row, std::string& out) const {
+void DesignRunner::appendResult(std::string_view box, const std::string& text,
+                                ui::CheckerModel& model, std::string& out) const {
+    const auto value = layout_.columns().checker().resultValue;
+    // A box may show nothing for a value its mask rounds away ("###,###" for 0.3) or while
+    // it is not computed (0): its value is written all the same.
+    const std::optional<double> v =
+        form_.values && value != nullptr ? value(model, box) : std::nullopt;
+    if (v) {
+        std::string field;
+        AppendValue(field, *v, form_.decimalComma);
+        AppendField(out, field, form_.delimiter);
+    } else {
+        AppendField(out, text, form_.delimiter);
+    }
+    out += form_.delimiter;
+}
+
+bool DesignRunner::appendReplayedResults(std::span<const std::string_view> row,
+                                         std::string& out) const {
     ui::HeadlessWindow window = newWindow();
-    window.fill(layout_.entries(row));
+    window.fill(layout_.entries(row, scratch_));
+    for (std::string_view box : layout_.columns().results())
+        appendResult(box, window.text(box), window.model(), out);
+    const std::string flags = Flags(layout_.columns(), window);
+    AppendField(out, flags, form_.delimiter);
+    appendExtra(window.model(), out);
+    return !flags.empty();
+}
+
+void DesignRunner::appendExtra(ui::CheckerModel& model, std::string& out) const {
+    const auto& extra = layout_.columns().checker().extraColumns;
+    if (extra && form_.extraColumns) extra->append(*form_.extraColumns, model, form_.delimiter, out);
+}
+
+bool DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out) const {
+    const CheckerColumns& columns = layout_.columns();
+    auto waiting = std::make_unique<WaitingModel>(columns.checker().makeModel());
+    WaitingModel& model = *waiting;
+    ui::HeadlessWindow window(columns.definition(), std::move(waiting));
+
+    // The controls the row sets, in tab order, as fill() visits them.
+    struct Step {
+        std::size_t rank;
+        std::size_t field;
+        const Choice* choice;
+    };
+    // Each of the checker's columns comes once in a file that passes, so they fit; a layout
+    // that names more is replayed.
+    Step steps[64];
+    std::size_t count = 0;
+    if (scratch_.size() < row.size()) scratch_.resize(row.size());
+    for (std::size_t k = 0; k < row.size() && k < layout_.size(); ++k) {
+        if (count == std::size(steps)) {
+            ++replays_;
+            return appendReplayedResults(row, out);
+        }
+        const Column* column = layout_.column(k);
+        if (column == nullptr) continue;
+        if (column->kind == ColumnKind::Box) {
+            if (!BoxText(row[k]).empty() && ranks_[k][0] != kNoRank)
+                steps[count++] = {ranks_[k][0], k, nullptr};
+            continue;
+        }
+        const Choice* choice = choose(k, row[k]);
+        if (choice == nullptr || choice == &column->choices[std::size_t(column->startup)]) continue;
+        const std::size_t rank = ranks_[k][std::size_t(choice - column->choices.data())];
+        if (rank != kNoRank) steps[count++] = {rank, k, choice};
+    }
+    std::sort(steps, steps + count, [](const Step& a, const Step& b) { return a.rank < b.rank; });
+    for (std::size_t s = 0; s < count; ++s) {
+        const Step& step = steps[s];
+        const Column& column = *layout_.column(step.field);
+        if (column.kind == ColumnKind::Box) {
+            // With the recalculations held, a paste leaves what typing key by key leaves
+            // where each key's change handling only overwrites the one before. Not so for a
+            // diameter whose last key writes nothing and an earlier one did ("1e-99" does
+            // where "1e-999" does not): that one is typed key by key.
+            const std::string_view text = layout_.boxText(row[step.field], scratch_[step.field]);
+            if (pastes(step.field, text, window, model)) {
+                window.paste(column.name, text);
+                window.leave();
+            } else
+                window.type(column.name, text);
+        }
+        else if (column.kind == ColumnKind::List)
+            window.choose(step.choice->control, step.choice->position);
+        else if (!window.selected(step.choice->control))
+            window.click(step.choice->control);
+    }
+    model.waiting = false;
+    window.recalc();
+    if (!collect(model.last, row)) {
+        ++replays_;
+        return appendReplayedResults(row, out);
+    }
+    const auto& results = columns.results();
+    for (std::size_t r = 0; r < results.size(); ++r)
+        appendResult(results[r], *texts_[r], model.model(), out);
+    std::string flags;
+    const auto& markable = columns.markable();
+    for (std::size_t m = 0; m < markable.size(); ++m)
+        if (marked_[m]) {
+            if (!flags.empty()) flags += ' ';
+            flags += markable[m];
+        }
+    for (const springcheck::BoxText& caption : model.last.captions)
+        if (caption.box == columns.checker().errorLabel && !Trimmed(caption.text).empty()) {
+            if (!flags.empty()) flags += ' ';
+            flags += caption.text;
+        }
+    AppendField(out, flags, form_.delimiter);
+    appendExtra(model.model(), out);
+    return !flags.empty();
+}
+
+const Choice* DesignRunner::choose(std::size_t field, std::string_view text) const {
+    if (chosen_.size() <= field) chosen_.resize(layout_.size());
+    auto& [last, choice] = chosen_[field];
+    if (choice == nullptr || last != text) {
+        last.assign(text);
+        choice = CheckerColumns::choose(*layout_.column(field), text);
+    }
+    return choice;
+}
+
+bool DesignRunner::passes(std::span<const std::string_view> row) const {
+    bool diameter = false;
+    for (std::size_t k = 0; k < row.size() && k < layout_.size(); ++k) {
+        const Column* column = layout_.column(k);
+        if (column == nullptr) continue;
+        if (column->kind != ColumnKind::Box) {
+            if (choose(k, row[k]) == nullptr && !Trimmed(row[k]).empty()) return false;
+            continue;
+        }
+        if (scratch_.size() <= k) scratch_.resize(layout_.size());
+        const std::string_view text = layout_.boxText(row[k], scratch_[k]);
+        if (text.empty()) continue;
+        if (!IsNumberText(text)) return false;
+        if (column->coilDiameter) {
+            if (diameter) return false;
+            diameter = true;
+        }
+    }
+    return true;
+}
+
+std::size_t DesignRunner::Resolve(std::vector<Slot>& cache, std::size_t i, std::string_view box,
+                                  const std::vector<std::string_view>& names) {
+    if (cache.size() <= i) cache.resize(i + 1);
+    Slot& slot = cache[i];
+    if (slot.name.data() == nullptr || slot.name != box) {
+        slot.name = box;
+        const auto at = std::find(names.begin(), names.end(), box);
+        slot.index = at == names.end() ? kNoRank : std::size_t(at - names.begin());
+    }
+    return slot.index;
+}
+
+bool DesignRunner::collect(const RecalcOutput& output,
+                           std::span<const std::string_view> row) const {
+    const CheckerColumns& columns = layout_.columns();
+    std::fill(texts_.begin(), texts_.end(), nullptr);
+    std::fill(marked_.begin(), marked_.end(), false);
+    for (std::size_t i = 0; i < output.marks.size(); ++i) {
+        const BoxMark& mark = output.marks[i];
+        const std::size_t m = Resolve(markSlots_, i, mark.box, columns.markable());
+        if (mark.mark == Mark::Keep) {
+            // Left as it was: as it started only where no recalculation could set it.
+            if (m == kNoRank || keptBy_[m] == kNoGate) return false;
+            if (keptBy_[m] != kAbsent && !BoxText(row[keptBy_[m]]).empty()) return false;
+            continue;
+        }
+        if (m != kNoRank) marked_[m] = mark.mark == Mark::Error;
+    }
+    if (inputNames_.empty())
+        for (const Column& column : columns.inputs())
+            if (column.kind == ColumnKind::Box) inputNames_.push_back(column.name);
+    for (std::size_t i = 0; i < output.texts.size(); ++i) {
+        const springcheck::BoxText& text = output.texts[i];
+        if (Resolve(inputSlots_, i, text.box, inputNames_) != kNoRank) return false;
+        const std::size_t r = Resolve(textSlots_, i, text.box, columns.results());
+        if (r != kNoRank) texts_[r] = &text.text;
+    }
+    for (const std::string* text : texts_)
+        if (text == nullptr) return false;
+    return std::any_of(output.captions.begin(), output.captions.end(),
+                       [&](const springcheck::BoxText& c) { return c.box == columns.checker().errorLabel; });
+}
+
+bool DesignRunner::appendReport(std::span<const std::string_view> row, std::string& out) const {
+    ui::HeadlessWindow window = newWindow();
+    window.fill(layout_.entries(row, scratch_));
     // Copy to Clipboard with the caption prompt answered by its preset.
     const CaptionPrompt preset = [](std::string_view, std::string_view, std::string_view answer) {
         return std::string(answer);
     };
     window.model().buildDetails(preset, window.snapshot());
     out += window.model().detailsText();
+    return !Flags(layout_.columns(), window).empty();
 }
 
 std::string Flags(const CheckerColumns& columns, const ui::HeadlessWindow& window) {

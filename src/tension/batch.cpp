@@ -17,6 +17,35 @@ std::unique_ptr<ui::CheckerModel> MakeModel() {
     return std::make_unique<TensionModel>();
 }
 
+// The value each result box shows before its mask rounds it; the modulus box shows the
+// modulus in the unit its caption names (" x 10M", " x 10K").
+constexpr std::pair<std::string_view, double TensState::*> kResultValues[] = {
+    {"BdyLen", &TensState::BdyLen},
+    {"WgtThs", &TensState::WgtThs},
+    {"SfeStr", &TensState::SfeStr},
+    {"MxsLen", &TensState::MxsLen},
+    {"SprRte", &TensState::SprRte},
+    {"SprInd", &TensState::SprInd},
+    {"MxsLod", &TensState::MxsLod},
+    {"LodLd1", &TensState::LodLd1},
+    {"LodSt1", &TensState::LodSt1},
+    {"FltLd1", &TensState::FltLd1},
+    {"BstLt1", &TensState::BstLt1},
+    {"BstLp1", &TensState::BstLp1},
+    {"LodLd2", &TensState::LodLd2},
+    {"LodSt2", &TensState::LodSt2},
+    {"FltLd2", &TensState::FltLd2},
+    {"BstLt2", &TensState::BstLt2},
+    {"BstLp2", &TensState::BstLp2},
+    {"IniTmi", &TensState::IniTmi},
+    {"IniTmx", &TensState::IniTmx},
+};
+
+std::optional<double> ResultValue(ui::CheckerModel& model, std::string_view box) {
+    if (box == "ModRig") return static_cast<TensionModel&>(model).state().ModVal / 10;
+    return designs::ValueOf<TensionModel>(model, box, kResultValues);
+}
+
 designs::BatchChecker Describe() {
     return {
         .id = kWindowId,
@@ -59,6 +88,16 @@ designs::BatchChecker Describe() {
                 {"SfeStr", "safe stress"},
             },
         .example = kExample,
+        .resultValue = ResultValue,
+        // A working point's marks wait for its loaded length; the solid marks for the free
+        // length.
+        .marksKeptWhileEmpty =
+            {
+                {"LodLn1", "LodLn1"},
+                {"LodSt1", "LodLn1"},
+                {"LodLn2", "LodLn2"},
+                {"LodSt2", "LodLn2"},
+            },
     };
 }
 

@@ -16,6 +16,27 @@ std::unique_ptr<ui::CheckerModel> MakeModel() {
     return std::make_unique<TorsionModel>();
 }
 
+// The value each result box shows before its mask rounds it; the modulus box shows the
+// modulus in the unit its caption names (" x 10M", " x 10K").
+constexpr std::pair<std::string_view, double TorsState::*> kResultValues[] = {
+    {"WgtThs", &TorsState::WgtThs},
+    {"SolLen", &TorsState::SolLen},
+    {"SfeStr", &TorsState::SfeStr},
+    {"SprRte", &TorsState::SprRte},
+    {"SprInd", &TorsState::SprInd},
+    {"LodLd1", &TorsState::LodLd1},
+    {"LodSt1", &TorsState::LodSt1},
+    {"FltLd1", &TorsState::FltLd1},
+    {"LodLd2", &TorsState::LodLd2},
+    {"LodSt2", &TorsState::LodSt2},
+    {"FltLd2", &TorsState::FltLd2},
+};
+
+std::optional<double> ResultValue(ui::CheckerModel& model, std::string_view box) {
+    if (box == "ModEls") return static_cast<TorsionModel&>(model).state().ModVal / 10;
+    return designs::ValueOf<TorsionModel>(model, box, kResultValues);
+}
+
 designs::BatchChecker Describe() {
     return {
         .id = kWindowId,
@@ -49,6 +70,14 @@ designs::BatchChecker Describe() {
                 {"SfeStr", "safe stress"},
             },
         .example = kExample,
+        .resultValue = ResultValue,
+        // A working point's marks wait for its loaded length; the solid marks for the free
+        // length.
+        .marksKeptWhileEmpty =
+            {
+                {"LodSt1", "LodAng1"},
+                {"LodSt2", "LodAng2"},
+            },
     };
 }
 

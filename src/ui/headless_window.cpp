@@ -344,6 +344,10 @@ void HeadlessWindow::redo() {
     impl_->session->recalc();
 }
 
+void HeadlessWindow::recalc() {
+    impl_->session->recalc();
+}
+
 void HeadlessWindow::fill(const std::vector<Entry>& entries) {
     const Layout& layout = *impl_->layout;
     for (std::string_view control : def_.tabOrder) {

@@ -54,6 +54,8 @@ public:
     // emptied one by one through their change handling and their values become 0, then
     // one more recalculation; the focus goes to the selected units.
     void redo();
+    // Runs the recalculation and writes its output back, as every change does.
+    void recalc();
 
     // The text a box holds; the empty text when there is no such box.
     const std::string& text(std::string_view box) const;

@@ -94,7 +94,10 @@ TEST(BatchBuckling, CommandLine) {
         {{"springcheck-batch", "compression", "--buckling", "0.7", "-"}, 0, ""},
     };
     for (const Line& l : lines) {
-        std::FILE* in = fmemopen(const_cast<char*>(kDesigns.data()), kDesigns.size(), "r");
+        // Standard input is read through its descriptor, which a memory stream lacks.
+        std::FILE* in = std::tmpfile();
+        std::fwrite(kDesigns.data(), 1, kDesigns.size(), in);
+        std::rewind(in);
         char* out = nullptr;
         char* err = nullptr;
         std::size_t outSize = 0;

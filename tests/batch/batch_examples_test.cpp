@@ -126,5 +126,27 @@ TEST(BatchExamples, HelpDescribesEveryColumn) {
     }
 }
 
+// The catalogue as a spreadsheet of another locale saves it: semicolons, decimal commas, a
+// part number, a blank row at the end. Through --keep and --values, the rows of the comma
+// file's designs, their numbers with a decimal comma.
+TEST(BatchExamples, ASemicolonCatalogueWithPartNumbers) {
+    std::ifstream in(std::string(SPRINGCHECK_SOURCE_DIR) + "/examples/batch/compression-semicolon.csv",
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const RunOptions options{.spelling = {.keep = {"PartNo"}, .delimiter = ';', .decimalComma = true},
+                             .values = true};
+    const BatchRun run = RunOn(compression::BatchDescription(), text.str(), options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "designs.csv: 1 blank row skipped\n");
+    EXPECT_NE(run.out.find("\r\nDF-1001;Metric;Music Wire;Closed;Ground;1,8;14,5;7;55;45;10;35;8;"
+                           "8,055555555555555;79,304;"),
+              std::string::npos)
+        << run.out;
+    // The same design in the comma file, as texts: the numbers the texts round.
+    const BatchRun comma = RunOn(compression::BatchDescription(), ExampleFile(compression::BatchDescription()));
+    EXPECT_EQ(ResultRows(comma.out).at(1).at("SprInd"), "8.06");
+}
+
 } // namespace
 } // namespace springcheck::batch::testing

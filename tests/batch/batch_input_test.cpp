@@ -37,7 +37,7 @@ TEST(BatchInput, EachFaultWithItsPlaceAndNothingWritten) {
         {"unknown column", "Units,WireDia\nImperial,1\n",
          std::string("designs.csv:1:7: unknown column \"WireDia\": the compression checker's "
                      "columns are ") +
-             kColumns + "\n"},
+             kColumns + "; --keep NAME carries a column of your own through\n"},
         {"column twice", "WirDia,MenDia,wirdia\n1,2,3\n",
          "designs.csv:1:15: column WirDia given twice (first as field 1)\n"},
         {"unknown option value", "Units,Ends\nImperial,Shut\nmetric , closed\n",
@@ -59,7 +59,8 @@ TEST(BatchInput, EachFaultWithItsPlaceAndNothingWritten) {
          "designs.csv:2:5: ActCls \"9 coils\" is not a number: only \"9 \" reads as one, and "
          "\"coils\" would be ignored\n"
          "designs.csv:2:13: FreLng \"1,5\" is not a number: only \"1\" reads as one, and \",5\" "
-         "would be ignored\n"
+         "would be ignored; --decimal-comma reads it as 1.5, with a delimiter other than the "
+         "comma (-d)\n"
          "designs.csv:2:19: LodTl1 \"1e\" is not a number: only \"1\" reads as one, and \"e\" "
          "would be ignored\n"},
         // The place of a field on a later line of a record that holds a line break.

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,6 +42,29 @@ std::string FileText(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The program under test: the build's, or another one named by the environment (so the
+// same tests can be run against an earlier build, to see them fail there).
+std::string Program() {
+    const char* other = std::getenv("SPRINGCHECK_BATCH_UNDER_TEST");
+    return other != nullptr && *other != '\0' ? other : SPRINGCHECK_BATCH;
+}
+
+// Shell words for a path or text.
+std::string Quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// A file of n designs, each different.
+std::string Designs(int rows) {
+    std::string text = "WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1\n";
+    for (int i = 0; i < rows; ++i)
+        text += "0.0" + std::to_string(5 + i % 5) + ",0." + std::to_string(40 + i % 50) + "," +
+                std::to_string(4 + i % 17) + ",2.25,1.75,10\n";
+    return text;
 }
 
 class BatchProgram : public ::testing::Test {
@@ -85,7 +113,13 @@ protected:
         return result;
     }
     Result batch(const std::vector<std::string>& args, const std::string& input = {}) {
-        return run(SPRINGCHECK_BATCH, args, input);
+        return run(Program(), args, input);
+    }
+    // A shell command line, with $BATCH the program and the test's folder as the current one.
+    Result shell(const std::string& command, const std::string& input = {}) {
+        return run("sh", {"-c", "cd " + Quote(dir_.string()) + " || exit 99; BATCH=" +
+                                    Quote(Program()) + "; " + command},
+                   input);
     }
     std::string example(const char* checker) const {
         return std::string(SPRINGCHECK_SOURCE_DIR) + "/examples/batch/" + checker + ".csv";
@@ -104,7 +138,11 @@ protected:
 TEST_F(BatchProgram, HelpDescribesEveryCheckersColumnsWithAnExample) {
     const Result help = batch({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage: springcheck-batch CHECKER [OPTIONS] FILE"), std::string::npos);
+    // The usage line comes first, as help2man and the conventions want it.
+    EXPECT_EQ(help.out.rfind("Usage: springcheck-batch CHECKER [OPTIONS] [FILE]\n", 0), 0u);
+    for (const char* status : {"  0  every design", "  1  the file has faults", "  2  a wrong",
+                               "  3  with --fail-on-flags"})
+        EXPECT_NE(help.out.find(status), std::string::npos) << status;
     for (const char* line :
          {"compression (Compression Spring Checker)", "tension (Tension Spring Checker)",
           "torsion (Torsion Spring Checker)", "    Ends       Closed*, Open",
@@ -115,34 +153,50 @@ TEST_F(BatchProgram, HelpDescribesEveryCheckersColumnsWithAnExample) {
 
     const Result one = batch({"tension", "--help"});
     EXPECT_EQ(one.status, 0);
-    EXPECT_NE(one.out.find("Usage: springcheck-batch tension [OPTIONS] FILE"), std::string::npos)
+    EXPECT_EQ(one.out.rfind("Usage: springcheck-batch tension [OPTIONS] [FILE]\n", 0), 0u)
         << one.out;
     EXPECT_NE(one.out.find("    Loops      Half, Full*, Dev Len"), std::string::npos);
     EXPECT_EQ(one.out.find("Ends"), std::string::npos);
 
     const Result version = batch({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, SPRINGCHECK_VERSION "\n");
+    EXPECT_EQ(version.out, "springcheck-batch " SPRINGCHECK_VERSION "\n"
+                           "Copyright (C) 2026 The SpringCheck developers\n"
+                           "License GPLv3+: GNU GPL version 3 or later "
+                           "<https://gnu.org/licenses/gpl.html>.\n"
+                           "This is free software: you are free to change and redistribute it.\n"
+                           "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
+// Each usage error: its own message, naming what is wrong, then the pointer to --help.
 TEST_F(BatchProgram, AWrongCommandLineIsStatusTwo) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{},
-                                               {"spiral", "x.csv"},
-                                               {"compression"},
-                                               {"compression", "a.csv", "b.csv"},
-                                               {"compression", "--jobs", "0", "a.csv"},
-                                               {"compression", "--bogus", "a.csv"}}) {
-        const Result r = batch(args);
-        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "no CHECKER given: CHECKER is compression, tension or torsion"},
+        {{"spiral", "x.csv"}, "unknown checker \"spiral\": CHECKER is compression, tension or torsion"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"compression", "--bogus", "a.csv"}, "unknown option \"--bogus\""},
+        {{"compression", "a.csv", "b.csv"},
+         "one FILE at most, but \"a.csv\" and \"b.csv\" were given"},
+        {{"compression", "--jobs", "0", "a.csv"}, "--jobs takes a number from 1 to 4096, not \"0\""},
+        {{"compression", "a.csv", "-o"}, "option --output needs a value (FILE)"},
+        {{"compression", "--values=yes"}, "option --values takes no value"},
+        {{"compression", "-d", "x"}, "--delimiter takes , ; | or tab, not \"x\""},
+        {{"compression", "--decimal-comma"},
+         "--decimal-comma needs a delimiter other than the comma, such as -d ';'"},
+        {{"compression", "--values", "--report"},
+         "--values writes result rows, --report writes reports: give one of them"},
+    };
+    for (const Case& c : cases) {
+        const Result r = batch(c.args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.args);
         EXPECT_EQ(r.out, "");
-        EXPECT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err, "springcheck-batch: " + c.message +
+                             "\nTry 'springcheck-batch --help' for more information.\n");
     }
-    EXPECT_EQ(batch({"spiral", "x.csv"})
-                  .err.rfind("unknown checker \"spiral\": CHECKER is "
-                             "compression, tension or torsion\n",
-                             0),
-              0u);
 }
 
 // A file, standard input and -o give the same rows; -o writes nothing but the file.
@@ -186,19 +240,21 @@ TEST_F(BatchProgram, AFaultyFileWritesNothing) {
     const Result r = batch({"compression", bad.string(), "-o", out.string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, bad.string() + ":3:7: MenDia \"x\" is not a number\n" + bad.string() +
-                         ": 1 error; nothing written\n");
+    EXPECT_EQ(r.err, "springcheck-batch: " + bad.string() + ":3:7: MenDia \"x\" is not a number\n" +
+                         "springcheck-batch: " + bad.string() + ": 1 error; nothing written\n");
     EXPECT_EQ(FileText(out), "kept\n");
     EXPECT_EQ(files(), (std::vector<std::string>{"bad.csv", "out.csv"}));
 
     const Result stdinBad = batch({"compression", "-"}, "Ends\nShut\n");
     EXPECT_EQ(stdinBad.status, 1);
-    EXPECT_EQ(stdinBad.err.rfind("<stdin>:2:1: unknown Ends \"Shut\"", 0), 0u) << stdinBad.err;
+    EXPECT_EQ(stdinBad.err.rfind("springcheck-batch: <stdin>:2:1: unknown Ends \"Shut\"", 0), 0u)
+        << stdinBad.err;
     EXPECT_EQ(stdinBad.out, "");
 
     const Result missing = batch({"compression", (dir_ / "none.csv").string()});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, (dir_ / "none.csv").string() + ": No such file or directory\n");
+    EXPECT_EQ(missing.err,
+              "springcheck-batch: " + (dir_ / "none.csv").string() + ": No such file or directory\n");
 
     const Result unwritable = batch(
         {"compression", example("compression"), "-o", (dir_ / "no" / "such" / "dir.csv").string()});
@@ -208,7 +264,7 @@ TEST_F(BatchProgram, AFaultyFileWritesNothing) {
 
 // The dynamic loader finds every library the program needs, and none is Qt's.
 TEST_F(BatchProgram, NeedsNoQt) {
-    const Result ldd = run("ldd", {SPRINGCHECK_BATCH});
+    const Result ldd = run("ldd", {Program()});
     ASSERT_EQ(ldd.status, 0) << ldd.err;
     EXPECT_NE(ldd.out.find("libcsv"), std::string::npos) << ldd.out;
     EXPECT_EQ(ldd.out.find("libQt"), std::string::npos) << ldd.out;
@@ -241,6 +297,7 @@ TEST_F(BatchProgram, MemoryDoesNotGrowWithTheFile) {
         return path.string();
     };
     const std::string small = designs(1'000), large = designs(24'000);
+
     const Result few = batch({"compression", "-j", "2", small, "-o", (dir_ / "few.csv").string()});
     const Result many =
         batch({"compression", "-j", "2", large, "-o", (dir_ / "many.csv").string()});
@@ -252,5 +309,201 @@ TEST_F(BatchProgram, MemoryDoesNotGrowWithTheFile) {
     // whole, as standard input is, it grew by a fifth).
     EXPECT_LT(double(many.peakKb), 1.1 * double(few.peakKb))
         << few.peakKb << " kB for 1,000 designs, " << many.peakKb << " kB for 24,000";
+#endif
+}
+
+// -o writes as a shell redirect would, but whole or not at all: a link is followed to its
+// target, the file's mode and group are kept, a FIFO is written directly.
+TEST_F(BatchProgram, TheOutputIsReplacedWhereItIs) {
+    const Result expected = batch({"torsion", example("torsion")});
+    ASSERT_EQ(expected.status, 0);
+
+    const fs::path target = dir_ / "target.csv", link = dir_ / "link.csv";
+    WriteFile(target, "old\n");
+    fs::create_symlink("target.csv", link);
+    ASSERT_EQ(batch({"torsion", example("torsion"), "-o", link.string()}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(FileText(target), expected.out);
+
+    const fs::path secret = dir_ / "secret.csv";
+    WriteFile(secret, "old\n");
+    chmod(secret.c_str(), 0600);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(secret.c_str(), 0, 65534), 0);
+    }
+    ASSERT_EQ(batch({"torsion", example("torsion"), "-o", secret.string()}).status, 0);
+    struct stat info {};
+    ASSERT_EQ(stat(secret.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    if (geteuid() == 0) {
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+    EXPECT_EQ(FileText(secret), expected.out);
+
+    ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+    const Result fifo = shell("timeout 20 cat pipe > got & timeout 20 $BATCH torsion " + Quote(example("torsion")) +
+                              " -o pipe; status=$?; wait; exit $status");
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+    EXPECT_EQ(FileText(dir_ / "got"), expected.out);
+    EXPECT_EQ(files(), (std::vector<std::string>{"got", "link.csv", "pipe", "secret.csv",
+                                                 "target.csv"}));
+}
+
+// A file the user may not write is refused, as the shell refuses `> file`.
+TEST_F(BatchProgram, AReadOnlyOutputIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "taking another user's identity needs root";
+    const fs::path out = dir_ / "read-only.csv";
+    WriteFile(out, "kept\n");
+    ASSERT_EQ(chown(out.c_str(), 65534, 65534), 0);
+    chmod(out.c_str(), 0444);
+    chmod(dir_.c_str(), 0777); // the folder itself may be written
+    const Result r = run("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", Program(),
+                                     "torsion", example("torsion"), "-o", out.string()});
+    chmod(dir_.c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "springcheck-batch: " + out.string() + ": cannot write: Permission denied\n");
+    EXPECT_EQ(FileText(out), "kept\n");
+    EXPECT_EQ(files(), std::vector<std::string>{"read-only.csv"});
+}
+
+// Devices are written, never replaced, and their faults told: in a private mount namespace
+// with nodes of its own, never the machine's /dev.
+TEST_F(BatchProgram, DevicesAreWrittenDirectly) {
+    if (geteuid() != 0) GTEST_SKIP() << "a private mount namespace needs root";
+    const std::string ex = Quote(example("torsion"));
+    const Result r = shell(
+        "unshare --mount --propagation private sh -c '"
+        "mount -t tmpfs tmpfs /dev || exit 77; "
+        "mknod -m 666 /dev/full c 1 7; mknod -m 666 /dev/null c 1 3; "
+        "$0 torsion \"$1\" -o /dev/null; echo null $?; "
+        "$0 torsion \"$1\" -o /dev/full; echo full $?; "
+        "$0 torsion \"$1\" > /dev/full; echo stdout $?; "
+        "$0 --help > /dev/full; echo help $?; "
+        "test -c /dev/null && test -c /dev/full && echo devices' \"$BATCH\" " + ex);
+    if (r.status == 77) GTEST_SKIP() << "no private mount namespace here";
+    EXPECT_EQ(r.out, "null 0\nfull 1\nstdout 1\nhelp 1\ndevices\n");
+    EXPECT_EQ(r.err,
+              "springcheck-batch: /dev/full: cannot write: No space left on device; the rows "
+              "already written to /dev/full are incomplete\n"
+              "springcheck-batch: standard output: cannot write: No space left on device; the "
+              "rows already written to standard output are incomplete\n"
+              "springcheck-batch: standard output: cannot write: No space left on device\n");
+}
+
+// SIGINT, SIGTERM or SIGHUP part way through leaves the old output and nothing beside it.
+TEST_F(BatchProgram, ASignalLeavesNothingBehind) {
+    const fs::path in = dir_ / "designs.csv";
+    WriteFile(in, Designs(100'000));
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        for (const int ms : {100, 300}) {
+            WriteFile(dir_ / "out.csv", "old\n");
+            std::vector<std::string> all = {Program(), "compression", "-j", "1", in.string(),
+                                            "-o", (dir_ / "out.csv").string()};
+            std::vector<char*> argv;
+            for (std::string& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            pid_t pid = 0;
+            ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            kill(pid, signal);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_EQ(files(), (std::vector<std::string>{"designs.csv", "out.csv"})) << signal;
+            const std::string out = FileText(dir_ / "out.csv");
+            // Killed before the end, the old file; done before the signal, the new one whole.
+            EXPECT_TRUE(out == "old\n" || std::count(out.begin(), out.end(), '\n') == 100'001);
+        }
+}
+
+// An input that cannot be read twice (a FIFO, <(command)) is read once, as standard input.
+TEST_F(BatchProgram, InputsThatCannotBeReadTwice) {
+    const Result expected = batch({"torsion", example("torsion")});
+    ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+    const std::string ex = Quote(example("torsion"));
+    const Result fifo =
+        shell("timeout 20 cat " + ex + " > pipe & timeout 20 $BATCH torsion pipe; status=$?; wait; exit $status");
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_EQ(fifo.out, expected.out);
+    const Result substituted =
+        run("bash", {"-c", "timeout 20 " + Quote(Program()) + " torsion <(cat " + ex + ")"});
+    EXPECT_EQ(substituted.status, 0) << substituted.err;
+    EXPECT_EQ(substituted.out, expected.out);
+    // Where no copy can be kept, the input is not read as far as it went: a message, status 1.
+    const Result nowhere =
+        shell("cat " + ex + " | TMPDIR=" + Quote((dir_ / "none").string()) + " $BATCH torsion");
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.out, "");
+    EXPECT_EQ(nowhere.err, "springcheck-batch: <stdin>: cannot keep a copy to read twice: No "
+                           "such file or directory\n");
+    // FILE left out: standard input.
+    const Result left = batch({"torsion"}, FileText(example("torsion")));
+    EXPECT_EQ(left.status, 0) << left.err;
+    EXPECT_EQ(left.out, expected.out);
+}
+
+// A header of millions of fields is bounded as a field is: a placed message, little memory.
+TEST_F(BatchProgram, AHugeHeaderIsBounded) {
+    std::string header;
+    while (header.size() < (4 << 20)) header += "WirDia,";
+    header += "\n0.062\n";
+    const Result r = batch({"compression", "-"}, header);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "springcheck-batch: <stdin>:1:1: a row of more than 4096 fields\n"
+                     "springcheck-batch: <stdin>: 1 error; nothing written\n");
+#if !defined(__SANITIZE_ADDRESS__) // its shadow memory and quarantine take more
+    EXPECT_LT(r.peakKb, 60'000) << "kB";
+#endif
+}
+
+// A hopeless file: the check gives up after a bound of errors, not at the end of the file.
+TEST_F(BatchProgram, AHopelessFileStopsEarly) {
+    std::string garbage = "WirDia,MenDia\n";
+    while (garbage.size() < (8 << 20)) garbage += "x,y\n";
+    const Result r = batch({"compression", "-"}, garbage);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("<stdin>: 1000 errors; checking stopped at line 501, the rest was not "
+                         "read; nothing written\n"),
+              std::string::npos)
+        << r.err.substr(r.err.size() > 400 ? r.err.size() - 400 : 0);
+}
+
+// The file's bytes never reach the terminal raw: invalid UTF-8, controls, a right-to-left
+// override and quotes are escaped.
+TEST_F(BatchProgram, MessagesAreSafeOnATerminal) {
+    const Result r = batch({"compression", "-"}, "WirDia\n\"\xE2\x80\xAE\xFF\x1B[31m\"\"\"\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("springcheck-batch: <stdin>:2:1: WirDia \"\\u202E\\xFF\\x1B[31m\\\"\" is "
+                          "not a number\n",
+                          0),
+              0u)
+        << r.err;
+}
+
+// Standard input through a pipe is copied to a file, not held: its peak memory is that of
+// the same file named. (A spawned program's peak counts the spawning test's own, about 10 MB,
+// so the file is large: 25 MB, with a fault in its last row, so only the check pass runs.)
+TEST_F(BatchProgram, StandardInputIsNotHeldInMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory aside, so the peak grows with the work";
+#else
+    {
+        std::ofstream file(dir_ / "designs.csv", std::ios::binary);
+        file << Designs(0);
+        std::string rows = Designs(10'000);
+        rows.erase(0, rows.find('\n') + 1);
+        for (int k = 0; k < 100; ++k) file << rows;
+        file << "x,0.55,9,2.25,1.75,10\n";
+    }
+    const Result named = batch({"compression", (dir_ / "designs.csv").string()});
+    const Result piped = shell("cat designs.csv | $BATCH compression -");
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_NE(piped.err.find(":1000002:1: WirDia \"x\" is not a number"), std::string::npos)
+        << piped.err;
+    std::printf("peak memory: %ld kB named, %ld kB through a pipe\n", named.peakKb, piped.peakKb);
+    // Held whole, the peak would grow by the file's 25 MB at least.
+    EXPECT_LT(piped.peakKb, named.peakKb + 5'000)
+        << named.peakKb << " kB named, " << piped.peakKb << " kB through a pipe";
 #endif
 }

@@ -34,7 +34,8 @@ const Table kTables[] = {
      "Imperial,Brass,,,0.1,,0.08,,9,2,1,10,0.5,5\n"
      "imperial,inconel,,,0.0625 ,, 0.5,,1 0,3.1234,2.00049,7.5,1e0,1.5E1\n"
      "Metric,Nickel Silver,,,\"0.5\nignored\",,4,,20,30,25,,,\n"
-     ",,,,,,,,,,,,,\n"
+     // Every box empty: the window as it starts (a row of empty fields alone is no design).
+     "Imperial,,,,,,,,,,,,,\n"
      "Imperial,Phosphor Bronze,,Unground,-0.062,,0.55,,9,2.25,3,10,1.25,5\n"},
     {tension::BatchDescription, tension::CreateCheckerWindow,
      "Units,Material,Loops,CoilEntry,DevLen,WirDia,OutDia,MenDia,InsDia,ActCls,FreLng,LodLn1,"

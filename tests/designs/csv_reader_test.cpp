@@ -149,6 +149,72 @@ TEST(CsvReader, AFieldPastTheLimitIsAnError) {
     EXPECT_EQ(ok.records[0][0].text.size(), limit);
 }
 
+// A record is bounded as a field is: in bytes and in fields, with the place where it starts.
+TEST(CsvReader, ARowPastItsBoundsIsAnError) {
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* message;
+    };
+    const std::string field(100000, 'x');
+    std::string wide = "ok\n";
+    for (int k = 0; k < 30; ++k) wide += field + ",";
+    wide += "\n";
+    const Case cases[] = {
+        {"too many bytes", wide, "a row longer than 2 MiB"},
+        {"too many fields", "ok\n" + std::string(CsvReader::kMaxRecordFields + 5, ','),
+         "a row of more than 4096 fields"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = Read(c.input, 1 << 12);
+        ASSERT_TRUE(out.error);
+        EXPECT_EQ(out.error->at, (TextPosition{2, 1}));
+        EXPECT_NE(out.error->message.find(c.message), std::string::npos) << out.error->message;
+    }
+    // Up to the bounds it reads: as many fields, and as many bytes in fewer fields.
+    const Outcome fields = Read("ok\n" + std::string(CsvReader::kMaxRecordFields - 1, ','));
+    EXPECT_FALSE(fields.error);
+    std::string bytes;
+    for (int k = 0; k < 20; ++k) bytes += (k ? "," : "") + field;
+    EXPECT_FALSE(Read(bytes, 1 << 12).error);
+}
+
+// The delimiter that spreadsheets of other locales write: fields split at it alone, and the
+// places count it as one character.
+TEST(CsvReader, AnotherDelimiter) {
+    for (const char delimiter : {';', '\t', '|'}) {
+        SCOPED_TRACE(delimiter);
+        const std::string d(1, delimiter);
+        Collected collected;
+        CsvReader reader(collected, true, delimiter);
+        ASSERT_TRUE(reader.read("a" + d + "\"1" + d + "5\"" + d + "1,8\n"));
+        ASSERT_TRUE(reader.finish());
+        ASSERT_EQ(collected.records.size(), 1u);
+        EXPECT_EQ(collected.records[0],
+                  (Record{{"a", {1, 1}}, {"1" + d + "5", {1, 3}}, {"1,8", {1, 9}}}));
+    }
+}
+
+// A UTF-16 file is told once, by its encoding, whatever piece its mark arrives in.
+TEST(CsvReader, Utf16IsToldOnce) {
+    for (const std::string& mark : {std::string("\xFF\xFE"), std::string("\xFE\xFF")}) {
+        std::string input = mark;
+        for (char c : std::string("Units\tWirDia\r\n"))
+            input += mark[0] == '\xFF' ? std::string{c, '\0'} : std::string{'\0', c};
+        for (const std::size_t piece : {std::size_t(0), std::size_t(1)}) {
+            const Outcome out = Read(input, piece);
+            ASSERT_TRUE(out.error);
+            EXPECT_EQ(out.error->at, (TextPosition{1, 1}));
+            EXPECT_NE(out.error->message.find(mark[0] == '\xFF' ? "UTF-16 (little-endian"
+                                                                 : "UTF-16 (big-endian"),
+                      std::string::npos)
+                << out.error->message;
+            EXPECT_TRUE(out.records.empty());
+        }
+    }
+}
+
 // Any cut of the input into pieces gives what the whole input gives: fields, positions,
 // record ends; without positions, the same fields.
 TEST(CsvReader, PiecesOfAnySizeReadAsTheWhole) {
