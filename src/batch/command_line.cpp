@@ -5,6 +5,9 @@
 #include "core/about.h"
 #include "designs/diagnostics.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -224,68 +227,89 @@ public:
         Parsed parsed;
         Request& r = parsed.request;
         r.run.jobs = AvailableCores();
-        std::vector<std::string_view> positional;
-        bool optionsEnd = false;
-        for (int k = 1; k < argc; ++k) {
-            const std::string_view arg = argv[k];
-            if (optionsEnd || arg == "-" || !arg.starts_with("-")) {
-                positional.push_back(arg);
-                if (positional.size() == 1 && !checker(arg, r)) return usage(parsed);
-                continue;
-            }
-            if (arg == "--") {
-                optionsEnd = true;
-                continue;
-            }
-            if (arg == "--help" || arg == "-h") return answer(parsed, Help(checkers_, r.checker));
-            if (arg == "--version") return answer(parsed, version_);
-            const Option* option = nullptr;
-            std::string_view value;
-            bool hasValue = false;
-            for (const Option& o : Options()) {
-                if (arg.starts_with("--")) {
-                    const std::string_view name = arg.substr(0, arg.find('='));
-                    if (name != o.longName) continue;
-                    if (name.size() < arg.size()) {
-                        value = arg.substr(name.size() + 1);
-                        hasValue = true;
-                    }
-                } else {
-                    if (o.shortName.empty() || !arg.starts_with(o.shortName)) continue;
-                    if (arg.size() > 2) {
-                        if (o.value.empty()) continue;
-                        value = arg.substr(2);
-                        hasValue = true;
-                    }
-                }
-                option = &o;
-                break;
-            }
-            if (option == nullptr && extra(arg, argc, argv, k, r)) {
-                if (!message_.empty()) return usage(parsed);
-                continue;
-            }
-            if (option == nullptr) {
-                message_ = "unknown option " + QuotedText(arg);
-                return usage(parsed);
-            }
-            if (option->value.empty() && hasValue) {
-                message_ = "option " + std::string(option->longName) + " takes no value";
-                return usage(parsed);
-            }
-            if (!option->value.empty() && !hasValue) {
-                if (k + 1 >= argc) {
-                    message_ = "option " + std::string(option->longName) + " needs a value (" +
-                               std::string(option->value) + ")";
-                    return usage(parsed);
-                }
-                value = argv[++k];
-            }
-            if (std::string fault = option->set(r, value); !fault.empty()) {
-                message_ = std::move(fault);
-                return usage(parsed);
+
+        // CLI11 splits the words; each option's own `set` checks its value, so that the
+        // messages name what is wrong in the program's words. Help and version are answered
+        // here, and words CLI11 does not know come back in their order.
+        CLI::App app;
+        app.set_help_flag();
+        app.allow_extras();
+        bool help = false;
+        bool version = false;
+        app.add_flag("-h,--help", help);
+        app.add_flag("--version", version);
+        std::vector<std::string> words;
+        app.add_option("WORDS", words);
+        const std::vector<Option>& options = Options();
+        std::vector<std::vector<std::string>> values(options.size());
+        std::vector<CLI::Option*> added(options.size());
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            const Option& o = options[k];
+            std::string names = std::string(o.longName);
+            if (!o.shortName.empty()) names = std::string(o.shortName) + "," + names;
+            if (o.value.empty()) {
+                added[k] = app.add_flag(names)->disable_flag_override();
+            } else {
+                added[k] = app.add_option(names, values[k])
+                               ->expected(1)
+                               ->allow_extra_args(false)
+                               ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
             }
         }
+        // The checkers' own options (--buckling SEATING), each name once.
+        std::vector<std::pair<std::string_view, std::string>> extras;
+        for (const BatchChecker* c : checkers_)
+            if (c->extraColumns &&
+                std::none_of(extras.begin(), extras.end(),
+                             [&](const auto& e) { return e.first == c->extraColumns->option; }))
+                extras.emplace_back(c->extraColumns->option, std::string());
+        std::vector<CLI::Option*> extraAdded;
+        for (auto& [name, value] : extras)
+            extraAdded.push_back(
+                app.add_option(std::string(name), value)->expected(1)->allow_extra_args(false));
+
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::ArgumentMismatch& e) {
+            message_ = Mismatch(e.what());
+            return usage(parsed);
+        } catch (const CLI::ParseError& e) {
+            message_ = e.what();
+            return usage(parsed);
+        }
+        for (const std::string& word : app.remaining()) {
+            if (word == "--") continue;
+            if (word.size() > 1 && word[0] == '-') {
+                message_ = "unknown option " + QuotedText(word);
+                return usage(parsed);
+            }
+            words.push_back(word); // a word after "--", however it starts
+        }
+        if (!words.empty() && !checker(words[0], r)) return usage(parsed);
+        if (help) return answer(parsed, Help(checkers_, r.checker));
+        if (version) return answer(parsed, version_);
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            if (added[k]->count() == 0) continue;
+            std::vector<std::string> given = values[k];
+            if (options[k].value.empty()) given.assign(1, std::string());
+            for (const std::string& value : given)
+                if (std::string fault = options[k].set(r, value); !fault.empty()) {
+                    message_ = std::move(fault);
+                    return usage(parsed);
+                }
+        }
+        for (std::size_t k = 0; k < extras.size(); ++k) {
+            if (extraAdded[k]->count() == 0) continue;
+            const auto& own = r.checker != nullptr ? r.checker->extraColumns : std::nullopt;
+            if (!own || own->option != extras[k].first) {
+                message_ = "unknown option " + QuotedText(extras[k].first);
+                return usage(parsed);
+            }
+            if (own->check != nullptr) message_ = own->check(extras[k].second);
+            if (!message_.empty()) return usage(parsed);
+            r.run.extraColumns = extras[k].second;
+        }
+        std::vector<std::string_view> positional(words.begin(), words.end());
         if (positional.empty()) {
             message_ = "no CHECKER given: CHECKER is " + CheckerNames(checkers_);
             return usage(parsed);
@@ -320,26 +344,22 @@ private:
         return false;
     }
 
-    // The checker's own option that adds columns after Flags (--buckling SEATING): true when
-    // the word is it, with message_ set when its value is missing or wrong.
-    bool extra(std::string_view arg, int argc, const char* const* argv, int& k, Request& r) {
-        if (r.checker == nullptr || !r.checker->extraColumns) return false;
-        const ExtraColumns& e = *r.checker->extraColumns;
-        const std::string_view name = arg.substr(0, arg.find('='));
-        if (name != e.option) return false;
-        std::string_view value;
-        if (name.size() < arg.size()) {
-            value = arg.substr(name.size() + 1);
-        } else if (k + 1 < argc) {
-            value = argv[++k];
-        } else {
-            message_ = "option " + std::string(e.option) + " needs a value (" +
-                       std::string(e.valueName) + ")";
-            return true;
+    // CLI11's words for a value missing ("--output: 1 required TEXT missing") or given to a
+    // flag ("values was given a disallowed flag override"), in the program's.
+    std::string Mismatch(const std::string& what) const {
+        for (const Option& o : Options()) {
+            const std::string name(o.longName);
+            if (!o.value.empty() && what.starts_with(name + ":"))
+                return "option " + name + " needs a value (" + std::string(o.value) + ")";
+            if (o.value.empty() && what.starts_with(name.substr(2) + " was given"))
+                return "option " + name + " takes no value";
         }
-        if (e.check != nullptr) message_ = e.check(value);
-        r.run.extraColumns = std::string(value);
-        return true;
+        for (const BatchChecker* c : checkers_)
+            if (const auto& e = c->extraColumns;
+                e && what.starts_with(std::string(e->option) + ":"))
+                return "option " + std::string(e->option) + " needs a value (" +
+                       std::string(e->valueName) + ")";
+        return what;
     }
 
     Parsed& usage(Parsed& parsed) {

@@ -65,7 +65,13 @@ def take_message(program, title, known, telling, timeout):
     started = time.monotonic()
     box = e2e.find_new_window(program, title, known, timeout)
     took = time.monotonic() - started
-    told = [m for m in e2e.told_messages(program) if m.startswith(title + ": ")]
+    # The box can be mapped a moment before the program's log of it is read back.
+    deadline = time.monotonic() + 3
+    while True:
+        told = [m for m in e2e.told_messages(program) if m.startswith(title + ": ")]
+        if told or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
     if len(told) != 1:
         e2e.fail(f"one failure told under {title!r} expected, got {told}")
     message = told[0][len(title) + 2:]
