@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: --help and --version answer on the terminal, and an option
 // that is neither the program's nor Qt's is refused, all before a display is needed;
 // --checker KIND and design files (FILE or FILE:LINE) choose what it starts with.

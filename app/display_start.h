@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the display without Qt's abort: while the application object is made, Qt's
 // messages are held back; when no platform can be started (no DISPLAY or WAYLAND_DISPLAY,
 // or a display that does not answer), the program prints one line and ends with status 1

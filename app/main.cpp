@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpringCheck: checks helical compression, tension and torsion springs. It starts with the
 // compression checker; the others open from its menu bar.
 #include "app/checkers.h"

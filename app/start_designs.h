@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program starts with: the checker --checker names (else the first), and the
 // designs of the files given on the command line, each in its row's checker.
 #pragma once

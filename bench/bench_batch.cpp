@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch checker on a generated file of one million designs per checker (--rows=N for
 // another count), in one run with its baselines:
 // - Baseline: the same file read with libcsv and as many fields written, quoted as CSV,

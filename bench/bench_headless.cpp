@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window without a display, as the batch checker runs it for each design: a fresh
 // window, then the design typed in key by key. Against the recalculations alone that the
 // same keys cause, so the ratio is the cost of the window's bookkeeping.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number <-> text runs on every keystroke for every result box: against std::to_chars
 // writing the same doubles into a std::string.
 #include "core/numeric_text.h"

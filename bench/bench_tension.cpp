@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one tension recalculation (formatting included) and of one details report.
 #include "tension/calc.h"
 #include "tension/examples.h"

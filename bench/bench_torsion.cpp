@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion checker's work per keystroke (one recalculation with its texts) and per
 // report.
 #include "torsion/calc.h"

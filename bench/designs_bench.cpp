@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a design of a catalogue of 10,000 designs in the real compression window
 // (offscreen), against the floor of the same work without the file: a fresh window with
 // the same design typed in. The aim: the opened design answers within 0.2 s.

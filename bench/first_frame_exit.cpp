@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends a Qt program at its first painted window, for the start-up benchmark: a generic Qt
 // plugin that Qt itself loads into any program started with
 //   QT_PLUGIN_PATH=<build>/bench/plugins QT_QPA_GENERIC_PLUGINS=scfirstframe

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up benchmark's baseline: the least a Qt Widgets program does to show a window
 // shaped like the compression window, the one SpringCheck starts with: as many labels and
 // line edits (bench/startup_window_shape.h, checked against the real window by the window

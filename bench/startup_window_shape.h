@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the compression window, the one the program starts with, is made of, as far as the
 // start-up benchmark's minimal program copies it. The window benchmark checks these against
 // the real window, so the minimal program cannot drift from it unnoticed.

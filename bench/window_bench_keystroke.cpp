@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke in each real checker window, against what the toolkit alone does for it.
 //
 // Keystroke: a digit typed over the last character of a box of the worked example (the

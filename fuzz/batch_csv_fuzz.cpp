@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch checker's reading of a file of designs, on any bytes. Input: the first byte
 // picks the checker (its value modulo 3: compression, tension, torsion) and the size of the
 // pieces the reader gets (its value divided by 3, plus one); the rest is the file.

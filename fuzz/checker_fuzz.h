@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One fuzz run of a checker: its recalculation once the boxes are filled and after every
 // edit, option change and material choice that follows, then its details report from what
 // the window then shows. After every

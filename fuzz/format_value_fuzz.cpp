@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormatValue under every mask and in the general format, for any double (from its bits, or
 // from a text through ParseNumber as the program gets its values). Its text holds no "inf"
 // or "nan", is never longer than the largest double's, and reads back as the value rounded

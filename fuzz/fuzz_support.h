@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets check on every text the program writes, and the line-based input
 // that the checker targets read. A broken invariant traps, so libFuzzer keeps the input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseNumber on any text: always a finite number without a minus zero, and the value that
 // the C library reads from the same number once the blanks are gone (the C library being
 // correctly rounded for any length; its infinities stand for the largest double here).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion checker's recalculation and details report on any typed texts, option
 // choices and material positions (see checker_fuzz.h for the input).
 // Options line: units "I"/"M", material "-", "0" to "9", "a", "b", two bytes unused, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any sequence of what a user does in a checker window, run through the window without a
 // display, so the change handling, the diameter interlock and the rewrite on leaving a box
 // are those of the window on screen. After every step:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's scalable icon: the window icon's drawing as SVG paths.
 // Usage: spring_icon_svg OUTPUT.svg
 #include "core/spring_drawing.h"

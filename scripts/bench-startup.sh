@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and peak memory of SpringCheck (its three checkers registered, the
 # compression window shown) against a minimal Qt Widgets program of that window's shape
 # (bench/minimal_window.cpp), under the offscreen platform and under a private Xvfb. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing SpringCheck needs.
 # Idempotent: when every package is already present it does nothing.
 set -euo pipefail

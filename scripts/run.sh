@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds SpringCheck in build/ (RelWithDebInfo) and starts it. Needs a display.
 set -euo pipefail
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything (program, tests, benchmarks) in build/ and runs the whole test suite
 # under a private Xvfb and CUPS (scripts/with-xvfb-cups.sh); then the same suite once more
 # in build-asan/, built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short

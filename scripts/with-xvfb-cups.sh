@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with what the end-to-end tests need, and stops it all afterwards:
 #   - a private XDG_RUNTIME_DIR (0700), so Qt does not warn on every start;
 #   - Xvfb on a free display (DISPLAY), unless DISPLAY is already set and answers;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of springcheck-batch: CHECKER [OPTIONS] [FILE], with GNU conventions:
 // messages start with the program's name, a usage error points at --help, --help starts with
 // the usage line and --version tells the version, copyright and licence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of --help: how a file of designs is read and written, and each checker's columns
 // with an example file.
 #pragma once

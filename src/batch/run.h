@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch checker's two passes over a file of designs: the check pass reads every row and
 // tells every fault; only when there is none does the calculating pass run each design, on
 // all cores, check it again and write the results in input order. Both stream, so memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buckling of a compression spring under axial load: the deflection at which it buckles for
 // the way its ends are seated, from G and E of its material, its mean diameter and its free
 // length. Toolkit-free; the load diagram and the batch checker show it.

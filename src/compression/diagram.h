@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compression spring's load diagram: load against length from the free length down to
 // solid, with the working points, their load tolerances, the solid point, the load at the
 // safe stress and the buckling length. Computed from the state of the last recalculation.

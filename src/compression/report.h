@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compression details report: a plain-text record of the window under a caption.
 // Toolkit-free; the window supplies the prompt and a snapshot of what it shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compression checker window on screen, built by the shared checker window from the
 // tables and the model in model.h.
 #pragma once

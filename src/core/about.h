@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who made the program and under what terms: the lines both programs' --version print.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caption protocol of the details report and the window snapshot that every report
 // is built from. Toolkit-free: the window supplies the prompt and the snapshot.
 #pragma once

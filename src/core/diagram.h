@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content of a spring's load diagram, toolkit-free: axes with round ticks, lines,
 // tolerance bars, points and words, in the units of the values themselves. Each checker
 // computes it from its state; one shared window lays it out and draws it.

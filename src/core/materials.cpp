@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/materials.h"
 
 #include "core/numeric_text.h"

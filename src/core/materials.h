@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve spring materials and the eight wire-size bands that all checkers share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number <-> text conventions shared by every checker. Locale-independent on purpose:
 // "." is always the decimal point and "," the group separator.
 #pragma once

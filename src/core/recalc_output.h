@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one recalculation tells its window: texts to write, colour marks to set, label
 // captions and the beep. Toolkit-free, so every checker's calculation is tested without
 // a window and the window only writes these back.

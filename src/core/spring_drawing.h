@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon, a coil spring, as toolkit-free shapes: the window icon paints them
 // and the desktop's scalable icon is written from them, so the two cannot drift apart.
 #pragma once

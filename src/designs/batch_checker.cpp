@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/batch_checker.h"
 
 #include <algorithm>

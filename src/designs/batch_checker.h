@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A checker as the batch program knows it: its window as data, its model, and the columns of
 // a file of designs for it. Each checker describes itself (src/<checker>/batch.cpp); this
 // folder names none of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file of designs as the windows open and save it: every record with the bytes it came from,
 // so that one row can be written back in place while every other byte stays as it was. The
 // rows are read and checked by the batch checker's reader and check pass, with its messages;

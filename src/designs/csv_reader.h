@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading CSV (RFC 4180) with libcsv in strict mode, streamed: the bytes come in pieces of
 // any size and each field is handed on as soon as libcsv has read it. For the check pass the
 // reader also tells where each field starts, so every message can name its line and column.

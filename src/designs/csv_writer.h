@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing CSV as RFC 4180 has it: a field is quoted when it holds a comma, a quote or a line
 // break, its quotes doubled; records end in CR LF.
 #pragma once

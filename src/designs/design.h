@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One file of designs: its header read against the checker's columns, each row checked, and
 // each design run through a window without a display as a user would type it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages of a check pass, on standard error as FILE:LINE:COLUMN: what is wrong.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that nothing is lost: the new content takes the old one's place whole, or
 // the old file stays as it was. Shared by every front end that writes a user's file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tension checker in the batch program: its option columns, what its columns mean, and
 // its worked examples as a file of designs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tension (extension) spring checker's recalculation: every result box, its colours,
 // the "ERROR" label and the body-length / number-of-coils pair. Toolkit-free.
 #pragma once

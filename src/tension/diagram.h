@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tension spring's load diagram: load against length from the free length up, with the
 // band of initial tension at the free length, the rate line, the working points with their
 // load tolerances and the largest load for the safe stress. From the state of the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tension checker's details report: a TAB-separated, CR LF-ended record of what the
 // window shows, with warning remarks decided from the state's numbers. Toolkit-free.
 #pragma once

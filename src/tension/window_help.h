@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tension checker's help window, Tens_Help: its place, its controls and its text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion spring's recalculation: every result of the torsion window from the numbers
 // of its state record and its option buttons. Toolkit-free; the window writes the returned
 // texts, colour marks and caption back into its controls.

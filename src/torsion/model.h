@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion checker window as data, toolkit-free: its control tables and the model that
 // ties them to the torsion calculation and report. The window on screen (window.h) and the
 // window without a display both run on them.

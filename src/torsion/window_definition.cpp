@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "torsion/report.h"
 #include "torsion/model.h"
 #include "torsion/window_help.h"

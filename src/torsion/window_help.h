@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion checker's help window, Tors_Help: its place, its controls and its text.
 #pragma once
 

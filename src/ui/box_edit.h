@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line edit of every box of a checker window. While it does not have the focus, a text
 // too long for it even in the face fitted to it shows its start and an elision mark ("…")
 // at the cut, so that it never reads as a shorter number; the whole text is its tooltip.

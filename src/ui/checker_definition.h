@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A checker window as data: its controls with their places, captions, fonts and colours,
 // what each input box does on a change and on losing the focus, the unit captions, the menu
 // bar and the help window. The three checkers differ almost only here; CheckerWindow builds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a checker supplies to the shared window: its state record's values, its
 // recalculation and its details report. Toolkit-free, so it can be tested without a window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window every checker runs in, built from its CheckerDefinition and driven by its
 // CheckerModel: focus highlight, change handling with the diameter interlock, rewrite on
 // lost focus, return of the focus to the units, unit captions, error colours, the menu bar

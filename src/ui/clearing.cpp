@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redo: clears the spring typed so far. The boxes are emptied one after another through
 // their own change handling, as if the user deleted each text, so the partial
 // recalculations (and their beeps) happen as they would by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colors: the user's background colour for one checker window. Text boxes, the material
 // list and the Redo button keep their own colours; nothing is saved.
 #include "ui/checker_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour values as the checker tables write them: 32-bit &H00BBGGRR, or, with the high bit
 // set, a reference to a system colour by its index (&H8000000F is the button face).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builders for the rows of a checker's control table, so that each window's layout reads as
 // the design tables do: name, caption, place.
 #pragma once

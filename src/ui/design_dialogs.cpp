@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's dialogs for designs in files, each built when first asked for: the file
 // chooser, the question before a modified design is left, and the list of a catalogue's
 // designs, picked with the keyboard or the mouse.

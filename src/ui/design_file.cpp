@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design commands of every checker window: Open, Save, Save As, the recent designs, the
 // question before a modified design is left, and a file dropped on the window. The toolkit-
 // free library of files of designs reads, checks and writes; this file only asks, tells and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Designs in files for every checker window: the File menu's design commands, the file a
 // window's design came from, the recent designs and the writer a save goes through. The
 // window framework knows each checker's file columns only as registered here, by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A load diagram laid out for a size and a font: every text with its measured rectangle,
 // every stroke and dot in pixels. One layout feeds the window's paint, the PNG and PDF
 // (through a painter) and the SVG (written from the same items), so all four agree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A checker's load diagram in a window of its own: the picture drawn from the checker's
 // model after every recalculation, an optional chooser the model offers, and the commands to
 // copy, save and print the picture. Modeless, one per checker window, which owns it: it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Automatic drag mode of a control: while the left mouse button is held on it, an outline
 // of the control follows the mouse; releasing the button drops the outline and nothing
 // else happens. The control itself never moves.

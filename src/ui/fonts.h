@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The designed font, "MS Sans Serif", or a face fitted in its place where it is missing.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame as designed: opaque, so that a later frame covers an earlier one where they
 // overlap, with its caption set into the top of an etched border. The style's own group box
 // puts the caption above the border, which then runs behind the option buttons placed just

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A checker window without a display: the same definition, model and change handling as
 // CheckerWindow (the diameter interlock, the rewrite on lost focus, the parse of a linked
 // box on an option's click), with every control's text and colour kept in memory. What a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A checker's help window: its text in a cyan box that fills the window, and an "&Exit"
 // button that only hides the window, as Esc and Ctrl+W do. The close box destroys it.
 #pragma once

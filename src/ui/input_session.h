@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an input box does when its text changes, when it gets and loses the focus, and what
 // a linked option does when clicked: the change handling of every checker window, with the
 // diameter interlock and the rewrite on lost focus. Toolkit-free, so the window on screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A separator line of the design, and the painting of lines on the window's pixel grid that
 // it is made of, which stays whole and crisp at any device pixel ratio.
 #pragma once

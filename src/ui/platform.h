@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform services a checker window uses: prompt, colour chooser, printer,
 // clipboard, beep and failure messages. Behind one interface so tests can answer a
 // prompt or count beeps without a person.

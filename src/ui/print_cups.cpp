@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A print job on a worker thread of its own: libcups blocks for as long as the scheduler
 // takes to answer (a stopped scheduler: about a minute per request), and the window's thread
 // must never wait on it. The window's thread keeps what needs Qt: rendering the document and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jobs for the system's default printer through libcups. Qt's own print engine drops the
 // scheduler's answer to a submission, so a refused job would pass for printed; and every
 // CUPS call blocks its thread for as long as the scheduler takes, so none runs on the

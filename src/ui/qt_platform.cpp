@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real platform: Qt's dialogs, clipboard, beep and the system's default printer.
 #include "ui/platform.h"
 #include "ui/print_cups.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report output shared by the checker windows: the details text on the printer or the
 // clipboard, and the captioned picture of a window.
 #include "ui/report_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print, Copy to Clipboard and Screen Print, shared by every checker window.
 #pragma once
 

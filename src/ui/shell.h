@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application shell: which checker windows exist, showing them and the help windows,
 // and ending the program. Checkers are known only by the ids they are registered under.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A single-line box never holds a line break nor any other control character: whatever
 // goes into it (typed, pasted, dropped, an input method's commit, or written by the program)
 // keeps only the inserted text before its first line break, less its control characters.

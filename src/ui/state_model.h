@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every checker's model does alike with its state record: the values its input boxes
 // store, by the checker's table of input fields; the editing flags of the coil diameters;
 // the background colour; the details report's text and cancel flag.

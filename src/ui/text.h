@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts cross from the toolkit-free code as UTF-8 string views.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Designed places and sizes are in twips (1440 to the logical inch).
 #pragma once
 

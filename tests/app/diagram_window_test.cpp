@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load diagram's window with the three real checkers: opened from the menu bar, redrawn
 // on every recalculation, drawn where the content says at every display scale with no texts
 // over each other, following the checker's colours, and its copy, save and print commands.

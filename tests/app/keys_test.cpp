@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's own keys in the program's windows, by what they do: F1 shows the checker's
 // help window from any control, Esc and Ctrl+W hide a help window as its "&Exit" does (its
 // text kept, the program ended when it was the last window shown), Ctrl+Q ends the program

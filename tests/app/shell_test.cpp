@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six windows of the program together: every checker's menu commands show the window
 // they name, built on first use and brought forward unchanged afterwards; a closed checker
 // comes back fresh; the program ends on Exit and when its last window closes.

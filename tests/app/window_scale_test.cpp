@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three checker windows at the scale the environment sets (one ctest entry per scale,
 // QT_SCALE_FACTOR 1, 1.25, 1.5 and 2): the scale takes effect, every separator line is
 // drawn, every text fits its place and none meets another's, at start and with each worked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // compression --buckling SEATING: three columns after Flags, from the seating's nu or name;
 // without the option the output is as it was.
 #include "batch/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worked examples of every checker, as the files in examples/batch give them, come out
 // of the batch checker with the texts that the window tests see in the windows; --help
 // shows the same files.

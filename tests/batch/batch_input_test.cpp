@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the batch checker reads a file of designs: every fault told with its place and nothing
 // written; the same designs in any CSV spelling give the same output; option columns left
 // out or empty keep the window's start-up choice; any number of threads keeps input order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch checker on the files spring makers have: columns of their own, the delimiters
 // and decimal commas of other locales, UTF-16, blank rows, values to compute with, a status
 // for flags; and its faults: a file changed between the passes, an output that fails, memory

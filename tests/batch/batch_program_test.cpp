@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built springcheck-batch: its command line, standard input and -o, its exit statuses,
 // and that it needs no Qt library, so it runs on a server without a display.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the batch checker on a text and reads its CSV output back, for the batch tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Designs at the extremes, run by the springcheck-batch program and typed into the real
 // window (offscreen) as a user would: a result that cannot be shown takes its trapped value
 // on its own while every other result keeps its sound figure, and a number too long for a

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command-line conventions of the installed batch checker: the usage line first in
 # --help, --version with copyright and licence, an unknown option named with the pointer to
 # --help, FILE left out reading standard input, the program's name on every message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which fields the batch checker takes as numbers: those that ParseNumber reads to their
 // last character.
 #include "core/numeric_text.h"

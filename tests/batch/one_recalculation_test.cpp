@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one recalculation per design against the key-by-key replay it stands for: over random
 // designs of every checker, with every option, Metric and Imperial, numbers of every form,
 // texts that are no numbers, starts that read otherwise than the whole ("1e-999"), extremes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table of designs for each checker, run by the batch checker and typed into the real
 // window (offscreen) as a user would: every result box holds the same text, and Flags names
 // the boxes that the window shows white on red and its "ERROR".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compression checker's worked examples as the window holds them once every value was
 // typed and each box lost focus: tables filled, the outside and inside diameters set from
 // the mean by the interlock. The tests and the benchmarks start from these.

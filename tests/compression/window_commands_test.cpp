@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compression window's menu bar and its commands: Copy, Print, Screen Print (also by
 // Ctrl+A from a text box), Exit, Help and the other checkers, through the shell registry.
 #include "../support/command_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control characters in the compression window: pasted into the tolerance boxes and the caption
 // answer, none reaches a box, the report or the clipboard.
 #include "../support/control_char_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers too long for their boxes in the compression window: the loads and stresses of
 // loaded lengths far beyond the free length.
 #include "../support/elision_checks.h"

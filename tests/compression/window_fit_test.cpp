@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the compression window fits the place designed for it, whatever face the
 // system puts in for "MS Sans Serif": each caption wrapped as its label wraps it, each box's
 // text, the material names, the option and button captions and the frame titles. Checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives a real compression window the way a user does (see the shared driver), with its
 // state record and the two worked examples.
 #pragma once

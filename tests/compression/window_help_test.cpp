@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comp_Help: its text against the one typed out here, its place, the window built from it,
 // and that the checker's definition carries it.
 #include "../support/help_window_checks.h"

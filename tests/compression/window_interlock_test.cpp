@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diameter interlock, the rewrite on lost focus, the focus highlight and the return of
 // the focus to the units, typed into the real compression window.
 #include "../support/focus_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compression window without a mouse: Tab through every input, the arrow keys in the
 // option groups and the material list, and every command by its access key or shortcut.
 #include "../support/keyboard_checks.h"

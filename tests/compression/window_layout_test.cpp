@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compression window as designed: every control's place, caption, font and colour,
 // typed out here from the design tables, and what the window shows when it opens.
 #include "../support/layout_checks.h"

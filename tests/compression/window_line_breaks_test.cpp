@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line breaks in the compression window: no box keeps one, whatever is pasted into it, and the
 // report made after such pastes ends its lines in CR LF only.
 #include "../support/line_break_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redo and Colors in the compression window, with its real calculation: what a clear
 // empties and keeps, and where the chosen colour goes.
 #include "../support/redo_colors_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the compression window shows: the state at start, the worked examples typed in,
 // the error colours, the beep and the unit captions.
 #include "../support/result_checks.h"

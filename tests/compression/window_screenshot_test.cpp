@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of the compression window with the Imperial worked example typed in. With
 // SPRINGCHECK_SCREENSHOT set to a file name the picture is saved there (the repository's
 // docs/screenshot.png is made this way).

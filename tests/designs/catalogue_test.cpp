@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catalogues as the windows open and save them: every record's bytes, one row written back
 // with every other byte unchanged, the faults that refuse a file, the Checker column in the
 // batch checker, and the row a window's design is saved as.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader: what libcsv makes of RFC 4180 input, where each field starts, and where
 // and why malformed input stops it, whatever pieces the input comes in.
 #include "designs/csv_reader.h"

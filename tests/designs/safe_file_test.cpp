@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safe writer against what a user's disk really holds: new and old files, their modes and
 // groups, links, FIFOs, devices, a full disk, a file the user may not write, and a program
 // ended by a signal while it writes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program under X: types the Imperial worked example into the
 compression window through the tab order, then takes the details report from the
 clipboard (--clipboard) or from the printer (--print, a cups-pdf queue), and compares it

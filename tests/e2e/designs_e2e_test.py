@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Designs in files, driven by the keyboard under X.
 
 --open-save: Ctrl+O in the compression window, the file dialog answered by typing the

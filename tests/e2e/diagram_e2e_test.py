@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program under X: opens the compression window's load diagram by its
 access key (Alt+D, "&Diagram"), copies its picture with Alt+C, types the Imperial worked
 example into the compression window, copies the picture again, and checks that it changed:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Helpers shared by the end-to-end tests: skipping; the program under X driven by xdotool
 (its windows, the keyboard, the caption prompt, the clipboard, Print, Screen Print, its
 exit); the details report compared line by line, from the clipboard or rebuilt from the

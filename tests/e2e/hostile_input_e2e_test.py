@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program under X with hostile pastes, served by xclip and pasted by Ctrl+V
 into the compression window's input boxes, reached by Tab among the Imperial worked
 example's other inputs: a megabyte of digits (the mean diameter), line breaks with text

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints a details report longer than a page through the real CUPS queue (cups-pdf) as one
 job and reads the PDF back: the report line for line, its columns at the tab stops, on the
 queue's default paper, each page filled to its bottom margin and the next going on with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program under X while the print system fails under it, with the tests'
 own CUPS scheduler and queue:
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints a report text through the real platform and the system's default printer, the
 // way the checkers' Print command does, and waits for the outcome. Usage:
 // sc_print_probe REPORT_FILE WINDOW_TITLE

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program under X: opens the tension window from the compression window
 by its access key (Alt+E, "T&ension"), chooses Music Wire with the keyboard, types the
 Imperial worked example through the tab order, then takes the details report under the

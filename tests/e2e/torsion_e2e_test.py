@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program under X: opens the torsion window from the compression window
 by its access key (Alt+T), chooses the units of a worked example with the keyboard, types
 the example through the tab order, copies the details report with the preset caption and

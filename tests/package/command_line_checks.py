@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's answers on the terminal, each with its status and its words, all without a
 display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset unless a case sets one, so a
 program that opened a window would fail instead): --help and --version, an unknown option,

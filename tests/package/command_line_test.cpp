@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line answers: --help and --version on standard output with status 0,
 // an option that is neither the program's nor Qt's refused with status 2, Qt's own left for
 // QApplication, and an argument the program does not take an error.

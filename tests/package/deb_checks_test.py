@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The .deb as a Debian developer would check it, without installing it:
   - lintian -EvIL +pedantic finds no error and no warning, nor any of the tags the package
     must not earn at any level (no manual page, no hardening, a .comment section, ...);

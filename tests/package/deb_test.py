@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The .deb as a user gets it: cpack builds it, its control fields and files are checked,
 the desktop file and metainfo validated; then it is installed with dpkg, the installed
 program answers --help and --version without a display and shows the compression window

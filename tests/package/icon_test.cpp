@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's scalable icon is the window icon's drawing: the SVG that the build writes,
 // rendered by librsvg, matches the window icon that QPainter paints, pixel by pixel up to
 // the two renderers' antialiasing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of every box on a checker window, by name, for comparing the whole window
 // before and after.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File and bar commands as every checker window has them: Copy with its caption prompt
 // and its cancel, Screen Print with the caption box shown only while printing, and Exit.
 // Each check takes the checker's own command names and preset caption; those that read the

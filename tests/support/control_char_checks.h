@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control characters kept out of a checker window: what is pasted into a box keeps its
 // other characters and loses its control characters (NUL, SOH, ESC, DEL, C1), so the report
 // and the clipboard made after such pastes, under a caption answer holding them too, are the

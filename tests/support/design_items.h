@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's design items sit above the items the window was designed with, set off by
 // a separator: the checks of the designed menu read the items after it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of a load diagram's content that every checker's table of designs shares.
 #pragma once
 

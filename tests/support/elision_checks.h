@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text too long for its box even in the smallest face, in a checker window: the box keeps
 // the whole text (its text, its accessible value, the report), shows its start and "…" at
 // the cut as a line edit would draw that shorter text, and gives the whole text as its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults injected into the File commands and Colors of a checker window, through the fake
 // platform and through the real one where a real component can fail here (the caption
 // prompt, the colour chooser, no printer), and other windows closed around it. The fake

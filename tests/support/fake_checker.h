@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small made-up checker on the shared window: the controls and behaviours that the
 // framework offers, each once, and a model that records what the window asks of it.
 #pragma once

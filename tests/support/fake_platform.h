@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform for tests: prompts answer from queues, printer and clipboard only record
 // what they were given, and every failure can be switched on. The printer answers at once,
 // unless a test holds its jobs to answer them later, or never.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of a checker window fits the place designed for it, whatever face the system
 // puts in for "MS Sans Serif": each caption wrapped as its label wraps it, each box's text,
 // every entry of a list, the option and button captions and the frame titles where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The body of every checker's fit test, on the shared fit checks: the cases every window
 // goes through (at start, after each change of units, with both worked examples typed in
 // and with "ERROR" shown), a runner for their steps, and the verdict.

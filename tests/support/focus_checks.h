@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The focus on a checker window as every checker has it: the highlight that follows the
 // focus, the tab order, and the return of the focus to the selected units option once the
 // last input is left. The checker's test names the controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window without a display against the real one: the same design typed into both gives
 // the same text in every box, the same error marks, the same label captions and the same
 // details report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window without a display against the real one, step by step beyond typing: pastes
 // with line breaks and control characters, a click elsewhere, Redo. After each step both
 // show the same text in every box, the same marks and captions; and a box's shown text in

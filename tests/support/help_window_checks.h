@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks shared by the three help windows' tests. The expectations come typed out in full
 // by each test, so a typo in a checker's help data shows up as a difference here.
 #pragma once

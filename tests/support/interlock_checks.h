@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diameter interlock and the rewrite on lost focus, as every checker with coil
 // diameters has them. Each check takes the checker's own cases and expected texts, and
 // makes a fresh window of the checker's fixture `Window` where a case needs one; its state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A checker window used without a mouse: a table of keys, each row pressed in turn from the
 // window as it opens, and what each row must reach: the control that then has the focus,
 // the option or list entry then chosen, the command that ran (a menu item or a button, by

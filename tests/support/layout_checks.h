@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of a checker window against its design tables, which each checker's layout test
 // types out: every control's kind, frame, text, place (on screen and in the window's data),
 // font and text colour, and nothing on the window beyond them; the separator lines; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line breaks kept out of a checker window: every single-line box, input or result, the
 // hidden Screen Print caption box too, keeps only the text before the first line break of
 // what is pasted or inserted into it, wherever the caret stands, and its change handling

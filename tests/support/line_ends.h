@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line ends of a report, checked the same way by the report tests and the window tests:
 // every line ends in CR LF, and no CR or LF stands anywhere else. Toolkit-free.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answering the real platform's modal dialogs from a test: a short timer waits for the next
 // modal dialog of a type and hands it to an action while its exec() runs.
 #pragma once

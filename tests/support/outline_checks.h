@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outlines that the style draws around text boxes, the material list and the option
 // circles, read from the pixels of each control: a colour scheme recolours the window
 // around them, never the outlines themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A job rendered on a QPrinter, as on the default printer or a PDF file. The program itself
 // hands its pages to libcups as a PDF and does not link Qt PrintSupport; the tests check
 // that the same layout reaches a printer device too.

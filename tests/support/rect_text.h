@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle in pixels as test messages show it: "(left,top) width x height".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redo and Colors as every checker window has them: what the "RedKey" button empties and
 // where it leaves the focus, its clear of a wire thicker than the mean diameter, and the
 // colour that "mnuColor" puts on the window. Each check takes the checker's own control

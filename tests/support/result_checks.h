@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a checker window shows after a recalculation, checked the same way for every checker:
 // the result boxes against texts typed out by the checker's test, a box's colour pair for
 // its mark, the whole window against a calculation's output, and the unit captions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of a checker window at the screen's scale (QT_SCALE_FACTOR, or a font setting that
 // the platform turns into a device pixel ratio), made on what the window paints in device
 // pixels: the scale takes effect; every separator line is drawn along its whole length in

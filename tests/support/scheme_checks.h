@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Colors command must have left on a checker window: the chosen colour on the
 // window, on the caption labels 0 to last and on the named controls (option buttons show
 // it in their button role).

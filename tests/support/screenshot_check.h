@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of a checker window as it is shown, for every checker's screenshot test. With
 // SPRINGCHECK_SCREENSHOT set to a file name the picture is saved there (the repository's
 // screenshots are made this way).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours the windows show, as the tests compare them.
 #pragma once
 

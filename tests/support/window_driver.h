@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives a real checker window the way a user does: clicks into a box, types, leaves it.
 // Every driver gets a fresh window, shown through the shell under its id, and a fake
 // platform that counts beeps and answers prompts.

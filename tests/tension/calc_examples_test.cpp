@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worked examples of the tension recalculation, box by box, and the variations on them.
 #include "tension/calc.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tension recalculation at its limits: initial-tension table positions, the unguarded
 // divisors, values that are kept between recalculations, and inputs beyond the double range.
 #include "tension/calc.h"

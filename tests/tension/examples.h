@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tension checker's worked examples as the window holds them once every value was
 // typed: tables filled, the coil box's text as typed. The tests and the benchmarks start
 // from these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tension details report: its lines, its remarks and the caption protocol.
 #include "tension/report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tension window's commands: Copy and Print with the tension report and its preset
 // caption, Screen Print with its prompt, Help with Tens_Help, and Exit. (The shell tests
 // show the other checkers from its menu bar.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A number too long for its box in the tension window: a working point far beyond the
 // worked example's.
 #include "../support/elision_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults injected into the tension window's commands, through the fake platform and the real
 // one, and other windows closed around it: the window stays exactly as it was, the program
 // runs on, and only a failed print or copy is told.

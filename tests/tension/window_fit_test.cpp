@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the tension window fits the place designed for it, whatever face the system
 // puts in for "MS Sans Serif" (see the shared fit checks): at start, after each change of
 // units, with Body Ln selected, with both worked examples typed in and with "ERROR" shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives a real tension window the way a user does (see the shared driver), with its state
 // record, its options as the window holds them, and the two worked examples.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Focus in the tension window: the "Dev Len" option's tint of DevLen and its reading of the
 // box on a click, the return of the focus to the units after the last input, and the tab
 // stops of the option groups.

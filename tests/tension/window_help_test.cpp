@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tens_Help: its text against the one typed out here, its place, and the window built from
 // it.
 #include "../support/help_window_checks.h"

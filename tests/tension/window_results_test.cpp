@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tension window shows: both worked examples typed in, the body length against the
 // number of coils, the error colours and the beep, the unit captions, and result boxes
 // typed into.

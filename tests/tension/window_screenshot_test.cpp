@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of the tension window with the Imperial worked example typed in. With
 // SPRINGCHECK_SCREENSHOT set to a file name the picture is saved there (the repository's
 // docs/screenshot-tension.png is made this way, under X).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs far outside any real spring must leave the program running with the inputs as
 // typed and every box showing a short, finite number.
 #include "torsion/calc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "torsion/diagram.h"
 
 #include "../support/diagram_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion checker's worked examples as the window holds them once every value was
 // typed: tables filled, inputs in tab order. The tests and the benchmarks start from these.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion window's commands: Copy and Print with the torsion report and its preset
 // caption, Screen Print with its prompt, Help with Tors_Help, the other two checkers by
 // their ids, and Exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion window without a display gives what the window on screen gives.
 #include "../support/headless_checks.h"
 #include "../support/headless_steps_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion window without a mouse: Tab through every input, the arrow keys in the
 // units option group and the material list, and every command by its access key.
 #include "../support/keyboard_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion window as designed: every control's place, caption, font and colour, typed
 // out here from the design tables; the separator lines, the tab order, the menu bar, and
 // what the window shows when it opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redo and Colors in the torsion window, with its real calculation.
 #include "../support/redo_colors_checks.h"
 #include "window_fixture.h"

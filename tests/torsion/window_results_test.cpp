@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the torsion window shows: both worked examples typed in, box by box and mark by mark,
 // the error label and beep, the stress colours that a skipped working point keeps, the unit
 // captions and the result boxes that the user may type into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared checker window with a small made-up checker: the behaviour that the
 // compression window does not use (a recalculation-only box, an option that tints and reads
 // a box), the output written back by name whatever its order, colour values and twips.

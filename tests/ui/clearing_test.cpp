@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redo on the made-up checker: the boxes emptied in their order through their own change
 // actions, the values that stay 0, the focus that ends on the selected units option.
 #include "../support/fake_checker.h"

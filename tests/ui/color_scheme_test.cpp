@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colors on the made-up checker: the chooser's answer on the window, the caption labels by
 // index, the named controls and the focused control; a cancel changes nothing.
 #include "../support/fake_checker.h"

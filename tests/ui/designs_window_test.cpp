@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Designs in files in the real windows (offscreen): a random design typed in, saved and
 // opened in a fresh window shows the same; the saved file gives springcheck-batch the
 // window's results; a catalogue's row 3 is saved in place; every bad file and every failing

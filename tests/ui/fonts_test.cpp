@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face put in for "MS Sans Serif": its lines fit the designed cell at the largest size
 // that does so, at the common screen resolutions.
 #include "ui/fonts.h"

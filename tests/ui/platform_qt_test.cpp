@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real platform's dialogs, clipboard and printer checks, driven under offscreen.
 #include "../support/fake_platform.h"
 #include "../support/modal.h"

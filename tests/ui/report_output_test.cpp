@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print, Copy to Clipboard and Screen Print against the fake platform; the PDF fallback
 // writes a real file. The printed text's pages, font and margins, rendered to a PDF.
 #include "../support/fake_platform.h"

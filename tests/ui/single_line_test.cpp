@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A single-line box never holds a line break: every way text gets into a line edit (typing,
 // Ctrl+V, the paste slot, insert, setText, a drop, an input method's commit) keeps only the
 // inserted text before its first line break, and the text around the insertion stays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window icon, drawn only when first asked for, answers every question as an icon of its
 // six drawings does: the sizes it has, the size it gives for a size asked, and its pictures
 // in every mode, scaled where no drawing has the size.
