@@ -156,6 +156,10 @@ CommandLineAnswer AnswerCommandLine(const QStringList& arguments) {
             return Refused(QStringLiteral("unrecognized option '%1'")
                                .arg(TypedOption(ours.mid(1), unknown.constFirst())));
         }
+        // The parser's own words for an option without its value, in the usual ones.
+        for (const QString& name : {QStringLiteral("checker")})
+            if (parser.errorText().contains(QStringLiteral("'--%1'").arg(name)))
+                return Refused(QStringLiteral("option '--%1' requires an argument").arg(name));
         return Refused(parser.errorText());
     }
     if (parser.isSet(help)) {
@@ -169,6 +173,14 @@ CommandLineAnswer AnswerCommandLine(const QStringList& arguments) {
                          QLatin1String(springcheck::kCopyrightLine),
                          QLatin1String(springcheck::kLicenceLines)),
                 0};
+    }
+    // The checkers' names, as the program registers them, so that a wrong one is told
+    // before a display is needed.
+    static const QStringList kCheckerNames = {QStringLiteral("compression"),
+                                              QStringLiteral("tension"), QStringLiteral("torsion")};
+    if (parser.isSet(checker) && !kCheckerNames.contains(parser.value(checker))) {
+        return Refused(QStringLiteral("unknown checker '%1'; it is compression, tension or torsion")
+                           .arg(parser.value(checker)));
     }
     CommandLineAnswer start;
     start.checker = parser.value(checker);

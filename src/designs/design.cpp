@@ -106,7 +106,7 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextP
             if (column->kind == ColumnKind::Checker) {
                 const std::string id(columns_.checker().id);
                 errors.error(field.at, std::string(kCheckerColumn) + " " + Quoted(field.text) +
-                                           " names another checker: the " + id +
+                                           " is not " + id + ": the " + id +
                                            " checker takes only rows whose " +
                                            std::string(kCheckerColumn) + " is " + id +
                                            " or empty");

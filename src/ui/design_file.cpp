@@ -422,7 +422,8 @@ bool CheckerWindow::saveDesign() {
          onDisk != file.bytes()) &&
         !CurrentPlatform().confirm(
             this, title,
-            QStringLiteral("%1 has changed since this design was opened or saved. Save over it?")
+            QStringLiteral("%1 has changed since this design was opened or saved. Save over it? "
+                           "What was changed there is lost.")
                 .arg(document_->path)))
         return false;
     std::string bytes = file.withRow(row, saved);

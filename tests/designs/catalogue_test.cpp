@@ -325,7 +325,7 @@ TEST(CheckerColumn, TheBatchCheckerTakesItsOwnRowsAndRefusesAnothersPlaced) {
         {" Compression ", ""},
         {"", ""},
         {"tension",
-         "cat.csv:2:1: Checker \"tension\" names another checker: the compression checker takes "
+         "cat.csv:2:1: Checker \"tension\" is not compression: the compression checker takes "
          "only rows whose Checker is compression or empty\n"},
     };
     for (const Case& c : cases) {

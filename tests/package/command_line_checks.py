@@ -129,6 +129,9 @@ def check_terminal_answers(binary, version):
          dict(stdout="", stderr="springcheck: option '-style' requires an argument\n" + TRY)),
         # A design file is the program's to open, which takes a display.
         ("a design file", ["design.csv:4"], 1, dict(stdout="", stderr=NO_DISPLAY)),
+        ("a checker that is none of the three", ["--checker", "spiral"], 2,
+         dict(stdout="", stderr="springcheck: unknown checker 'spiral'; it is compression, "
+                                "tension or torsion\n" + TRY)),
         ("no display", [], 1, dict(stdout="", stderr=NO_DISPLAY)),
         ("no display, Qt's options", ["-style", "fusion"], 1, dict(stdout="", stderr=NO_DISPLAY)),
         ("a display nobody serves", [], 1,

@@ -87,7 +87,10 @@ private slots:
             << args({"design.csv:4", "-platform", "offscreen"}) << Kind::Start << 0 << QStringList{};
         QTest::newRow("a checker without its name")
             << args({"--checker"}) << Kind::UnknownOption << 2
-            << refused(QStringLiteral("Missing value after '--checker'."));
+            << refused(QStringLiteral("option '--checker' requires an argument"));
+        QTest::newRow("a checker that is none of the three")
+            << args({"--checker", "spiral"}) << Kind::UnknownOption << 2
+            << refused(QStringLiteral("unknown checker 'spiral'; it is compression, tension or torsion"));
     }
     void answers() {
         QFETCH(QStringList, arguments);
