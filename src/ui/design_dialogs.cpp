@@ -8,11 +8,15 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace springcheck::ui {
 
@@ -115,7 +119,10 @@ int Platform::chooseDesign(QWidget* parent, const QString& title, const QStringL
     view->setFocus();
     int width = 0;
     for (int k = 0; k < model.columnCount({}); ++k) width += view->columnWidth(k);
-    dialog.resize(std::min(width + 60, 1000), 360);
+    // Never wider than the screen it opens on, at any display scale.
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : 1000;
+    dialog.resize(std::min({width + 60, 1000, room}), 360);
     if (dialog.exec() != QDialog::Accepted) return -1;
     const QModelIndexList chosen = view->selectionModel()->selectedRows();
     return chosen.isEmpty() ? -1 : chosen.constFirst().row();
