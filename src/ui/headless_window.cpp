@@ -17,10 +17,12 @@ namespace {
 constexpr std::size_t kMaxLength = 32767;
 
 // A box's width in twips less its frame, the line edit's margins and the caret, in pixels
-// at 15 twips each, over the advance of a digit in the smallest fitted face.
+// at 15 twips each, over the mean advance of a number's characters in the smallest fitted
+// face, 3.5 px: so a box of the usual 972 twips holds 15, as the window on screen shows
+// "-96,072,571,105" whole and cuts "-14185479891.282".
 constexpr int kTwipsPerPixel = 15;
 constexpr int kBoxChrome = 2 * 2 + 2 * 2 + 1;
-constexpr int kSmallestDigit = 4;
+constexpr int kSmallestAdvanceTenths = 35;
 
 constexpr std::string_view kElision = "\xE2\x80\xA6"; // U+2026
 
@@ -76,7 +78,7 @@ struct Layout {
                 boxIndex.emplace(name, boxes.size());
                 const int pixels = control.at.width / kTwipsPerPixel - kBoxChrome;
                 boxes.push_back({control.caption, InputSession::npos,
-                                 std::size_t(std::max(pixels, 0) / kSmallestDigit)});
+                                 std::size_t(std::max(pixels, 0) * 10 / kSmallestAdvanceTenths)});
                 break;
             }
             case ControlKind::Frame:

@@ -64,9 +64,9 @@ public:
     // width in characters, else the start that fits with the elision mark "…" after it.
     std::string shown(std::string_view box) const;
     // The characters a box shows at most: its line's width at the designed 15 twips to the
-    // pixel, over the 4 px a digit, sign or separator takes in the smallest face the window
-    // fits a text in. The window on screen measures the very glyphs; this is its estimate
-    // for the window without a display. 0 when there is no such box.
+    // pixel, over the 3.5 px a digit, sign or separator takes on average in the smallest
+    // face the window fits a text in. The window on screen measures the very glyphs; this is
+    // its estimate for the window without a display. 0 when there is no such box.
     std::size_t capacity(std::string_view box) const;
     // Normal or Error as last set; Keep while no recalculation has marked it.
     Mark mark(std::string_view box) const;

@@ -86,6 +86,21 @@ private slots:
                                      Cases()[std::size_t(index)].design, "WirDia", "MenDia", "ImpUni");
     }
 
+    // Without a display a box still tells what it shows: a text longer than the box holds
+    // is its start and the elision mark, as the window on screen draws it.
+    void shownTextIsMarkedWhereItIsCut() {
+        ui::HeadlessWindow window(WindowDefinition(), std::make_unique<CompressionModel>());
+        window.fill({{"WirDia", "0.062"}, {"MenDia", "0.55"}, {"ActCls", "9"}, {"FreLng", "2.25"},
+                     {"LodLn1", "1e9"}, {"LodTl1", "10"}, {"LodLn2", "999999"}, {"LodTl2", "5"}});
+        QCOMPARE(window.capacity("LodLd1"), std::size_t(15));
+        QCOMPARE(window.text("LodLd1"), std::string("-14185479891.282"));
+        QCOMPARE(window.shown("LodLd1"), std::string("-14185479891.2\u2026"));
+        QCOMPARE(window.shown("LodSt1"), std::string("-96,072,883,12\u2026"));
+        QCOMPARE(window.shown("LodSt2"), std::string("-96,072,571,105"));
+        QCOMPARE(window.shown("LodLd2"), window.text("LodLd2"));
+        QCOMPARE(window.capacity("NoSuchBox"), std::size_t(0));
+    }
+
     // A coil diameter that the interlock derives beyond the double range is the largest
     // double of its sign, as a typed one is: no infinite value enters the state.
     void derivedDiameterBeyondTheRangeIsTheLargestDouble() {
