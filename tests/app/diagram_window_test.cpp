@@ -333,6 +333,12 @@ private slots:
                                       .arg(d->height());
             ExpectNoOverlap(s, qPrintable(where));
             ExpectClearOfLines(s, where);
+            const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
+            if (!folder.isEmpty())
+                d->grab().save(
+                    QDir(QString::fromLocal8Bit(folder))
+                        .filePath(QString(where).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                  QStringLiteral(".png")));
             for (const diagram::Point& p : d->content().points) {
                 if (!everyLabel || p.label.empty()) continue;
                 const QString label = QString::fromStdString(p.label);
