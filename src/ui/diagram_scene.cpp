@@ -29,15 +29,16 @@ class Room {
 public:
     explicit Room(QRectF bounds) : bounds_(bounds) {}
     void take(const QRectF& r) { taken_.push_back(r); }
-    // A line a text had better not cross, though it may when there is no other place.
-    void pass(const QLineF& line) { lines_.push_back(line); }
-    bool free(const QRectF& r, bool clearOfLines, const QRectF* within = nullptr) const {
-        if (!bounds_.contains(r) || (within != nullptr && !within->contains(r))) return false;
+    // A line no text may cross.
+    void pass(const QLineF& line, qreal width) { lines_.push_back({line, width / 2 + 1}); }
+    bool free(const QRectF& r, const QRectF& within) const {
+        if (!bounds_.contains(r) || !within.contains(r)) return false;
         if (std::any_of(taken_.begin(), taken_.end(),
                         [&](const QRectF& t) { return t.intersects(r); }))
             return false;
-        return !clearOfLines || std::none_of(lines_.begin(), lines_.end(),
-                                             [&](const QLineF& l) { return Crosses(l, r); });
+        return std::none_of(lines_.begin(), lines_.end(), [&](const Pass& l) {
+            return Crosses(l.line, r.adjusted(-l.reach, -l.reach, l.reach, l.reach));
+        });
     }
 
 private:
@@ -52,9 +53,13 @@ private:
         return false;
     }
 
+    struct Pass {
+        QLineF line;
+        qreal reach; // half the pen and a pixel of smoothing
+    };
     QRectF bounds_;
     std::vector<QRectF> taken_;
-    std::vector<QLineF> lines_;
+    std::vector<Pass> lines_;
 };
 
 } // namespace
@@ -81,8 +86,8 @@ QPointF DiagramScene::place(double vx, double vy) const {
     const double fx = x.high > x.low ? (vx - x.low) / (x.high - x.low) : 0;
     const double fy = y.high > y.low ? (vy - y.low) / (y.high - y.low) : 0;
     const double px =
-        xReversed ? plot.right() - fx * plot.width() : plot.left() + fx * plot.width();
-    return {px, plot.bottom() - fy * plot.height()};
+        xReversed ? area.right() - fx * area.width() : area.left() + fx * area.width();
+    return {px, area.bottom() - fy * area.height()};
 }
 
 const DiagramScene::Dot* DiagramScene::dot(const QString& name) const {
@@ -187,12 +192,38 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
 
     // Tick counts from the room they have: x labels need their width and a gap between them,
     // y labels a line and a half each.
+    // The ranges cover every mark the content draws: a tolerance bar may reach past the
+    // loads the content's axis was made for.
+    diagram::Axis xAxis = content.x;
+    diagram::Axis yAxis = content.y;
+    if (content.complete()) {
+        const auto cover = [](diagram::Axis& a, double v) {
+            if (!std::isfinite(v)) return;
+            a.low = std::min(a.low, v);
+            a.high = std::max(a.high, v);
+        };
+        for (const diagram::Point& p : content.points) {
+            cover(xAxis, p.x);
+            cover(yAxis, p.y);
+        }
+        for (const diagram::Bar& b : content.bars) {
+            cover(xAxis, b.x);
+            cover(yAxis, b.low);
+            cover(yAxis, b.high);
+        }
+        for (const diagram::Line& l : content.lines) {
+            cover(xAxis, l.x1);
+            cover(xAxis, l.x2);
+            cover(yAxis, l.y1);
+            cover(yAxis, l.y2);
+        }
+    }
     diagram::Scale ys;
     qreal yLabelWidth = 0;
     const qreal plotHeight = std::max<qreal>(plotBottom - top, line);
     if (content.complete()) {
         int steps = std::clamp(int(plotHeight / (line * 2.5)), 1, kMaxSteps);
-        ys = diagram::MakeScale(content.y, steps);
+        ys = diagram::MakeScale(yAxis, steps);
         for (const diagram::Tick& t : ys.ticks)
             yLabelWidth = std::max(yLabelWidth, advance(Q(t.label)));
     }
@@ -209,7 +240,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         // No label is narrower than "0": no more steps than that many fit.
         const int most = int(s.plot.width() / (advance(QStringLiteral("0")) + 4 * gap));
         for (int steps = std::clamp(most, 1, kMaxSteps); steps >= 1; --steps) {
-            xs = diagram::MakeScale(content.x, steps);
+            xs = diagram::MakeScale(xAxis, steps);
             qreal widest = 0;
             for (const diagram::Tick& t : xs.ticks) widest = std::max(widest, advance(Q(t.label)));
             const qreal pitch = xs.ticks.size() > 1 ? s.plot.width() / (xs.ticks.size() - 1) : 1e9;
@@ -224,6 +255,15 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     s.x = xs;
     s.y = ys;
     s.xReversed = content.x.reversed;
+    // Points and the caps of their bars at the ends of the ranges stay inside the frame,
+    // clear of its lines.
+    const qreal pen = std::max<qreal>(1, std::round(line / 8));
+    const qreal cap = std::ceil(line / 4);
+    const qreal radius = std::max<qreal>(3, std::round(line / 3.5));
+    const qreal reach = std::max(radius, cap) + pen + 1;
+    s.area = s.plot;
+    if (s.plot.width() > 4 * reach && s.plot.height() > 4 * reach)
+        s.area = s.plot.adjusted(reach, reach, -reach, -reach);
 
     // Axis titles.
     text(TextKind::AxisTitle, elided(content.y.title), {gap, yTitleTop}, colors.text);
@@ -273,11 +313,9 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     s.strokes.push_back(
         {QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
 
-    const qreal pen = std::max<qreal>(1, std::round(line / 8));
     for (const diagram::Line& l : content.lines)
         s.strokes.push_back({QLineF(s.place(l.x1, l.y1), s.place(l.x2, l.y2)), colors.of(l.ink),
                              pen + (l.ink == Ink::Curve ? 0.5 : 0), l.dashed, Q(l.name)});
-    const qreal cap = std::ceil(line / 4);
     for (const diagram::Bar& b : content.bars) {
         const QPointF low = s.place(b.x, b.low);
         const QPointF high = s.place(b.x, b.high);
@@ -288,23 +326,28 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         s.strokes.push_back(
             {QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen, false, Q(b.name)});
     }
-    const qreal radius = std::max<qreal>(3, std::round(line / 3.5));
     for (const diagram::Point& p : content.points)
         s.dots.push_back({Q(p.name), s.place(p.x, p.y), radius, colors.of(p.ink)});
 
-    // Labels: at the first free place around what they belong to, within the picture and
-    // clear of every other text and every dot. One that finds none is left out rather than
-    // drawn over another.
+    // Labels: at the nearest free place around what they belong to, within the frame and
+    // clear of every other text, every dot and every line. One that finds none (in a picture
+    // too small for it) is left out rather than drawn over them.
     Room room(QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1));
     for (const DiagramScene::Text& t : s.texts) room.take(t.rect);
     for (const DiagramScene::Dot& d : s.dots)
         room.take(QRectF(d.at - QPointF(d.radius, d.radius), QSizeF(2 * d.radius, 2 * d.radius)));
     for (const DiagramScene::Stroke& st : s.strokes)
-        if (!st.fixed) room.pass(st.line);
-    // A line's label stays inside the frame, by the line it names.
+        if (!st.fixed) room.pass(st.line, st.width);
+    // Every label stays inside the frame, clear of its lines (the axes among them), by the
+    // point or line it names.
+    const QRectF within = s.plot.adjusted(2, 2, -2, -2);
+    struct Spot {
+        qreal distance;
+        QPointF topLeft;
+    };
+    std::vector<Spot> spots;
     const auto placeLabel = [&](const QString& label, std::span<const QPointF> anchors,
-                                const QColor& color, const QString& name,
-                                const QRectF* within = nullptr) {
+                                const QColor& color, const QString& name) {
         const qreal w = advance(label);
         const qreal r = radius + gap / 2;
         const QPointF offsets[] = {
@@ -312,15 +355,46 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             {r, -line / 2},     {-w - r, -line / 2},     {-w / 2, -line - r}, {-w / 2, r},
             {r, -2 * line - r}, {-w - r, -2 * line - r}, {r, line + r},       {-w - r, line + r},
         };
-        for (const bool clearOfLines : {true, false}) {
+        const auto tryAt = [&](const QRectF& rect) {
+            if (!room.free(rect, within)) return false;
+            room.take(rect);
+            s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+            return true;
+        };
+        // No label is drawn across a line: one with no free place is left out, as one that
+        // would cover another text is.
+        {
+            // The usual places around the anchor first, then the nearest free place further
+            // out, by steps of half a line down and a quarter of the label across.
             for (const QPointF& at : anchors)
-                for (const QPointF& o : offsets) {
-                    const QRectF rect(at + o, QSizeF(w, line));
-                    if (!room.free(rect, clearOfLines, within)) continue;
-                    room.take(rect);
-                    s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
-                    return;
+                for (const QPointF& o : offsets)
+                    if (tryAt(QRectF(at + o, QSizeF(w, line)))) return;
+            for (const QPointF& at : anchors) {
+                spots.clear();
+                constexpr int kReach = 12;
+                for (int iy = -kReach; iy <= kReach; ++iy)
+                    for (int ix = -kReach; ix <= kReach; ++ix) {
+                        const QPointF topLeft(at.x() - w / 2 + ix * w / 4,
+                                              at.y() - line / 2 + iy * line / 2);
+                        const QRectF rect(topLeft, QSizeF(w, line));
+                        if (!within.contains(rect)) continue;
+                        const qreal dx =
+                            std::max({rect.left() - at.x(), at.x() - rect.right(), 0.0});
+                        const qreal dy =
+                            std::max({rect.top() - at.y(), at.y() - rect.bottom(), 0.0});
+                        if (dx < r && dy < r) continue; // over the anchor itself
+                        spots.push_back({dx * dx + dy * dy, topLeft});
+                    }
+                // Nearest first; a heap, as the first few usually do.
+                const auto farther = [](const Spot& a, const Spot& b) {
+                    return a.distance > b.distance;
+                };
+                std::make_heap(spots.begin(), spots.end(), farther);
+                for (auto end = spots.end(); end != spots.begin(); --end) {
+                    std::pop_heap(spots.begin(), end, farther);
+                    if (tryAt(QRectF((end - 1)->topLeft, QSizeF(w, line)))) return;
                 }
+            }
         }
     };
     for (const diagram::Point& p : content.points)
@@ -341,7 +415,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                            std::clamp(p.y(), s.plot.top() + line, s.plot.bottom() - gap));
         };
         const QPointF anchors[] = {inside(first), inside((first + last) / 2), inside(last)};
-        placeLabel(Q(l.label), anchors, colors.of(l.ink), Q(l.name), &s.plot);
+        placeLabel(Q(l.label), anchors, colors.of(l.ink), Q(l.name));
     }
     return s;
 }

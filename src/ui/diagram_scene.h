@@ -84,8 +84,9 @@ struct DiagramScene {
 
     QSizeF size;
     QColor background;
-    QFont font; // in pixels
-    QRectF plot;
+    QFont font;  // in pixels
+    QRectF plot; // the frame
+    QRectF area; // where the values land: inside the frame by a dot's and a bar's reach
     std::vector<Stroke> strokes; // grid and axes first, then the content's lines and bars
     std::vector<Dot> dots;
     std::vector<Text> texts;

@@ -94,6 +94,54 @@ void ExpectNoOverlap(const DiagramScene& s, const char* where) {
     }
 }
 
+// Whether a segment, drawn that wide, touches a rectangle.
+bool Touches(const QLineF& l, qreal width, const QRectF& rect) {
+    const QRectF r = rect.adjusted(-width / 2, -width / 2, width / 2, width / 2);
+    if (r.contains(l.p1()) || r.contains(l.p2())) return true;
+    const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                            {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()},
+                            {r.bottomLeft(), r.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& e) {
+        return l.intersects(e, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
+// No text is crossed by a drawn line of the content (curve, limits, bars) nor by the frame,
+// whose bottom and left edges are the axes; the labels of points and lines stay in the frame.
+void ExpectClearOfLines(const DiagramScene& s, const QString& where) {
+    const QLineF frame[] = {{s.plot.topLeft(), s.plot.topRight()},
+                            {s.plot.topRight(), s.plot.bottomRight()},
+                            {s.plot.bottomRight(), s.plot.bottomLeft()},
+                            {s.plot.bottomLeft(), s.plot.topLeft()}};
+    for (const DiagramScene::Text& t : s.texts) {
+        for (const QLineF& edge : frame)
+            QVERIFY2(!Touches(edge, 1, t.rect),
+                     qPrintable(
+                         QStringLiteral("%1: \"%2\" is crossed by the frame").arg(where, t.text)));
+        for (const DiagramScene::Stroke& st : s.strokes)
+            QVERIFY2(st.fixed || !Touches(st.line, st.width, t.rect),
+                     qPrintable(QStringLiteral("%1: \"%2\" is crossed by the line of %3")
+                                    .arg(where, t.text, st.name)));
+        if (t.kind == DiagramScene::TextKind::Label)
+            QVERIFY2(s.plot.contains(t.rect),
+                     qPrintable(QStringLiteral("%1: \"%2\" leaves the frame").arg(where, t.text)));
+    }
+    // Every point and the ends of its bar lie inside the frame, not on its edge.
+    const QRectF inside = s.plot.adjusted(1, 1, -1, -1);
+    for (const DiagramScene::Dot& d : s.dots)
+        QVERIFY2(inside.contains(d.at),
+                 qPrintable(QStringLiteral("%1: %2 lies on the frame").arg(where, d.name)));
+    for (const DiagramScene::Stroke& st : s.strokes) {
+        if (st.fixed) continue;
+        QVERIFY2(s.plot.contains(st.line.p1()) && s.plot.contains(st.line.p2()),
+                 qPrintable(QStringLiteral("%1: %2 leaves the frame").arg(where, st.name)));
+        QVERIFY2(st.line.dx() != 0 ||
+                     (st.line.x1() > inside.left() && st.line.x1() < inside.right()),
+                 qPrintable(QStringLiteral("%1: %2 runs along the frame").arg(where, st.name)));
+    }
+}
+
 QString PdfText(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -247,6 +295,61 @@ private slots:
         }
     }
 
+    // At this scale, no label is struck through by a drawn line, the frame or the axes, and the
+    // points and bars lie inside the frame: for each worked example and a design whose loads
+    // run far apart, at the window's size, its smallest and a small one.
+    void labelsClearOfLines_data() {
+        QTest::addColumn<int>("checker");
+        QTest::addColumn<bool>("extreme");
+        for (std::size_t i = 0; i < Checkers().size(); ++i)
+            QTest::newRow(Checkers()[i].id) << int(i) << false;
+        QTest::newRow("compression, loads far apart") << 0 << true;
+    }
+    void labelsClearOfLines() {
+        QFETCH(int, checker);
+        QFETCH(bool, extreme);
+        const Checker& c = Checkers()[std::size_t(checker)];
+        auto w = c.open();
+        c.enterExample(*w);
+        if (extreme) {
+            static constexpr ui::testing::Entry kFarApart[] = {
+                {"LodLn1", "1e9"}, {"LodTl1", "10"}, {"LodLn2", "999999"}, {"LodTl2", "5"}};
+            w.get()->enter(kFarApart);
+        }
+        DiagramWindow* d = OpenDiagram(*w);
+        QVERIFY(d != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(d->content().complete());
+        // At the smallest size a label with no room is left out; at the others each shows.
+        const std::pair<QSize, bool> sizes[] = {
+            {d->size(), true}, {d->minimumSizeHint(), false}, {QSize(420, 300), true}};
+        for (const auto& [size, everyLabel] : sizes) {
+            d->resize(size);
+            QCoreApplication::processEvents();
+            const DiagramScene& s = d->scene();
+            const QString where = QStringLiteral("%1 at %2x%3")
+                                      .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                      .arg(d->width())
+                                      .arg(d->height());
+            ExpectNoOverlap(s, qPrintable(where));
+            ExpectClearOfLines(s, where);
+            const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
+            if (!folder.isEmpty())
+                d->grab().save(
+                    QDir(QString::fromLocal8Bit(folder))
+                        .filePath(QString(where).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                  QStringLiteral(".png")));
+            for (const diagram::Point& p : d->content().points) {
+                if (!everyLabel || p.label.empty()) continue;
+                const QString label = QString::fromStdString(p.label);
+                QVERIFY2(std::any_of(s.texts.begin(), s.texts.end(),
+                                     [&](const DiagramScene::Text& t) { return t.text == label; }),
+                         qPrintable(QStringLiteral("%1: \"%2\" is left out").arg(where, label)));
+            }
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+
     // Colors: the diagram takes the checker's new background.
     void followsColors() {
         compression::testing::Window w;
@@ -280,9 +383,10 @@ private slots:
         }
         QVERIFY(!seating->toolTip().isEmpty());
         QCOMPARE(d->content().line("Buckling"), nullptr);
-        QCOMPARE(QString::fromStdString(d->content().notes.back()),
-                 QStringLiteral("Buckling with both ends clamped and guided parallel (\u03BD = 0.5): "
-                                "cannot buckle."));
+        QCOMPARE(
+            QString::fromStdString(d->content().notes.back()),
+            QStringLiteral("Buckling with both ends clamped and guided parallel (\u03BD = 0.5): "
+                           "cannot buckle."));
         seating->setCurrentIndex(1); // both ends pivoted
         QVERIFY(d->content().line("Buckling") != nullptr);
         QVERIFY(QString::fromStdString(d->content().notes.back())
