@@ -297,7 +297,7 @@ TEST_F(BatchProgram, MemoryDoesNotGrowWithTheFile) {
         WriteFile(path, text);
         return path.string();
     };
-    const std::string small = designs(1'000), large = designs(24'000);
+    const std::string small = designs(1'000), large = designs(96'000);
 
     const Result few = batch({"compression", "-j", "2", small, "-o", (dir_ / "few.csv").string()});
     const Result many =
@@ -305,11 +305,12 @@ TEST_F(BatchProgram, MemoryDoesNotGrowWithTheFile) {
     ASSERT_EQ(few.status, 0) << few.err;
     ASSERT_EQ(many.status, 0) << many.err;
     const std::string output = FileText(dir_ / "many.csv");
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 24'001);
-    // Twenty-four times the designs, 1 MB more file: the peak stays within a tenth (read
-    // whole, as standard input is, it grew by a fifth).
-    EXPECT_LT(double(many.peakKb), 1.1 * double(few.peakKb))
-        << few.peakKb << " kB for 1,000 designs, " << many.peakKb << " kB for 24,000";
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 96'001);
+    // Ninety-six times the designs, 2.4 MB more file: the peak stays within a quarter, where
+    // the file held whole would add all of it. The allocator's own arenas move the peak by a
+    // few hundred kB from run to run.
+    EXPECT_LT(double(many.peakKb), 1.25 * double(few.peakKb))
+        << few.peakKb << " kB for 1,000 designs, " << many.peakKb << " kB for 96,000";
 #endif
 }
 
