@@ -86,20 +86,12 @@ diagram::Content BuildDiagram(const CompState& s, const CompOptions& options,
           Working{"Load 2", "Tolerance 2", s.LodLn2, s.LodTl2, s.LodLd2, s.LodSt2}}) {
         if (w.length == 0) continue;
         const bool error = w.length > L0 || w.length < Ls || overSafe(w.stress);
-        c.points.push_back(
-            {w.name, w.length, w.load, error ? Ink::Error : Ink::Point, Loaded(w.name, w.load, u)});
+        const diagram::Reach reach = diagram::AddWorkingPoint(
+            c, w.name, w.bar, w.length, w.load, w.tolerance, error, Loaded(w.name, w.load, u));
         xLow = std::min(xLow, w.length);
         xHigh = std::max(xHigh, w.length);
-        double low = w.load;
-        double high = w.load;
-        if (w.tolerance != 0) {
-            const double spread = std::abs(w.load * w.tolerance / 100);
-            low = w.load - spread;
-            high = w.load + spread;
-            c.bars.push_back({w.bar, w.length, low, high, Ink::Tolerance});
-        }
-        yLow = std::min(yLow, low);
-        yHigh = std::max(yHigh, high);
+        yLow = std::min(yLow, reach.low);
+        yHigh = std::max(yHigh, reach.high);
     }
 
     // The load at which the stress reaches the safe stress.

@@ -18,6 +18,19 @@ template <class T> const T* Find(const std::vector<T>& items, std::string_view n
 
 } // namespace
 
+Reach AddWorkingPoint(Content& content, std::string name, std::string bar, double x,
+                      double load, double tolerancePercent, bool error, std::string label) {
+    content.points.push_back(
+        {std::move(name), x, load, error ? Ink::Error : Ink::Point, std::move(label)});
+    Reach reach{load, load};
+    if (tolerancePercent != 0) {
+        const double spread = std::abs(load * tolerancePercent / 100);
+        reach = {load - spread, load + spread};
+        content.bars.push_back({std::move(bar), x, reach.low, reach.high, Ink::Tolerance});
+    }
+    return reach;
+}
+
 const Point* Content::point(std::string_view name) const {
     return Find(points, name);
 }

@@ -102,6 +102,16 @@ struct Content {
 
 // The round step (1, 2 or 5 times a power of ten) that cuts span into at most maxSteps
 // steps, as few as that allows; 0 for a span that is not positive and finite.
+// A working point at x with its load, drawn red where the checker marks it, and its
+// tolerance bar of load ± tolerance % unless the tolerance is 0. Gives the loads the point
+// and its bar reach, for the axis to hold.
+struct Reach {
+    double low = 0;
+    double high = 0;
+};
+Reach AddWorkingPoint(Content& content, std::string name, std::string bar, double x,
+                      double load, double tolerancePercent, bool error, std::string label);
+
 double TickStep(double span, int maxSteps);
 
 // The axis's range widened to whole steps of TickStep, with a tick at every step, labelled

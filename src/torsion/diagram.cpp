@@ -61,17 +61,11 @@ diagram::Content BuildDiagram(const TorsState& s, const TorsOptions& options) {
         if (w.angle == 0) continue;
         const double turned = std::abs(s.FreAng - w.angle);
         const bool error = s.SfeStr != 0 && w.stress > s.SfeStr;
-        c.points.push_back(
-            {w.name, turned, w.torque, error ? Ink::Error : Ink::Point,
-             loaded(w.name, w.torque) + " at " + FormatValue(turned, kAngleMask) + "\xC2\xB0"});
+        const diagram::Reach reach = diagram::AddWorkingPoint(
+            c, w.name, w.bar, turned, w.torque, w.tolerance, error,
+            loaded(w.name, w.torque) + " at " + FormatValue(turned, kAngleMask) + "\xC2\xB0");
         xHigh = std::max(xHigh, turned);
-        double high = w.torque;
-        if (w.tolerance != 0) {
-            const double spread = std::abs(w.torque * w.tolerance / 100);
-            high = w.torque + spread;
-            c.bars.push_back({w.bar, turned, w.torque - spread, high, Ink::Tolerance});
-        }
-        yHigh = std::max(yHigh, high);
+        yHigh = std::max(yHigh, reach.high);
     }
 
     if (s.SfeStr != 0 && s.StrFct > 0) {

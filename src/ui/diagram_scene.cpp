@@ -271,15 +271,16 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     text(TextKind::AxisTitle, xTitle,
          {std::max(gap, s.plot.center().x() - advance(xTitle) / 2), xTitleTop}, colors.text);
 
+    // The frame's four sides, drawn whether or not the design can be drawn.
+    const auto addFrame = [&] {
+        const QPointF corners[] = {s.plot.topLeft(), s.plot.topRight(), s.plot.bottomRight(),
+                                   s.plot.bottomLeft()};
+        for (int k = 0; k < 4; ++k)
+            s.strokes.push_back(
+                {QLineF(corners[k], corners[(k + 1) % 4]), colors.frame, 1, false, {}, true});
+    };
     if (!content.complete()) {
-        s.strokes.push_back(
-            {QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
-        s.strokes.push_back(
-            {QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
-        s.strokes.push_back(
-            {QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
-        s.strokes.push_back(
-            {QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
+        addFrame();
         const QString hint =
             fm.elidedText(Q(content.hint), Qt::ElideRight, s.plot.width() - 2 * gap);
         text(TextKind::Hint, hint,
@@ -304,14 +305,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         text(TextKind::Tick, label, {s.plot.left() - gap - advance(label), py - line / 2},
              colors.text);
     }
-    s.strokes.push_back(
-        {QLineF(s.plot.topLeft(), s.plot.topRight()), colors.frame, 1, false, {}, true});
-    s.strokes.push_back(
-        {QLineF(s.plot.topRight(), s.plot.bottomRight()), colors.frame, 1, false, {}, true});
-    s.strokes.push_back(
-        {QLineF(s.plot.bottomRight(), s.plot.bottomLeft()), colors.frame, 1, false, {}, true});
-    s.strokes.push_back(
-        {QLineF(s.plot.bottomLeft(), s.plot.topLeft()), colors.frame, 1, false, {}, true});
+    addFrame();
 
     for (const diagram::Line& l : content.lines)
         s.strokes.push_back({QLineF(s.place(l.x1, l.y1), s.place(l.x2, l.y2)), colors.of(l.ink),
