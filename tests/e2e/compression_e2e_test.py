@@ -25,20 +25,7 @@ CAPTION = "Compression Spring Details Check"
 HELP_TITLE = "Compression Spring Help Details"
 T = "\t"
 
-# The Imperial worked example (Carbon Steel, Closed and Ground are the defaults), typed
-# box by box in the tab order that starts at the wire diameter. None passes a box by.
-INPUTS = [
-    ("WirDia", "0.062"),
-    ("OutDia", None),
-    ("MenDia", "0.55"),
-    ("InsDia", None),
-    ("ActCls", "9"),
-    ("FreLng", "2.25"),
-    ("LodLn1", "1.75"),
-    ("LodTl1", "10"),
-    ("LodLn2", "1.25"),
-    ("LodTl2", "5"),
-]
+INPUTS = e2e.COMPRESSION_IMPERIAL_INPUTS
 
 # The Metric worked example less its second tolerance, which the Imperial one gives.
 METRIC_INPUTS = [

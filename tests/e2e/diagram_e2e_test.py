@@ -22,18 +22,7 @@ import e2e_support as e2e  # noqa: E402
 
 TITLE = e2e.COMPRESSION_TITLE
 DIAGRAM_TITLE = TITLE + " - Diagram"
-INPUTS = [
-    ("WirDia", "0.062"),
-    ("OutDia", None),
-    ("MenDia", "0.55"),
-    ("InsDia", None),
-    ("ActCls", "9"),
-    ("FreLng", "2.25"),
-    ("LodLn1", "1.75"),
-    ("LodTl1", "10"),
-    ("LodLn2", "1.25"),
-    ("LodTl2", "5"),
-]
+INPUTS = e2e.COMPRESSION_IMPERIAL_INPUTS
 RED = (255, 0, 0)
 
 

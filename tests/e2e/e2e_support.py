@@ -84,6 +84,21 @@ def type_in_tab_order(inputs):
 CAPTION_PROMPT = "Print or Copy to Clipboard"
 # The window that the program opens with, and from whose menu bar the others open.
 COMPRESSION_TITLE = "Compression Spring Checker"
+# The compression checker's Imperial worked example (Carbon Steel, Closed and Ground are the
+# defaults), typed box by box in the tab order that starts at the wire diameter. None passes
+# a box by.
+COMPRESSION_IMPERIAL_INPUTS = [
+    ("WirDia", "0.062"),
+    ("OutDia", None),
+    ("MenDia", "0.55"),
+    ("InsDia", None),
+    ("ActCls", "9"),
+    ("FreLng", "2.25"),
+    ("LodLn1", "1.75"),
+    ("LodTl1", "10"),
+    ("LodLn2", "1.25"),
+    ("LodTl2", "5"),
+]
 COMPRESSION_HELP_TITLE = "Compression Spring Help Details"
 
 
