@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/diagram_window.h"
 
+#include "designs/safe_file.h"
+
 #include "ui/colors.h"
 #include "ui/platform.h"
 #include "ui/report_output.h"
 #include "ui/spring_icon.h"
 #include "ui/text.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -216,26 +219,34 @@ QByteArray DiagramWindow::svg() const {
 }
 
 bool DiagramWindow::writePicture(const QString& path) const {
+    // The picture is made in memory and replaces the file whole, as a design is saved: a
+    // full disk or a failed write leaves the old file as it was.
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png")) return picture().save(path, "PNG");
-    if (suffix == QLatin1String("svg")) {
-        QFile file(path);
-        const QByteArray data = svg();
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               file.write(data) == data.size() && file.flush();
-    }
-    if (suffix == QLatin1String("pdf")) {
+    QByteArray data;
+    if (suffix == QLatin1String("png")) {
+        QBuffer buffer(&data);
+        if (!buffer.open(QIODevice::WriteOnly) || !picture().save(&buffer, "PNG")) return false;
+    } else if (suffix == QLatin1String("svg")) {
+        data = svg();
+    } else if (suffix == QLatin1String("pdf")) {
         const DiagramScene s = scene();
-        QPdfWriter writer(path);
+        QBuffer buffer(&data);
+        if (!buffer.open(QIODevice::WriteOnly)) return false;
+        QPdfWriter writer(&buffer);
         writer.setTitle(windowTitle());
         writer.setCreator(QStringLiteral("SpringCheck"));
         writer.setPageSize(DefaultPageSize());
         writer.setPageOrientation(s.size.width() > s.size.height() ? QPageLayout::Landscape
                                                                    : QPageLayout::Portrait);
         const PrintJob job{windowTitle(), PrintDrawing{s.size, [s](QPainter& p) { Paint(s, p); }}};
-        return RenderJob(job, writer);
+        if (!RenderJob(job, writer)) return false;
+    } else {
+        return false;
     }
-    return false;
+    designs::SafeFile file;
+    std::string error;
+    return designs::WriteWhole(file, QFile::encodeName(path).toStdString(),
+                               std::string_view(data.constData(), std::size_t(data.size())), error);
 }
 
 void DiagramWindow::copyPicture() {
