@@ -21,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -450,6 +454,43 @@ private slots:
         const QString text = PdfText(pdf);
         for (const char* title : {"Length (in)", "Load (lbs)", "Load 1: 7.093 lbs"})
             QVERIFY2(text.contains(QLatin1String(title)), qPrintable(text));
+    }
+
+    // Saving over a picture on a full disk: told, and the old picture stays whole with
+    // nothing left beside it. A private mount namespace and a small tmpfs make the full disk.
+    void aFullDiskKeepsTheOldPicture() {
+        if (geteuid() != 0) QSKIP("a tmpfs of its own needs root");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.path().toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no private mount namespace here");
+        const QString old = dir.filePath(QStringLiteral("d.png"));
+        {
+            QFile f(old);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the old picture");
+        }
+        {
+            QFile filler(dir.filePath(QStringLiteral("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(1024, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        compression::testing::Window w;
+        w.enter(compression::testing::kImperialExample);
+        DiagramWindow* d = OpenDiagram(w);
+        w.platform().picturePath = old;
+        d->findChild<QPushButton*>(QStringLiteral("DiagramSave"))->click();
+        QCOMPARE(w.platform().failures.size(), std::size_t(1));
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("the old picture"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("d.png"), QStringLiteral("filler")}));
+        umount2(dir.path().toLocal8Bit().constData(), MNT_DETACH);
     }
 
     // Copy, Save and Print tell every refusal in one message and leave the rest alone.
