@@ -214,8 +214,6 @@ FileLayout::entries(std::span<const std::string_view> row, std::vector<std::stri
     return out;
 }
 
-namespace {
-
 // The model of a window whose recalculations wait: while `waiting`, a change runs its own
 // handling (values parsed, diameters derived, texts rewritten on leaving a box) but no
 // recalculation. Then one recalculation gives the results, kept here rather than written
@@ -228,6 +226,10 @@ public:
     explicit WaitingModel(std::unique_ptr<ui::CheckerModel> model) : model_(std::move(model)) {}
 
     void bind(const ui::ControlStates& controls) override { model_->bind(controls); }
+    void restart() override {
+        model_->restart();
+        waiting = true;
+    }
     double* value(std::string_view box) override { return model_->value(box); }
     bool* editingFlag(std::string_view box) override { return model_->editingFlag(box); }
     std::uint32_t& formBackColor() override { return model_->formBackColor(); }
@@ -249,8 +251,6 @@ public:
 private:
     std::unique_ptr<ui::CheckerModel> model_;
 };
-
-} // namespace
 
 DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
     : layout_(layout), form_(form) {
@@ -314,6 +314,9 @@ DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
         startText_.push_back(column != nullptr ? fresh.text(column->name) : std::string());
     }
 }
+
+DesignRunner::~DesignRunner() = default;
+DesignRunner::DesignRunner(DesignRunner&&) noexcept = default;
 
 bool DesignRunner::pastes(std::size_t field, std::string_view text, ui::HeadlessWindow& window,
                           ui::CheckerModel& model) const {
@@ -400,9 +403,16 @@ void DesignRunner::appendExtra(ui::CheckerModel& model, std::string& out) const 
 
 bool DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out) const {
     const CheckerColumns& columns = layout_.columns();
-    auto waiting = std::make_unique<WaitingModel>(columns.checker().makeModel());
-    WaitingModel& model = *waiting;
-    ui::HeadlessWindow window(columns.definition(), std::move(waiting));
+    // One window for every design, started again: as a new one, without building it.
+    if (window_ == nullptr) {
+        auto waiting = std::make_unique<WaitingModel>(columns.checker().makeModel());
+        waiting_ = waiting.get();
+        window_ = std::make_unique<ui::HeadlessWindow>(columns.definition(), std::move(waiting));
+    } else {
+        window_->restart();
+    }
+    WaitingModel& model = *waiting_;
+    ui::HeadlessWindow& window = *window_;
 
     // The controls the row sets, in tab order, as fill() visits them.
     struct Step {

@@ -97,10 +97,14 @@ struct ResultForm {
     std::optional<std::string> extraColumns{};
 };
 
+class WaitingModel;
+
 // Runs designs on fresh windows without a display. One per thread.
 class DesignRunner {
 public:
     explicit DesignRunner(const FileLayout& layout, ResultForm form = {});
+    ~DesignRunner();
+    DesignRunner(DesignRunner&&) noexcept;
 
     // Appends the design's result fields as CSV, each result box then Flags, no line end.
     // True when the design has a flag.
@@ -161,6 +165,9 @@ private:
     mutable std::vector<const std::string*> texts_; // by result box
     mutable std::vector<bool> marked_;              // by markable box: shows white on red
     mutable std::size_t replays_ = 0;
+    // The window of the one-recalculation path, started again for each design.
+    mutable std::unique_ptr<ui::HeadlessWindow> window_;
+    mutable WaitingModel* waiting_ = nullptr;
 };
 
 // The shortest plain decimal that reads back as the value: no exponent, "." (or ",") as

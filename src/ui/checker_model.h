@@ -46,6 +46,9 @@ public:
 
     // Once, before the load step.
     virtual void bind(const ControlStates& controls) = 0;
+    // The state as a new model's, before the load step; the controls stay bound. A window
+    // without a display starts again on it for the next design.
+    virtual void restart() = 0;
 
     // The state value that an input box's change handling writes; nullptr when it stores
     // nothing.

@@ -176,13 +176,40 @@ HeadlessWindow::HeadlessWindow(const CheckerDefinition& definition,
     }
     impl.session.emplace(def_, *model_, static_cast<SessionControls&>(*this), std::move(texts));
     model_->bind(*this);
+    load();
+}
+
+void HeadlessWindow::load() {
+    Impl& impl = *impl_;
     impl.session->load([&] {
-        if (const std::size_t list = Layout::find(layout.listIndex, def_.materialList);
+        if (const std::size_t list = Layout::find(impl.layout->listIndex, def_.materialList);
             list != InputSession::npos) {
             impl.positions[list] = 0;
             impl.session->recalc();
         }
     });
+}
+
+void HeadlessWindow::restart() {
+    Impl& impl = *impl_;
+    const Layout& layout = *impl.layout;
+    // Assigned in place: the texts keep their buffers, and the model its pointers into them.
+    for (std::size_t i = 0; i < layout.boxes.size(); ++i) {
+        impl.boxes[i].text.assign(layout.boxes[i].text);
+        impl.boxes[i].mark = Mark::Keep;
+    }
+    for (std::size_t i = 0; i < layout.labels.size(); ++i) impl.labels[i].assign(layout.labels[i]);
+    for (std::size_t i = 0; i < layout.options.size(); ++i)
+        impl.optionFlags[i] = layout.options[i].selected;
+    std::fill(impl.positions.begin(), impl.positions.end(), -1);
+    impl.focused = InputSession::npos;
+    beeps_ = 0;
+    for (std::size_t i = 0; i < def_.inputs.size(); ++i) {
+        const Impl::Box* box = impl.inputBox(i);
+        impl.session->restart(i, box == nullptr ? std::string_view() : box->text);
+    }
+    model_->restart();
+    load();
 }
 
 HeadlessWindow::~HeadlessWindow() = default;

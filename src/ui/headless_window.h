@@ -34,6 +34,11 @@ public:
     HeadlessWindow(const HeadlessWindow&) = delete;
     HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
+    // Back to what a new window of the same definition is, on the same model, restarted:
+    // each control as the definition starts it, the focus on the units, the load step run
+    // again. Cheaper than a new window, as the batch checker runs a design on each.
+    void restart();
+
     // Visits the controls in tab order, as a user filling the window from its top: an
     // option to select is clicked where it is not yet selected, a list entry is chosen, a
     // box is given the focus, typed into key by key and left before the next one. Controls
@@ -91,6 +96,8 @@ private:
     std::string text(std::size_t input) const override;
     void writeText(std::size_t input, std::string_view text) override;
     void apply(const RecalcOutput& output) override;
+    // The load step, as the window's first show runs it.
+    void load();
     // The input box that has the focus loses it; nothing else takes it.
     void leaveFocus();
     // The input box gets the focus, the one that had it losing it first.

@@ -50,6 +50,8 @@ public:
     // The box's text as its change handling last saw it, for a model that reads it.
     const std::string& text(std::size_t input) const { return inputs_[input].text; }
 
+    // The window starts again: the box holds this text, with no change handling.
+    void restart(std::size_t input, std::string_view text) { inputs_[input].text.assign(text); }
     // The box's text changed, typed or written: its change handling, then a recalculation.
     void changed(std::size_t input, std::string_view text);
     // The box got the focus: a coil diameter is being edited from now on.

@@ -17,6 +17,7 @@ namespace springcheck::ui {
 template <class State, auto InputFields> class StateModel : public CheckerModel {
 public:
     State& state() { return state_; }
+    void restart() override { state_ = State{}; }
 
     double* value(std::string_view box) override {
         for (const auto& field : InputFields())

@@ -136,6 +136,9 @@ public:
         metric = controls.optionSelected("MetUni");
         actCls = controls.inputText("ActCls");
     }
+    void restart() override {
+        for (auto& [box, value] : values) value = 0;
+    }
     double* value(std::string_view box) override {
         auto it = values.find(box);
         return it == values.end() ? nullptr : &it->second;
