@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 // Nothing here consults the C or C++ locale (no strtod, printf or streams; to_chars and
 // from_chars ignore it): the program runs with the user's LC_ALL, and a German user must
@@ -64,6 +65,13 @@ constexpr auto kPow5 = [] {
     return p;
 }();
 constexpr std::uint64_t kTwoTo53 = 1ull << 53;
+
+// The doubles nearest to 10^-14 .. 10^16, the first one's exponent beside them: the powers
+// whose 15 digits the exact conversion below reaches.
+constexpr std::pair<int, std::array<double, 31>> kPow10Nearest = {
+    -14, {1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4,
+          1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+          1e8,   1e9,   1e10,  1e11,  1e12,  1e13, 1e14, 1e15, 1e16}};
 
 // True when m * 10^q (m odd, 16 digits) is exactly the double a. Only such a value is a
 // halfway case of the 15-digit rounding; to_chars settles those to the even digit.
@@ -122,14 +130,24 @@ void WriteDigits(std::uint64_t n, char* digit) {
 // The checkers' magnitudes (about 1E-13 to 1E+15) exactly in integers: a * 10^p is
 // significand * 5^p * 2^(e + p), which fits 128 bits, so the rounding and its halves
 // are decided on the exact value. False outside that range.
-bool ToDecimal15Exact(double a, Decimal15& d) {
+bool ToDecimal15Exact(double a, std::uint64_t& digits, int& exponent) {
     const auto bits = std::bit_cast<std::uint64_t>(a);
     const int biased = static_cast<int>(bits >> 52);
     if (biased == 0) return false;
     const std::uint64_t significand = (bits & ((1ull << 52) - 1)) | (1ull << 52);
     const int e2 = biased - 1075; // a = significand * 2^e2
-    // floor(log10(2) * binary exponent): the decimal exponent or one below it.
+    // floor(log10(2) * binary exponent): the decimal exponent or one below it. The next
+    // power of ten, as the nearest double, tells which nearly always, so that one product
+    // is made; where that double lies below the power itself, a value just under it gives
+    // too few digits, and the exponent is taken back once.
     int exp = ((e2 + 52) * 78913) >> 18;
+    bool raised = false;
+    if (const int next = exp + 1 - kPow10Nearest.first;
+        next >= 0 && next < static_cast<int>(kPow10Nearest.second.size()) &&
+        a >= kPow10Nearest.second[std::size_t(next)]) {
+        ++exp;
+        raised = true;
+    }
     for (;;) {
         const int p = 14 - exp;
         if (p < 0 || p >= static_cast<int>(kPow5.size())) return false;
@@ -155,9 +173,14 @@ bool ToDecimal15Exact(double a, Decimal15& d) {
             ++exp;
             continue;
         }
-        if (n < kTen14) return false; // cannot happen: exp never exceeds the exponent
-        WriteDigits(n, d.digit);
-        d.exp = exp;
+        if (n < kTen14) {
+            if (!raised) return false; // cannot happen: exp never exceeds the exponent
+            raised = false;
+            --exp;
+            continue;
+        }
+        digits = n;
+        exponent = exp;
         return true;
     }
 }
@@ -165,7 +188,10 @@ bool ToDecimal15Exact(double a, Decimal15& d) {
 // a must be finite and greater than 0.
 Decimal15 ToDecimal15(double a) {
     Decimal15 d;
-    if (ToDecimal15Exact(a, d)) return d;
+    if (std::uint64_t n = 0; ToDecimal15Exact(a, n, d.exp)) {
+        WriteDigits(n, d.digit);
+        return d;
+    }
 
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
@@ -364,8 +390,88 @@ bool IsNumberText(std::string_view text) {
     return !text.empty() && NumberLength(text) == text.size();
 }
 
+namespace {
+
+constexpr auto kPow10Int = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// Writes n's decimal digits, at least `width` of them (zeros before), ending at `end`;
+// gives where they start.
+char* WriteBackwards(std::uint64_t n, char* end, int width) {
+    char* o = end;
+    while (n != 0 || width > 0) {
+        *--o = static_cast<char>('0' + n % 10);
+        n /= 10;
+        --width;
+    }
+    return o;
+}
+
+// FormatValue with a mask, in whole numbers: the 15-digit form rounded to the mask's
+// decimals is a count of its last places, written with the mask's zeros and groups. False
+// where that count does not fit 64 bits, or the value is not finite: the digit-by-digit
+// form below writes those.
+bool FormatInWholeNumbers(double value, const Mask& mask, std::string& out) {
+    const int decimals = mask.point ? mask.maxDec : 0;
+    if (!std::isfinite(value) || decimals > 18) return false;
+    std::uint64_t places = 0; // the rounded value in units of 10^-decimals
+    if (value != 0.0) {
+        std::uint64_t n = 0; // |value| is n * 10^(exp - 14)
+        int exp = 0;
+        if (!ToDecimal15Exact(std::fabs(value), n, exp)) return false;
+        const int keep = exp + decimals + 1; // digits that weigh at least 10^-decimals
+        if (keep >= 15) {
+            if (keep - 15 > 4) return false; // 10^15 * 10^4 still fits
+            places = n * kPow10Int[std::size_t(keep - 15)];
+        } else if (keep >= 0) {
+            // Halves away from zero, on the first digit dropped, as on the 15 digits.
+            const std::uint64_t unit = kPow10Int[std::size_t(15 - keep)];
+            places = n / unit + (n % unit >= unit / 2);
+        }
+    }
+    const bool zero = places == 0;
+    if (zero && !mask.anyZero) {
+        out.clear();
+        return true;
+    }
+    // A value that rounds to zero loses its sign: "-0.000" would read as a value.
+    const bool negative = value < 0.0 && !zero;
+    const std::uint64_t whole = places / kPow10Int[std::size_t(decimals)];
+    std::uint64_t fraction = places % kPow10Int[std::size_t(decimals)];
+    int fracLen = decimals;
+    while (fracLen > mask.minDec && fraction % 10 == 0) {
+        fraction /= 10;
+        --fracLen;
+    }
+    char buf[64];
+    char* const end = buf + sizeof buf;
+    char* o = end;
+    if (mask.point) {
+        o = WriteBackwards(fraction, o, fracLen);
+        *--o = '.';
+    }
+    // The integer digits, at least minInt of them, in groups of three where the mask has a
+    // comma.
+    int written = 0;
+    for (std::uint64_t rest = whole; rest != 0 || written < mask.minInt; rest /= 10) {
+        if (mask.group && written > 0 && written % 3 == 0) *--o = ',';
+        *--o = static_cast<char>('0' + rest % 10);
+        ++written;
+    }
+    if (negative) *--o = '-';
+    out.assign(o, end);
+    return true;
+}
+
+} // namespace
+
 std::string FormatValue(double value, std::string_view maskText) {
     const Mask mask = ReadMask(maskText);
+    if (std::string out; FormatInWholeNumbers(value, mask, out)) return out;
     const int decimals = mask.point ? mask.maxDec : 0;
 
     // Round the 15-digit form to the mask's decimals, halves away from zero.
