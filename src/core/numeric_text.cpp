@@ -269,10 +269,54 @@ namespace {
 
 // ParseNumber, which also tells where the number it read ends: `stop` is left just after its
 // last digit (of the exponent, when one counts), or at the start when it read no digit.
+// The common form, "-12.345" (a sign, digits and a point, nothing to remove, no exponent,
+// at most 15 significant digits and 22 decimals) read in one pass: the value the general
+// path gives it, in the same one operation. False for any other text.
+bool ReadPlainNumber(std::string_view text, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    std::uint64_t m = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (IsDigit(c)) {
+            anyDigit = true;
+            if (point) ++decimals;
+            if (m == 0 && c == '0') continue; // leading zeros only move the point
+            if (++significant > 15) return false;
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit || decimals > 22) return false;
+    if (m == 0) {
+        value = 0.0; // zero has no sign
+        return true;
+    }
+    const double magnitude = static_cast<double>(m) / kPow10[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 double ReadNumber(std::string_view text, const char*& stop) {
     const char* p = text.data();
     stop = p;
     const char* const end = p + text.size();
+    if (double value = 0; ReadPlainNumber(text, value)) {
+        stop = end;
+        return value;
+    }
     auto skip = [&] {
         while (p != end && IsRemoved(*p)) ++p;
     };
@@ -399,6 +443,22 @@ constexpr auto kPow10Int = [] {
     return p;
 }();
 
+// n / 10^k and its remainder, k below 20: by a constant for each k, which the compiler
+// turns into a multiplication, as a division by a variable costs dozens of cycles.
+template <std::size_t K> std::uint64_t DivPow10By(std::uint64_t n, std::uint64_t& rest) {
+    rest = n % kPow10Int[K];
+    return n / kPow10Int[K];
+}
+template <std::size_t... K>
+constexpr std::array<std::uint64_t (*)(std::uint64_t, std::uint64_t&), sizeof...(K)>
+DivPow10Table(std::index_sequence<K...>) {
+    return {&DivPow10By<K>...};
+}
+constexpr auto kDivPow10 = DivPow10Table(std::make_index_sequence<kPow10Int.size()>{});
+std::uint64_t DivPow10(std::uint64_t n, std::size_t k, std::uint64_t& rest) {
+    return kDivPow10[k](n, rest);
+}
+
 // Writes n's decimal digits, at least `width` of them (zeros before), ending at `end`;
 // gives where they start.
 char* WriteBackwards(std::uint64_t n, char* end, int width) {
@@ -429,8 +489,10 @@ bool FormatInWholeNumbers(double value, const Mask& mask, std::string& out) {
             places = n * kPow10Int[std::size_t(keep - 15)];
         } else if (keep >= 0) {
             // Halves away from zero, on the first digit dropped, as on the 15 digits.
-            const std::uint64_t unit = kPow10Int[std::size_t(15 - keep)];
-            places = n / unit + (n % unit >= unit / 2);
+            const std::size_t dropped = std::size_t(15 - keep);
+            std::uint64_t rest = 0;
+            places = DivPow10(n, dropped, rest);
+            places += rest >= kPow10Int[dropped] / 2;
         }
     }
     const bool zero = places == 0;
@@ -440,8 +502,8 @@ bool FormatInWholeNumbers(double value, const Mask& mask, std::string& out) {
     }
     // A value that rounds to zero loses its sign: "-0.000" would read as a value.
     const bool negative = value < 0.0 && !zero;
-    const std::uint64_t whole = places / kPow10Int[std::size_t(decimals)];
-    std::uint64_t fraction = places % kPow10Int[std::size_t(decimals)];
+    std::uint64_t fraction = 0;
+    const std::uint64_t whole = DivPow10(places, std::size_t(decimals), fraction);
     int fracLen = decimals;
     while (fracLen > mask.minDec && fraction % 10 == 0) {
         fraction /= 10;
@@ -471,7 +533,8 @@ bool FormatInWholeNumbers(double value, const Mask& mask, std::string& out) {
 
 std::string FormatValue(double value, std::string_view maskText) {
     const Mask mask = ReadMask(maskText);
-    if (std::string out; FormatInWholeNumbers(value, mask, out)) return out;
+    std::string out;
+    if (FormatInWholeNumbers(value, mask, out)) return out;
     const int decimals = mask.point ? mask.maxDec : 0;
 
     // Round the 15-digit form to the mask's decimals, halves away from zero.
@@ -500,7 +563,7 @@ std::string FormatValue(double value, std::string_view maskText) {
         }
     }
     const bool zero = run.count == 0;
-    if (zero && !mask.anyZero) return {};
+    if (zero && !mask.anyZero) return out;
 
     // A value that rounds to zero loses its sign: "-0.000" would read as a value.
     const bool negative = value < 0.0 && !zero;
@@ -510,7 +573,6 @@ std::string FormatValue(double value, std::string_view maskText) {
     int fracLen = decimals;
     while (fracLen > mask.minDec && run.At(-fracLen) == '0') --fracLen;
 
-    std::string out;
     out.resize(static_cast<std::size_t>(negative + intLen + commas) +
                (mask.point ? 1 + static_cast<std::size_t>(fracLen) : 0));
     char* o = out.data();

@@ -47,6 +47,9 @@ bool IsInput(const ui::CheckerDefinition& def, std::string_view box) {
 } // namespace
 
 std::string_view Trimmed(std::string_view text) {
+    // Most fields have no blank at either end: no search through the blanks for them.
+    const auto blank = [](char c) { return kBlanks.find(c) != std::string_view::npos; };
+    if (!text.empty() && !blank(text.front()) && !blank(text.back())) return text;
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
