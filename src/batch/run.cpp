@@ -53,7 +53,7 @@ public:
             return;
         }
         if (count_ == 0) line_ = at.line;
-        if (!Trimmed(text).empty()) blank_ = false;
+        if (blank_ && !Trimmed(text).empty()) blank_ = false;
         // Past the header's count only the first extra field is kept, for its place.
         if (count_ <= layout_->size()) {
             if (row_.size() <= count_) row_.emplace_back();
@@ -351,7 +351,7 @@ public:
             ++count_;
             return;
         }
-        if (!Trimmed(text).empty()) blank_ = false;
+        if (blank_ && !Trimmed(text).empty()) blank_ = false;
         if (count_ < layout_.size()) {
             chunk_->fields += text;
             chunk_->ends.push_back(chunk_->fields.size());

@@ -48,7 +48,9 @@ bool IsInput(const ui::CheckerDefinition& def, std::string_view box) {
 
 std::string_view Trimmed(std::string_view text) {
     // Most fields have no blank at either end: no search through the blanks for them.
-    const auto blank = [](char c) { return kBlanks.find(c) != std::string_view::npos; };
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
     if (!text.empty() && !blank(text.front()) && !blank(text.back())) return text;
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};

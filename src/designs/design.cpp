@@ -307,25 +307,31 @@ DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
             if (layout.column(k) != nullptr && layout.column(k)->name == box) gate = k;
         keptBy_[std::size_t(at - columns.markable().begin())] = gate;
     }
-    // Each box's text in a fresh window, its load step done.
+    // Each box's text in a fresh window, its load step done; where each control sits.
     const ui::HeadlessWindow fresh = newWindow();
     for (std::size_t k = 0; k < layout.size(); ++k) {
         const Column* column = layout.column(k);
         startText_.push_back(column != nullptr ? fresh.text(column->name) : std::string());
+        std::vector<ui::HeadlessWindow::Place>& places = places_.emplace_back();
+        if (column == nullptr) continue;
+        if (column->kind == ColumnKind::Box)
+            places.push_back(fresh.place(column->name));
+        else
+            for (const Choice& choice : column->choices) places.push_back(fresh.place(choice.control));
     }
 }
 
 DesignRunner::~DesignRunner() = default;
 DesignRunner::DesignRunner(DesignRunner&&) noexcept = default;
 
-bool DesignRunner::pastes(std::size_t field, std::string_view text, ui::HeadlessWindow& window,
-                          ui::CheckerModel& model) const {
+bool DesignRunner::pastes(std::size_t field, std::string_view text,
+                          const ui::HeadlessWindow& window) const {
     const std::string_view line = FirstLine(text);
     // Where the box shows the text already, a paste changes nothing; typing does. While the
     // recalculations are held, nothing but its own typing writes a box that stores its
     // number, so it still shows its starting text.
     if (typing_[field] == Typing::Paste) return line != startText_[field];
-    if (window.text(layout_.column(field)->name) == line) return false;
+    if (window.text(places_[field][0]) == line) return false;
     switch (typing_[field]) {
     case Typing::Paste:
         return true;
@@ -337,7 +343,7 @@ bool DesignRunner::pastes(std::size_t field, std::string_view text, ui::Headless
         // 0; the last such key's writes stand. A paste gives the same where the whole text's
         // number is not 0 (the last key writes), or where the other value is 0 (no key does).
         if (line.size() > 30000) return false; // beyond a box's bound: typing cuts it
-        const double* other = model.value(typing_[field] == Typing::Wire ? meanBox_ : wireBox_);
+        const double* other = typing_[field] == Typing::Wire ? meanValue_ : wireValue_;
         return other == nullptr || *other == 0 || ParseNumber(line) != 0;
     }
     }
@@ -408,6 +414,9 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
         auto waiting = std::make_unique<WaitingModel>(columns.checker().makeModel());
         waiting_ = waiting.get();
         window_ = std::make_unique<ui::HeadlessWindow>(columns.definition(), std::move(waiting));
+        // The state keeps its place when the window starts again.
+        wireValue_ = waiting_->value(wireBox_);
+        meanValue_ = waiting_->value(meanBox_);
     } else {
         window_->restart();
     }
@@ -419,6 +428,7 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
         std::size_t rank;
         std::size_t field;
         const Choice* choice;
+        const ui::HeadlessWindow::Place* place;
     };
     // Each of the checker's columns comes once in a file that passes, so they fit; a layout
     // that names more is replayed.
@@ -434,13 +444,13 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
         if (column == nullptr) continue;
         if (column->kind == ColumnKind::Box) {
             if (!BoxText(row[k]).empty() && ranks_[k][0] != kNoRank)
-                steps[count++] = {ranks_[k][0], k, nullptr};
+                steps[count++] = {ranks_[k][0], k, nullptr, &places_[k][0]};
             continue;
         }
         const Choice* choice = choose(k, row[k]);
         if (choice == nullptr || choice == &column->choices[std::size_t(column->startup)]) continue;
-        const std::size_t rank = ranks_[k][std::size_t(choice - column->choices.data())];
-        if (rank != kNoRank) steps[count++] = {rank, k, choice};
+        const std::size_t at = std::size_t(choice - column->choices.data());
+        if (ranks_[k][at] != kNoRank) steps[count++] = {ranks_[k][at], k, choice, &places_[k][at]};
     }
     std::sort(steps, steps + count, [](const Step& a, const Step& b) { return a.rank < b.rank; });
     for (std::size_t s = 0; s < count; ++s) {
@@ -452,16 +462,16 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
             // diameter whose last key writes nothing and an earlier one did ("1e-99" does
             // where "1e-999" does not): that one is typed key by key.
             const std::string_view text = layout_.boxText(row[step.field], scratch_[step.field]);
-            if (pastes(step.field, text, window, model)) {
-                window.paste(column.name, text);
+            if (pastes(step.field, text, window)) {
+                window.paste(*step.place, text);
                 window.leave();
             } else
-                window.type(column.name, text);
+                window.type(*step.place, text);
         }
         else if (column.kind == ColumnKind::List)
-            window.choose(step.choice->control, step.choice->position);
-        else if (!window.selected(step.choice->control))
-            window.click(step.choice->control);
+            window.choose(*step.place, step.choice->position);
+        else if (!window.selected(*step.place))
+            window.click(*step.place);
     }
     model.waiting = false;
     window.recalc();
@@ -524,6 +534,8 @@ std::size_t DesignRunner::Resolve(std::vector<Slot>& cache, std::size_t i, std::
                                   const std::vector<std::string_view>& names) {
     if (cache.size() <= i) cache.resize(i + 1);
     Slot& slot = cache[i];
+    // The output names its boxes by the same texts each time: the same view is the same name.
+    if (slot.name.data() == box.data() && slot.name.size() == box.size()) return slot.index;
     if (slot.name.data() == nullptr || slot.name != box) {
         slot.name = box;
         const auto at = std::find(names.begin(), names.end(), box);

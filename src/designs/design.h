@@ -154,8 +154,9 @@ private:
     std::vector<Typing> typing_;
     std::vector<std::string> startText_; // by field: its box's text in a fresh window
     std::string_view wireBox_, meanBox_;
-    bool pastes(std::size_t field, std::string_view text, ui::HeadlessWindow& window,
-                ui::CheckerModel& model) const;
+    bool pastes(std::size_t field, std::string_view text, const ui::HeadlessWindow& window) const;
+    // By field: where its box, or each of its choices, sits in the window.
+    std::vector<std::vector<ui::HeadlessWindow::Place>> places_;
     mutable std::vector<std::string> scratch_;
     // By option field: its last text and the choice it named, as catalogues repeat them.
     mutable std::vector<std::pair<std::string, const Choice*>> chosen_;
@@ -168,6 +169,8 @@ private:
     // The window of the one-recalculation path, started again for each design.
     mutable std::unique_ptr<ui::HeadlessWindow> window_;
     mutable WaitingModel* waiting_ = nullptr;
+    mutable const double* wireValue_ = nullptr; // the diameters' values in its state
+    mutable const double* meanValue_ = nullptr;
 };
 
 // The shortest plain decimal that reads back as the value: no exponent, "." (or ",") as

@@ -50,6 +50,14 @@ struct Layout {
     struct Option {
         bool selected = false;
         std::string_view frame;
+        std::string name;
+        // The units options: the captions their click writes, by label.
+        bool units = false;
+        bool metric = false;
+    };
+    struct UnitLabel {
+        std::size_t label;
+        std::string_view imperial, metric;
     };
     std::map<std::string, std::size_t, std::less<>> boxIndex, labelIndex, optionIndex, listIndex;
     std::vector<Box> boxes;
@@ -57,6 +65,8 @@ struct Layout {
     std::vector<Option> options;
     std::vector<const std::vector<std::string_view>*> lists;
     std::vector<std::size_t> inputBoxes; // box of each input; npos: none
+    std::vector<UnitLabel> unitLabels;
+    std::size_t materialList = InputSession::npos;
 
     explicit Layout(const CheckerDefinition& def) {
         for (const ControlDef& control : def.controls) {
@@ -68,7 +78,12 @@ struct Layout {
                 break;
             case ControlKind::Option:
                 optionIndex.emplace(name, options.size());
-                options.push_back({control.selected, control.frame});
+                options.push_back({.selected = control.selected,
+                                   .frame = control.frame,
+                                   .name = name,
+                                   .units = name == def.imperialOption ||
+                                            name == def.metricOption,
+                                   .metric = name == def.metricOption});
                 break;
             case ControlKind::List:
                 listIndex.emplace(name, lists.size());
@@ -92,6 +107,11 @@ struct Layout {
             inputBoxes.push_back(box);
             if (box != InputSession::npos) boxes[box].input = i;
         }
+        for (const UnitCaption& caption : def.unitCaptions)
+            if (const std::size_t label = find(labelIndex, caption.label);
+                label != InputSession::npos)
+                unitLabels.push_back({label, caption.imperial, caption.metric});
+        materialList = find(listIndex, def.materialList);
     }
 
     static std::size_t find(const std::map<std::string, std::size_t, std::less<>>& index,
@@ -182,8 +202,7 @@ HeadlessWindow::HeadlessWindow(const CheckerDefinition& definition,
 void HeadlessWindow::load() {
     Impl& impl = *impl_;
     impl.session->load([&] {
-        if (const std::size_t list = Layout::find(impl.layout->listIndex, def_.materialList);
-            list != InputSession::npos) {
+        if (const std::size_t list = impl.layout->materialList; list != InputSession::npos) {
             impl.positions[list] = 0;
             impl.session->recalc();
         }
@@ -286,9 +305,19 @@ void HeadlessWindow::leave() {
     leaveFocus();
 }
 
-void HeadlessWindow::click(std::string_view option) {
+HeadlessWindow::Place HeadlessWindow::place(std::string_view control) const {
     const Layout& layout = *impl_->layout;
-    const std::size_t at = Layout::find(layout.optionIndex, option);
+    Place at;
+    at.box = Layout::find(layout.boxIndex, control);
+    if (at.box != InputSession::npos) at.input = layout.boxes[at.box].input;
+    at.option = Layout::find(layout.optionIndex, control);
+    at.list = Layout::find(layout.listIndex, control);
+    return at;
+}
+
+void HeadlessWindow::click(const Place& option) {
+    const Layout& layout = *impl_->layout;
+    const std::size_t at = option.option;
     if (at == InputSession::npos) return;
     // The click moves the focus to the option first.
     leaveFocus();
@@ -296,19 +325,17 @@ void HeadlessWindow::click(std::string_view option) {
     for (std::size_t i = 0; i < layout.options.size(); ++i)
         if (layout.options[i].frame == layout.options[at].frame) impl_->optionFlags[i] = false;
     impl_->optionFlags[at] = true;
-    impl_->session->clicked(option);
-    if (option == def_.imperialOption || option == def_.metricOption) {
-        const bool metric = option == def_.metricOption;
-        for (const UnitCaption& caption : def_.unitCaptions)
-            if (const std::size_t label = Layout::find(layout.labelIndex, caption.label);
-                label != InputSession::npos)
-                impl_->labels[label] = std::string(metric ? caption.metric : caption.imperial);
+    impl_->session->clicked(layout.options[at].name);
+    if (layout.options[at].units) {
+        const bool metric = layout.options[at].metric;
+        for (const Layout::UnitLabel& caption : layout.unitLabels)
+            impl_->labels[caption.label] = metric ? caption.metric : caption.imperial;
     }
     impl_->session->recalc();
 }
 
-void HeadlessWindow::choose(std::string_view list, int position) {
-    const std::size_t at = Layout::find(impl_->layout->listIndex, list);
+void HeadlessWindow::choose(const Place& list, int position) {
+    const std::size_t at = list.list;
     if (at == InputSession::npos) return;
     leaveFocus();
     if (position < 0 || std::size_t(position) >= impl_->layout->lists[at]->size()) return;
@@ -317,9 +344,9 @@ void HeadlessWindow::choose(std::string_view list, int position) {
     impl_->session->recalc();
 }
 
-void HeadlessWindow::type(std::string_view box, std::string_view text) {
-    const std::size_t input = impl_->session->find(box);
-    if (input == InputSession::npos || impl_->inputBox(input) == nullptr) return;
+void HeadlessWindow::type(const Place& box, std::string_view text) {
+    const std::size_t input = box.input;
+    if (input == InputSession::npos) return;
     focus(input);
     // The box is one line with no control character, and holds no more than its bound.
     const std::string line = OneLineText(text);
@@ -340,9 +367,9 @@ void HeadlessWindow::type(std::string_view box, std::string_view text) {
     leaveFocus();
 }
 
-void HeadlessWindow::paste(std::string_view box, std::string_view text) {
-    const std::size_t input = impl_->session->find(box);
-    if (input == InputSession::npos || impl_->inputBox(input) == nullptr) return;
+void HeadlessWindow::paste(const Place& box, std::string_view text) {
+    const std::size_t input = box.input;
+    if (input == InputSession::npos) return;
     focus(input);
     // The line edit cuts the paste to its bound before its validator sees it.
     std::size_t units = 0;
@@ -395,9 +422,8 @@ void HeadlessWindow::fill(const std::vector<Entry>& entries) {
     leaveFocus();
 }
 
-const std::string& HeadlessWindow::text(std::string_view box) const {
-    const Impl::Box* found = impl_->box(box);
-    return found == nullptr ? kNoText : found->text;
+const std::string& HeadlessWindow::text(const Place& box) const {
+    return box.box == InputSession::npos ? kNoText : impl_->boxes[box.box].text;
 }
 
 std::size_t HeadlessWindow::capacity(std::string_view box) const {
@@ -430,9 +456,8 @@ const std::string& HeadlessWindow::caption(std::string_view label) const {
     return at == InputSession::npos ? kNoText : impl_->labels[at];
 }
 
-bool HeadlessWindow::selected(std::string_view option) const {
-    const bool* flag = optionSelected(option);
-    return flag != nullptr && *flag;
+bool HeadlessWindow::selected(const Place& option) const {
+    return option.option != InputSession::npos && impl_->optionFlags[option.option];
 }
 
 WindowSnapshot HeadlessWindow::snapshot() const {

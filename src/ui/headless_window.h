@@ -34,6 +34,16 @@ public:
     HeadlessWindow(const HeadlessWindow&) = delete;
     HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
+    // Where a control sits, found by its name once: the calls that take it in place of the
+    // name look up nothing, as the batch checker runs the same controls for every design.
+    struct Place {
+        std::size_t box = InputSession::npos;
+        std::size_t input = InputSession::npos;
+        std::size_t option = InputSession::npos;
+        std::size_t list = InputSession::npos;
+    };
+    Place place(std::string_view control) const;
+
     // Back to what a new window of the same definition is, on the same model, restarted:
     // each control as the definition starts it, the focus on the units, the load step run
     // again. Cheaper than a new window, as the batch checker runs a design on each.
@@ -46,14 +56,18 @@ public:
     void fill(const std::vector<Entry>& entries);
 
     // One control at a time, as the user does it.
-    void click(std::string_view option);
-    void choose(std::string_view list, int position);
+    void click(std::string_view option) { click(place(option)); }
+    void click(const Place& option);
+    void choose(std::string_view list, int position) { choose(place(list), position); }
+    void choose(const Place& list, int position);
     // Gives the box the focus, types each character of the text, then moves the focus on.
-    void type(std::string_view box, std::string_view text);
+    void type(std::string_view box, std::string_view text) { type(place(box), text); }
+    void type(const Place& box, std::string_view text);
     // Gives the box the focus and pastes over its whole text, as Ctrl+V after the click
     // that selects it: the paste cut to the box's bound, then to its first line, less its
     // control characters, in one change. The focus stays in the box.
-    void paste(std::string_view box, std::string_view text);
+    void paste(std::string_view box, std::string_view text) { paste(place(box), text); }
+    void paste(const Place& box, std::string_view text);
     // The focus leaves the box that has it for no other input (a click on the window).
     void leave();
     // The Redo command: the focused box loses the focus, the boxes of the clear order are
@@ -64,7 +78,8 @@ public:
     void recalc();
 
     // The text a box holds; the empty text when there is no such box.
-    const std::string& text(std::string_view box) const;
+    const std::string& text(std::string_view box) const { return text(place(box)); }
+    const std::string& text(const Place& box) const;
     // What the box shows of its text without the focus: all of it where it fits the box's
     // width in characters, else the start that fits with the elision mark "…" after it.
     std::string shown(std::string_view box) const;
@@ -77,7 +92,8 @@ public:
     Mark mark(std::string_view box) const;
     // A label's caption as last written.
     const std::string& caption(std::string_view label) const;
-    bool selected(std::string_view option) const;
+    bool selected(std::string_view option) const { return selected(place(option)); }
+    bool selected(const Place& option) const;
     int beeps() const { return beeps_; }
 
     // The texts of every box, label and list, as a report copies them.
