@@ -154,6 +154,25 @@ struct HeadlessWindow::Impl {
     std::vector<Slot> textSlots;
     std::vector<Slot> markSlots;
     std::vector<Slot> captionSlots;
+    // The boxes and labels written since the window started, once each: only they need
+    // their starting texts again when it starts again.
+    std::vector<std::size_t> touchedBoxes, touchedLabels;
+    std::vector<char> boxTouched, labelTouched;
+
+    Box& writeBox(std::size_t i) {
+        if (!boxTouched[i]) {
+            boxTouched[i] = 1;
+            touchedBoxes.push_back(i);
+        }
+        return boxes[i];
+    }
+    std::string& writeLabel(std::size_t i) {
+        if (!labelTouched[i]) {
+            labelTouched[i] = 1;
+            touchedLabels.push_back(i);
+        }
+        return labels[i];
+    }
 
     static std::size_t resolve(std::vector<Slot>& cache, std::size_t i, std::string_view name,
                                const std::map<std::string, std::size_t, std::less<>>& index) {
@@ -184,6 +203,8 @@ HeadlessWindow::HeadlessWindow(const CheckerDefinition& definition,
     impl.boxes.resize(layout.boxes.size());
     for (std::size_t i = 0; i < layout.boxes.size(); ++i) impl.boxes[i].text = layout.boxes[i].text;
     impl.labels.assign(layout.labels.begin(), layout.labels.end());
+    impl.boxTouched.assign(layout.boxes.size(), 0);
+    impl.labelTouched.assign(layout.labels.size(), 0);
     impl.optionFlags = std::make_unique<bool[]>(layout.options.size());
     for (std::size_t i = 0; i < layout.options.size(); ++i)
         impl.optionFlags[i] = layout.options[i].selected;
@@ -213,11 +234,17 @@ void HeadlessWindow::restart() {
     Impl& impl = *impl_;
     const Layout& layout = *impl.layout;
     // Assigned in place: the texts keep their buffers, and the model its pointers into them.
-    for (std::size_t i = 0; i < layout.boxes.size(); ++i) {
+    for (const std::size_t i : impl.touchedBoxes) {
         impl.boxes[i].text.assign(layout.boxes[i].text);
         impl.boxes[i].mark = Mark::Keep;
+        impl.boxTouched[i] = 0;
     }
-    for (std::size_t i = 0; i < layout.labels.size(); ++i) impl.labels[i].assign(layout.labels[i]);
+    impl.touchedBoxes.clear();
+    for (const std::size_t i : impl.touchedLabels) {
+        impl.labels[i].assign(layout.labels[i]);
+        impl.labelTouched[i] = 0;
+    }
+    impl.touchedLabels.clear();
     for (std::size_t i = 0; i < layout.options.size(); ++i)
         impl.optionFlags[i] = layout.options[i].selected;
     std::fill(impl.positions.begin(), impl.positions.end(), -1);
@@ -254,10 +281,11 @@ std::string HeadlessWindow::text(std::size_t input) const {
 }
 
 void HeadlessWindow::writeText(std::size_t input, std::string_view text) {
-    Impl::Box* box = impl_->inputBox(input);
-    if (box == nullptr || box->text == text) return;
-    box->text.assign(text);
-    impl_->session->changed(input, box->text);
+    const std::size_t at = impl_->layout->inputBoxes[input];
+    if (at == InputSession::npos || impl_->boxes[at].text == text) return;
+    Impl::Box& box = impl_->writeBox(at);
+    box.text.assign(text);
+    impl_->session->changed(input, box.text);
 }
 
 void HeadlessWindow::apply(const RecalcOutput& output) {
@@ -267,7 +295,7 @@ void HeadlessWindow::apply(const RecalcOutput& output) {
         const BoxText& text = output.texts[i];
         const std::size_t at = Impl::resolve(impl.textSlots, i, text.box, layout.boxIndex);
         if (at == InputSession::npos || impl.boxes[at].text == text.text) continue;
-        impl.boxes[at].text = text.text;
+        impl.writeBox(at).text = text.text;
         // A write into an input box runs its change handling, as the box's signal does.
         if (const std::size_t input = layout.boxes[at].input; input != InputSession::npos)
             impl.session->changed(input, impl.boxes[at].text);
@@ -275,12 +303,14 @@ void HeadlessWindow::apply(const RecalcOutput& output) {
     for (std::size_t i = 0; i < output.marks.size(); ++i) {
         const BoxMark& mark = output.marks[i];
         const std::size_t at = Impl::resolve(impl.markSlots, i, mark.box, layout.boxIndex);
-        if (at != InputSession::npos && mark.mark != Mark::Keep) impl.boxes[at].mark = mark.mark;
+        if (at != InputSession::npos && mark.mark != Mark::Keep && impl.boxes[at].mark != mark.mark)
+            impl.writeBox(at).mark = mark.mark;
     }
     for (std::size_t i = 0; i < output.captions.size(); ++i) {
         const BoxText& caption = output.captions[i];
         const std::size_t at = Impl::resolve(impl.captionSlots, i, caption.box, layout.labelIndex);
-        if (at != InputSession::npos) impl.labels[at] = caption.text;
+        if (at != InputSession::npos && impl.labels[at] != caption.text)
+            impl.writeLabel(at) = caption.text;
     }
     if (output.beep) ++beeps_;
 }
@@ -329,7 +359,7 @@ void HeadlessWindow::click(const Place& option) {
     if (layout.options[at].units) {
         const bool metric = layout.options[at].metric;
         for (const Layout::UnitLabel& caption : layout.unitLabels)
-            impl_->labels[caption.label] = metric ? caption.metric : caption.imperial;
+            impl_->writeLabel(caption.label) = metric ? caption.metric : caption.imperial;
     }
     impl_->session->recalc();
 }
@@ -387,11 +417,11 @@ void HeadlessWindow::paste(const Place& box, std::string_view text) {
 void HeadlessWindow::redo() {
     leaveFocus();
     for (std::string_view name : def_.clearOrder) {
-        Impl::Box* box = impl_->box(name);
-        if (box == nullptr) continue;
         const std::size_t at = Layout::find(impl_->layout->boxIndex, name);
+        if (at == InputSession::npos) continue;
+        Impl::Box* box = &impl_->boxes[at];
         if (!box->text.empty()) {
-            box->text.clear();
+            impl_->writeBox(at).text.clear();
             if (const std::size_t input = impl_->layout->boxes[at].input;
                 input != InputSession::npos)
                 impl_->session->changed(input, box->text);
