@@ -232,7 +232,7 @@ struct Mask {
     bool anyZero = false;
 };
 
-Mask ReadMask(std::string_view text) {
+constexpr Mask ReadMask(std::string_view text) {
     Mask m;
     for (char c : text) {
         if (c == '.') {
@@ -251,6 +251,43 @@ Mask ReadMask(std::string_view text) {
         }
     }
     return m;
+}
+
+// The masks the checkers show, read once: a recalculation writes twenty texts with them.
+// Each comparison has a length known here, so it is made without a call.
+Mask MaskOf(std::string_view text) {
+    using namespace std::string_view_literals;
+    static constexpr auto kKnown = [](std::string_view known) { return ReadMask(known); };
+#define SPRINGCHECK_KNOWN_MASK(literal)                                                           \
+    if (text == literal##sv) {                                                                    \
+        static constexpr Mask mask = kKnown(literal##sv);                                         \
+        return mask;                                                                              \
+    }
+    switch (text.size()) {
+    case 5:
+        SPRINGCHECK_KNOWN_MASK("#0.00")
+        break;
+    case 6:
+        SPRINGCHECK_KNOWN_MASK("##0.00")
+        SPRINGCHECK_KNOWN_MASK("##,###")
+        SPRINGCHECK_KNOWN_MASK("#0.###")
+        break;
+    case 7:
+        SPRINGCHECK_KNOWN_MASK("##0.000")
+        SPRINGCHECK_KNOWN_MASK("##0.0##")
+        SPRINGCHECK_KNOWN_MASK("###,###")
+        break;
+    case 9:
+        SPRINGCHECK_KNOWN_MASK("#,##0.000")
+        break;
+    case 10:
+        SPRINGCHECK_KNOWN_MASK("##,##0.000")
+        break;
+    default:
+        break;
+    }
+#undef SPRINGCHECK_KNOWN_MASK
+    return ReadMask(text);
 }
 
 char* WriteExponent(char* out, int exp) {
@@ -532,7 +569,7 @@ bool FormatInWholeNumbers(double value, const Mask& mask, std::string& out) {
 } // namespace
 
 std::string FormatValue(double value, std::string_view maskText) {
-    const Mask mask = ReadMask(maskText);
+    const Mask mask = MaskOf(maskText);
     std::string out;
     if (FormatInWholeNumbers(value, mask, out)) return out;
     const int decimals = mask.point ? mask.maxDec : 0;
