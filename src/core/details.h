@@ -37,6 +37,17 @@ constexpr bool IsControlChar(char32_t c) {
 // every other control character dropped.
 std::string OneLineText(std::string_view text);
 
+// True when OneLineText keeps the whole text: none of its bytes starts a control character
+// or a line break (the bytes C2 and E2 start C1, NEL, LS and PS, and a few other
+// characters, which the full rule reads).
+constexpr bool IsOneLineText(std::string_view text) {
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2) return false;
+    }
+    return true;
+}
+
 // The platform's modal text prompt: the typed answer on OK, the empty text on Cancel.
 using CaptionPrompt = std::function<std::string(std::string_view message, std::string_view title,
                                                 std::string_view preset)>;

@@ -411,7 +411,11 @@ void HeadlessWindow::paste(const Place& box, std::string_view text) {
         if (units > kMaxLength) break;
         end += length;
     }
-    writeText(input, OneLineText(text.substr(0, end)));
+    const std::string_view cut = text.substr(0, end);
+    if (IsOneLineText(cut))
+        writeText(input, cut);
+    else
+        writeText(input, OneLineText(cut));
 }
 
 void HeadlessWindow::redo() {

@@ -106,6 +106,29 @@ TEST(WindowSnapshot, MissingControlReadsEmpty) {
     EXPECT_EQ(shown.text("Nothing"), "");
 }
 
+// The quick test of a clean line must never pass a text the full rule would change: over
+// random texts of the bytes that matter (controls, the leads of C1, NEL, LS and PS, their
+// continuations, other UTF-8 and plain characters).
+TEST(IsOneLineText, PassesOnlyTextsThatOneLineTextKeepsWhole) {
+    const char bytes[] = {'1', '.', ' ', 'e', '\t', '\n', '\r', '\x01', '\x1B', '\x7F', '\xC2',
+                          '\x85', '\x9B', '\xB0', '\xE2', '\x80', '\xA8', '\xA9', '\xC3', '\xA9'};
+    std::uint64_t state = 1;
+    std::size_t clean = 0;
+    for (int n = 0; n < 200000; ++n) {
+        std::string text;
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        for (std::uint64_t r = state, k = r % 7; k > 0; --k, r /= 23)
+            text += bytes[(r >> 8) % std::size(bytes)];
+        if (!IsOneLineText(text)) continue;
+        ++clean;
+        ASSERT_EQ(OneLineText(text), text) << ::testing::PrintToString(text);
+    }
+    EXPECT_GT(clean, 1000u);
+    EXPECT_TRUE(IsOneLineText("12.5 \xC3\xA9"));
+    EXPECT_FALSE(IsOneLineText("1\x7F"));
+    EXPECT_FALSE(IsOneLineText("1\xC2\xB0")); // a degree sign: kept, but read by the full rule
+}
+
 TEST(RecalcOutput, LookupsByName) {
     RecalcOutput out;
     out.texts.push_back({"SprRte", "14.185"});
