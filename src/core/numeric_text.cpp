@@ -468,6 +468,19 @@ std::size_t NumberLength(std::string_view text) {
 }
 
 bool IsNumberText(std::string_view text) {
+    // The common form first, without its value: a sign, digits and one point, with a digit.
+    std::size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    bool point = false;
+    bool digit = false;
+    for (; at < text.size(); ++at) {
+        if (IsDigit(text[at]))
+            digit = true;
+        else if (text[at] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (at == text.size() && digit) return true;
     return !text.empty() && NumberLength(text) == text.size();
 }
 
