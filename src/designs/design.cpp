@@ -226,6 +226,7 @@ public:
     explicit WaitingModel(std::unique_ptr<ui::CheckerModel> model) : model_(std::move(model)) {}
 
     void bind(const ui::ControlStates& controls) override { model_->bind(controls); }
+    void keepStart() override { model_->keepStart(); }
     void restart() override {
         model_->restart();
         waiting = true;

@@ -46,8 +46,10 @@ public:
 
     // Once, before the load step.
     virtual void bind(const ControlStates& controls) = 0;
-    // The state as a new model's, before the load step; the controls stay bound. A window
-    // without a display starts again on it for the next design.
+    // Remembers the state as it is now, a new window's after its load step; restart() goes
+    // back to it, the controls still bound. A window without a display starts again so for
+    // each design.
+    virtual void keepStart() = 0;
     virtual void restart() = 0;
 
     // The state value that an input box's change handling writes; nullptr when it stores

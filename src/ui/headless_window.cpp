@@ -158,6 +158,11 @@ struct HeadlessWindow::Impl {
     // their starting texts again when it starts again.
     std::vector<std::size_t> touchedBoxes, touchedLabels;
     std::vector<char> boxTouched, labelTouched;
+    // What the window held after its load step, which it starts again with.
+    std::vector<Box> startBoxes;
+    std::vector<std::string> startLabels;
+    std::vector<int> startPositions;
+    int startBeeps = 0;
 
     Box& writeBox(std::size_t i) {
         if (!boxTouched[i]) {
@@ -218,6 +223,15 @@ HeadlessWindow::HeadlessWindow(const CheckerDefinition& definition,
     impl.session.emplace(def_, *model_, static_cast<SessionControls&>(*this), std::move(texts));
     model_->bind(*this);
     load();
+    impl.startBoxes = impl.boxes;
+    impl.startLabels = impl.labels;
+    impl.startPositions = impl.positions;
+    impl.startBeeps = beeps_;
+    for (const std::size_t i : impl.touchedBoxes) impl.boxTouched[i] = 0;
+    for (const std::size_t i : impl.touchedLabels) impl.labelTouched[i] = 0;
+    impl.touchedBoxes.clear();
+    impl.touchedLabels.clear();
+    model_->keepStart();
 }
 
 void HeadlessWindow::load() {
@@ -234,28 +248,26 @@ void HeadlessWindow::restart() {
     Impl& impl = *impl_;
     const Layout& layout = *impl.layout;
     // Assigned in place: the texts keep their buffers, and the model its pointers into them.
+    // A box's change handling is all that writes an input's own copy of its text.
     for (const std::size_t i : impl.touchedBoxes) {
-        impl.boxes[i].text.assign(layout.boxes[i].text);
-        impl.boxes[i].mark = Mark::Keep;
+        impl.boxes[i].text.assign(impl.startBoxes[i].text);
+        impl.boxes[i].mark = impl.startBoxes[i].mark;
         impl.boxTouched[i] = 0;
+        if (const std::size_t input = layout.boxes[i].input; input != InputSession::npos)
+            impl.session->restart(input, impl.startBoxes[i].text);
     }
     impl.touchedBoxes.clear();
     for (const std::size_t i : impl.touchedLabels) {
-        impl.labels[i].assign(layout.labels[i]);
+        impl.labels[i].assign(impl.startLabels[i]);
         impl.labelTouched[i] = 0;
     }
     impl.touchedLabels.clear();
     for (std::size_t i = 0; i < layout.options.size(); ++i)
         impl.optionFlags[i] = layout.options[i].selected;
-    std::fill(impl.positions.begin(), impl.positions.end(), -1);
+    std::copy(impl.startPositions.begin(), impl.startPositions.end(), impl.positions.begin());
     impl.focused = InputSession::npos;
-    beeps_ = 0;
-    for (std::size_t i = 0; i < def_.inputs.size(); ++i) {
-        const Impl::Box* box = impl.inputBox(i);
-        impl.session->restart(i, box == nullptr ? std::string_view() : box->text);
-    }
+    beeps_ = impl.startBeeps;
     model_->restart();
-    load();
 }
 
 HeadlessWindow::~HeadlessWindow() = default;
@@ -401,9 +413,11 @@ void HeadlessWindow::paste(const Place& box, std::string_view text) {
     const std::size_t input = box.input;
     if (input == InputSession::npos) return;
     focus(input);
-    // The line edit cuts the paste to its bound before its validator sees it.
+    // The line edit cuts the paste to its bound before its validator sees it. No character
+    // takes more UTF-16 units than UTF-8 bytes, so a text of no more bytes than the bound
+    // fits.
     std::size_t units = 0;
-    std::size_t end = 0;
+    std::size_t end = text.size() <= kMaxLength ? text.size() : 0;
     while (end < text.size()) {
         const std::size_t length =
             std::min(SequenceLength(std::uint8_t(text[end])), text.size() - end);

@@ -44,9 +44,9 @@ public:
     };
     Place place(std::string_view control) const;
 
-    // Back to what a new window of the same definition is, on the same model, restarted:
-    // each control as the definition starts it, the focus on the units, the load step run
-    // again. Cheaper than a new window, as the batch checker runs a design on each.
+    // Back to what the window was when it was made, its load step done, on the same
+    // model, which goes back to its state of then: each control as it was, the focus on the
+    // units. Cheaper than a new window, as the batch checker runs a design on each.
     void restart();
 
     // Visits the controls in tab order, as a user filling the window from its top: an

@@ -17,7 +17,8 @@ namespace springcheck::ui {
 template <class State, auto InputFields> class StateModel : public CheckerModel {
 public:
     State& state() { return state_; }
-    void restart() override { state_ = State{}; }
+    void keepStart() override { start_ = state_; }
+    void restart() override { state_ = start_; }
 
     double* value(std::string_view box) override {
         for (const auto& field : InputFields())
@@ -36,6 +37,9 @@ public:
 
 protected:
     State state_;
+
+private:
+    State start_;
 };
 
 } // namespace springcheck::ui

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,52 @@ TEST_P(OneRecalculation, GivesTheReplaysBytes) {
     // The random designs reach both paths, so the check means something for each.
     EXPECT_GT(replays, designs / 10);
     EXPECT_LT(replays, designs - designs / 10);
+}
+
+// The runner types every design into one window started again: that window, after any
+// design, is a new one. Design B typed after A and a restart gives what B gives alone, in
+// every box, mark, caption, option and beep.
+TEST_P(OneRecalculation, AWindowStartedAgainIsANewOne) {
+    const BatchChecker& checker = GetParam().describe();
+    const CheckerColumns columns(checker);
+    std::vector<Field> header;
+    for (const Column& column : columns.inputs()) header.push_back({std::string(column.name), {}});
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    Diagnostics errors("header", quiet);
+    const FileLayout layout(columns, header, errors);
+    std::fclose(quiet);
+    const auto newWindow = [&] {
+        return ui::HeadlessWindow(columns.definition(), checker.makeModel());
+    };
+    ui::HeadlessWindow reused = newWindow();
+    for (std::uint64_t d = 0; d < 300; ++d) {
+        Random r(d + 1000003);
+        std::vector<std::string> rows[2] = {Design(columns, r), Design(columns, r)};
+        std::vector<std::string_view> views[2];
+        for (int k = 0; k < 2; ++k) views[k].assign(rows[k].begin(), rows[k].end());
+        reused.fill(layout.entries(views[0]));
+        reused.redo(); // leaves a mark of its own: the focus and every box cleared
+        reused.fill(layout.entries(views[0]));
+        reused.restart();
+        reused.fill(layout.entries(views[1]));
+        ui::HeadlessWindow fresh = newWindow();
+        fresh.fill(layout.entries(views[1]));
+        const auto context = ::testing::PrintToString(rows[1]);
+        ASSERT_EQ(reused.snapshot().texts, fresh.snapshot().texts) << context;
+        for (std::string_view box : columns.markable())
+            ASSERT_EQ(reused.mark(box), fresh.mark(box)) << box << " " << context;
+        for (const ui::ControlDef& control : columns.definition().controls)
+            if (control.kind == ui::ControlKind::Option)
+                ASSERT_EQ(reused.selected(control.name), fresh.selected(control.name)) << context;
+        ASSERT_EQ(reused.beeps(), fresh.beeps()) << context;
+        // Every value the change handling stores, too: the next design reads them.
+        for (const ui::InputDef& input : columns.definition().inputs) {
+            const double* a = reused.model().value(input.box);
+            const double* b = fresh.model().value(input.box);
+            if (a != nullptr && b != nullptr)
+                ASSERT_EQ(std::memcmp(a, b, sizeof(double)), 0) << input.box << " " << context;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Checkers, OneRecalculation,

@@ -136,9 +136,11 @@ public:
         metric = controls.optionSelected("MetUni");
         actCls = controls.inputText("ActCls");
     }
+    void keepStart() override { start = values; }
     void restart() override {
-        for (auto& [box, value] : values) value = 0;
+        for (auto& [box, value] : values) value = start[box];
     }
+    std::map<std::string, double, std::less<>> start;
     double* value(std::string_view box) override {
         auto it = values.find(box);
         return it == values.end() ? nullptr : &it->second;
