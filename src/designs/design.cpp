@@ -327,7 +327,7 @@ DesignRunner::DesignRunner(DesignRunner&&) noexcept = default;
 
 bool DesignRunner::pastes(std::size_t field, std::string_view text,
                           const ui::HeadlessWindow& window) const {
-    const std::string_view line = FirstLine(text);
+    const std::string_view line = text; // a box text: its first line already
     // Where the box shows the text already, a paste changes nothing; typing does. While the
     // recalculations are held, nothing but its own typing writes a box that stores its
     // number, so it still shows its starting text.
@@ -430,6 +430,7 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
         std::size_t field;
         const Choice* choice;
         const ui::HeadlessWindow::Place* place;
+        std::string_view text; // a box's, in the file's spelling
     };
     // Each of the checker's columns comes once in a file that passes, so they fit; a layout
     // that names more is replayed.
@@ -444,14 +445,16 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
         const Column* column = layout_.column(k);
         if (column == nullptr) continue;
         if (column->kind == ColumnKind::Box) {
-            if (!BoxText(row[k]).empty() && ranks_[k][0] != kNoRank)
-                steps[count++] = {ranks_[k][0], k, nullptr, &places_[k][0]};
+            const std::string_view text = layout_.boxText(row[k], scratch_[k]);
+            if (!text.empty() && ranks_[k][0] != kNoRank)
+                steps[count++] = {ranks_[k][0], k, nullptr, &places_[k][0], text};
             continue;
         }
         const Choice* choice = choose(k, row[k]);
         if (choice == nullptr || choice == &column->choices[std::size_t(column->startup)]) continue;
         const std::size_t at = std::size_t(choice - column->choices.data());
-        if (ranks_[k][at] != kNoRank) steps[count++] = {ranks_[k][at], k, choice, &places_[k][at]};
+        if (ranks_[k][at] != kNoRank)
+            steps[count++] = {ranks_[k][at], k, choice, &places_[k][at], {}};
     }
     std::sort(steps, steps + count, [](const Step& a, const Step& b) { return a.rank < b.rank; });
     for (std::size_t s = 0; s < count; ++s) {
@@ -462,7 +465,7 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
             // where each key's change handling only overwrites the one before. Not so for a
             // diameter whose last key writes nothing and an earlier one did ("1e-99" does
             // where "1e-999" does not): that one is typed key by key.
-            const std::string_view text = layout_.boxText(row[step.field], scratch_[step.field]);
+            const std::string_view text = step.text;
             if (pastes(step.field, text, window)) {
                 window.paste(*step.place, text);
                 window.leave();
