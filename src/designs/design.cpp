@@ -238,6 +238,7 @@ public:
         if (!waiting) last = model_->recalc();
         return {};
     }
+    bool holdsRecalculations() const override { return waiting; }
     RecalcOutput load() override { return model_->load(); }
     void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override {
         model_->buildDetails(prompt, shown);

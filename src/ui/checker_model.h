@@ -61,6 +61,9 @@ public:
 
     // Every result from the state and the option choices.
     virtual RecalcOutput recalc() = 0;
+    // True while the model holds its recalculations back (the batch checker's, as it sets a
+    // row's controls): a change runs its own handling, and no recalculation is asked for.
+    virtual bool holdsRecalculations() const { return false; }
     // The load steps that follow the first recalculation; gives any texts they write.
     virtual RecalcOutput load() = 0;
 

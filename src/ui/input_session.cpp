@@ -135,6 +135,7 @@ void InputSession::clicked(std::string_view option) {
 }
 
 void InputSession::recalc() {
+    if (model_.holdsRecalculations()) return;
     controls_.apply(model_.recalc());
 }
 
