@@ -106,8 +106,12 @@ const Column* CheckerColumns::find(std::string_view name) const {
 }
 
 const Choice* CheckerColumns::choose(const Column& column, std::string_view value) {
+    // The spellings are trimmed already: the value is trimmed once, and only a spelling of
+    // its length can be its name.
+    value = Trimmed(value);
     for (const Choice& choice : column.choices)
-        if (SameName(choice.spelling, value)) return &choice;
+        if (choice.spelling.size() == value.size() && SameName(choice.spelling, value))
+            return &choice;
     return nullptr;
 }
 
