@@ -185,7 +185,8 @@ void Calculate(const FileLayout& layout, const RunOptions& options,
                 start = chunk.ends[field];
             }
             // Checked again as it is calculated: the file may have changed since.
-            if (!runner.passes(row)) {
+            const bool checkedOnTheWay = !options.report && options.oneRecalculation;
+            if (!checkedOnTheWay && !runner.passes(row)) {
                 chunk.changed = true;
                 return;
             }
@@ -198,9 +199,14 @@ void Calculate(const FileLayout& layout, const RunOptions& options,
                 AppendField(chunk.out, text, delimiter);
                 chunk.out += delimiter;
             }
-            const bool flagged = options.oneRecalculation
-                                     ? runner.appendResults(row, chunk.out)
+            bool passed = true;
+            const bool flagged = checkedOnTheWay
+                                     ? runner.appendCheckedResults(row, chunk.out, passed)
                                      : runner.appendReplayedResults(row, chunk.out);
+            if (!passed) {
+                chunk.changed = true;
+                return;
+            }
             chunk.flagged = chunk.flagged || flagged;
             chunk.out += kRecordEnd;
         }

@@ -410,6 +410,17 @@ void DesignRunner::appendExtra(ui::CheckerModel& model, std::string& out) const 
 }
 
 bool DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out) const {
+    return calculate(row, out, nullptr);
+}
+
+bool DesignRunner::appendCheckedResults(std::span<const std::string_view> row, std::string& out,
+                                        bool& passed) const {
+    passed = true;
+    return calculate(row, out, &passed);
+}
+
+bool DesignRunner::calculate(std::span<const std::string_view> row, std::string& out,
+                             bool* passed) const {
     const CheckerColumns& columns = layout_.columns();
     // One window for every design, started again: as a new one, without building it.
     if (window_ == nullptr) {
@@ -437,25 +448,41 @@ bool DesignRunner::appendResults(std::span<const std::string_view> row, std::str
     // that names more is replayed.
     Step steps[64];
     std::size_t count = 0;
+    bool full = false;
+    bool diameter = false;
     if (scratch_.size() < row.size()) scratch_.resize(row.size());
     for (std::size_t k = 0; k < row.size() && k < layout_.size(); ++k) {
-        if (count == std::size(steps)) {
-            ++replays_;
-            return appendReplayedResults(row, out);
-        }
         const Column* column = layout_.column(k);
         if (column == nullptr) continue;
+        full = full || count == std::size(steps);
         if (column->kind == ColumnKind::Box) {
             const std::string_view text = layout_.boxText(row[k], scratch_[k]);
-            if (!text.empty() && ranks_[k][0] != kNoRank)
+            if (text.empty()) continue;
+            // Where the row is checked on the way, as passes() checks it, a fault ends it.
+            if (passed != nullptr) {
+                if (!IsNumberText(text) || (column->coilDiameter && diameter)) {
+                    *passed = false;
+                    return false;
+                }
+                diameter = diameter || column->coilDiameter;
+            }
+            if (!full && ranks_[k][0] != kNoRank)
                 steps[count++] = {ranks_[k][0], k, nullptr, &places_[k][0], text};
             continue;
         }
         const Choice* choice = choose(k, row[k]);
+        if (choice == nullptr && passed != nullptr && !Trimmed(row[k]).empty()) {
+            *passed = false;
+            return false;
+        }
         if (choice == nullptr || choice == &column->choices[std::size_t(column->startup)]) continue;
         const std::size_t at = std::size_t(choice - column->choices.data());
-        if (ranks_[k][at] != kNoRank)
+        if (!full && ranks_[k][at] != kNoRank)
             steps[count++] = {ranks_[k][at], k, choice, &places_[k][at], {}};
+    }
+    if (full) {
+        ++replays_;
+        return appendReplayedResults(row, out);
     }
     std::sort(steps, steps + count, [](const Step& a, const Step& b) { return a.rank < b.rank; });
     for (std::size_t s = 0; s < count; ++s) {

@@ -115,6 +115,10 @@ public:
 
     // FileLayout::passes, quicker where a field repeats the one above it.
     bool passes(std::span<const std::string_view> row) const;
+    // appendResults of a row checked again on the way, as passes() checks it: a row that no
+    // longer passes is given no results, and `passed` is false.
+    bool appendCheckedResults(std::span<const std::string_view> row, std::string& out,
+                              bool& passed) const;
     // The key-by-key replay alone, for the check of the one-recalculation path against it.
     bool appendReplayedResults(std::span<const std::string_view> row, std::string& out) const;
     // How many designs took the replay since the runner was made.
@@ -132,6 +136,8 @@ private:
                                const std::vector<std::string_view>& names);
 
     ui::HeadlessWindow newWindow() const;
+    // appendResults, with the check where `passed` is given.
+    bool calculate(std::span<const std::string_view> row, std::string& out, bool* passed) const;
     void appendResult(std::string_view box, const std::string& text, ui::CheckerModel& model,
                       std::string& out) const;
     // The checker's own columns after Flags, where its option asks for them.

@@ -143,6 +143,14 @@ TEST_P(OneRecalculation, GivesTheReplaysBytes) {
                               << "\n one recalculation: " << fast << "\n replayed: " << replayed;
             }
             flagged += fastFlag;
+            // Checked on the way, the row passes where passes() says so, and then gives the
+            // same bytes; where it does not, it gives none.
+            std::string checked;
+            bool passed = false;
+            const bool checkedFlag = runner->appendCheckedResults(views, checked, passed);
+            ASSERT_EQ(passed, runner->passes(views)) << ::testing::PrintToString(row);
+            ASSERT_EQ(checked, passed ? fast : "") << ::testing::PrintToString(row);
+            ASSERT_EQ(checkedFlag, passed && fastFlag);
         }
     }
     std::fclose(quiet);
