@@ -4,13 +4,11 @@
 namespace springcheck::designs {
 
 void AppendField(std::string& out, std::string_view field, char delimiter) {
-    bool plain = true;
+    // Without a branch per character: fields are short, and nearly all are plain.
+    bool quoted = false;
     for (const char c : field)
-        if (c == delimiter || c == '"' || c == '\r' || c == '\n') {
-            plain = false;
-            break;
-        }
-    if (plain) {
+        quoted |= (c == delimiter) | (c == '"') | (c == '\r') | (c == '\n');
+    if (!quoted) {
         out += field;
         return;
     }
