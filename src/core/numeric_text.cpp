@@ -304,8 +304,6 @@ char* WriteExponent(char* out, int exp) {
 
 namespace {
 
-// ParseNumber, which also tells where the number it read ends: `stop` is left just after its
-// last digit (of the exponent, when one counts), or at the start when it read no digit.
 // The common form, "-12.345" (a sign, digits and a point, nothing to remove, no exponent,
 // at most 15 significant digits and 22 decimals) read in one pass: the value the general
 // path gives it, in the same one operation. False for any other text.
@@ -346,6 +344,8 @@ bool ReadPlainNumber(std::string_view text, double& value) {
     return true;
 }
 
+// ParseNumber, which also tells where the number it read ends: `stop` is left just after its
+// last digit (of the exponent, when one counts), or at the start when it read no digit.
 double ReadNumber(std::string_view text, const char*& stop) {
     const char* p = text.data();
     stop = p;
@@ -523,11 +523,11 @@ char* WriteBackwards(std::uint64_t n, char* end, int width) {
 
 // FormatValue with a mask, in whole numbers: the 15-digit form rounded to the mask's
 // decimals is a count of its last places, written with the mask's zeros and groups. False
-// where that count does not fit 64 bits, or the value is not finite: the digit-by-digit
-// form below writes those.
+// where that count does not fit 64 bits, the value is not finite, or the mask asks for more
+// zeros before the point than its digits: the digit-by-digit form below writes those.
 bool FormatInWholeNumbers(double value, const Mask& mask, std::string& out) {
     const int decimals = mask.point ? mask.maxDec : 0;
-    if (!std::isfinite(value) || decimals > 18) return false;
+    if (!std::isfinite(value) || decimals > 18 || mask.minInt > 20) return false;
     std::uint64_t places = 0; // the rounded value in units of 10^-decimals
     if (value != 0.0) {
         std::uint64_t n = 0; // |value| is n * 10^(exp - 14)
