@@ -43,8 +43,11 @@ std::string SystemError(std::string_view what, const std::string& path, int code
 
 class CheckPass final : public CsvRecords {
 public:
-    CheckPass(const CheckerColumns& columns, const RunOptions& options, Diagnostics& errors)
-        : columns_(columns), options_(options), errors_(errors) {}
+    // Placed, each fault is told where it is. Unplaced, the pass only asks whether the file
+    // has a fault: the first ends it, told nowhere, and a file with one is read again, placed.
+    CheckPass(const CheckerColumns& columns, const RunOptions& options, Diagnostics& errors,
+              bool placed)
+        : columns_(columns), options_(options), errors_(errors), placed_(placed) {}
 
     void field(std::string_view text, TextPosition at) override {
         if (stopped_) return;
@@ -54,6 +57,14 @@ public:
         }
         if (count_ == 0) line_ = at.line;
         if (blank_ && !Trimmed(text).empty()) blank_ = false;
+        if (!placed_) {
+            if (count_ < layout_->size()) {
+                fields_ += text;
+                ends_.push_back(fields_.size());
+            }
+            ++count_;
+            return;
+        }
         // Past the header's count only the first extra field is kept, for its place.
         if (count_ <= layout_->size()) {
             if (row_.size() <= count_) row_.emplace_back();
@@ -72,14 +83,23 @@ public:
         }
         if (blank_) {
             ++blankRows_;
-        } else {
+        } else if (placed_) {
             const std::size_t kept = std::min(count_, layout_->size() + 1);
             layout_->check(std::span<const Field>(row_.data(), kept), count_, at, errors_);
             ++rows_;
+        } else {
+            // The same verdict as check(), from the fields as they were read.
+            views_.clear();
+            for (std::size_t k = 0, start = 0; k < ends_.size(); start = ends_[k++])
+                views_.push_back(std::string_view(fields_).substr(start, ends_[k] - start));
+            if (count_ != layout_->size() || !layout_->passes(views_)) errors_.error(at, "a fault");
+            ++rows_;
         }
+        fields_.clear();
+        ends_.clear();
         count_ = 0;
         blank_ = true;
-        if (errors_.count() >= options_.stopAfter) {
+        if (errors_.count() >= (placed_ ? options_.stopAfter : 1)) {
             stopped_ = true;
             errors_.stoppedAt(line_);
         }
@@ -96,7 +116,12 @@ private:
     Diagnostics& errors_;
     std::vector<Field> header_;
     std::optional<FileLayout> layout_;
+    const bool placed_;
     std::vector<Field> row_;
+    // Unplaced: the row's fields one after another, where each ends, and views of them.
+    std::string fields_;
+    std::vector<std::size_t> ends_;
+    std::vector<std::string_view> views_;
     std::size_t count_ = 0;
     bool blank_ = true;
     std::uint64_t line_ = 1;
@@ -682,13 +707,13 @@ int RunBatch(const BatchChecker& checker, Input& input, Output& output, std::FIL
         // quicker, and only a file with faults is read again for their places.
         {
             Diagnostics counted(input.name(), nullptr, 0);
-            CheckPass quick(columns, options, counted);
+            CheckPass quick(columns, options, counted, false);
             bool broken = false;
             const bool read = ReadAll(input, quick, false, options.spelling.delimiter, counted, broken);
             if (read && !broken && counted.count() == 0 && quick.layout())
                 return Calculated(*quick.layout(), quick, input, output, errors, options);
         }
-        CheckPass check(columns, options, errors);
+        CheckPass check(columns, options, errors, true);
         bool changed = false;
         ReadAll(input, check, true, options.spelling.delimiter, errors, changed);
         if (errors.count() == 0 && !check.layout())
