@@ -404,6 +404,16 @@ TEST(FormatValueMask, NonFiniteAndExtremeValuesGiveSensibleText) {
     EXPECT_EQ(ParseNumber(FormatValue(DBL_MAX)), DBL_MAX);
 }
 
+// A mask the checkers do not use, with more zeros before the point than any whole number
+// has digits, and more places after it than fit 64 bits, is written all the same.
+TEST(FormatValueMask, MasksBeyondTheWholeNumbersAreWrittenAllTheSame) {
+    const std::string zeros(100, '0');
+    EXPECT_EQ(FormatValue(1.5, zeros + ".00"), std::string(99, '0') + "1.50");
+    EXPECT_EQ(FormatValue(-1234.5, zeros + "." + std::string(20, '#')),
+              "-" + std::string(96, '0') + "1234.5");
+    EXPECT_EQ(FormatValue(0.25, "0." + std::string(25, '0')), "0.25" + std::string(23, '0'));
+}
+
 TEST(FormatValueMask, UngroupedTextReadsBackAsTheRoundedValue) {
     std::mt19937_64 gen(15);
     std::uniform_real_distribution<double> exponent(-6.0, 9.0);
