@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -352,6 +353,75 @@ private slots:
             }
             if (QTest::currentTestFailed()) return;
         }
+    }
+
+    // A keystroke repaints only the part of the picture that changed: after each key, what
+    // the screen holds is what a whole repaint draws, but for the smoothing of slanted lines,
+    // which a clip shifts by a level or two. The digits move the points and their labels,
+    // or (torsion's coils) the ticks of both axes too.
+    void keystrokeRepaintsWhatChanged_data() {
+        QTest::addColumn<int>("checker");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("compression, free length") << 0 << "FreLng" << "2.26";
+        QTest::newRow("compression, load 1 tolerance") << 0 << "LodTl1" << "15";
+        QTest::newRow("tension, free length") << 1 << "FreLng" << "1.76";
+        QTest::newRow("torsion, coils") << 2 << "ActCls" << "7";
+        QTest::newRow("torsion, load 1 angle") << 2 << "LodAng1" << "125";
+    }
+    void keystrokeRepaintsWhatChanged() {
+        QFETCH(int, checker);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        const Checker& c = Checkers()[std::size_t(checker)];
+        auto w = c.open();
+        c.enterExample(*w);
+        DiagramWindow* d = OpenDiagram(*w);
+        QVERIFY(d != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // The offscreen platform grabs a window's picture whole at scale 1 only.
+        if (d->plot()->devicePixelRatioF() != 1) QSKIP("the screen is grabbed at scale 1");
+        (*w)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->get()));
+        const QByteArray name = box.toLatin1();
+        w->click(name.constData());
+        const QRect whole(QPoint(0, 0), d->plot()->size());
+        bool less = false;
+        for (const QChar key : text) {
+            QTest::keyClick(w->focused(), key.toLatin1());
+            QCoreApplication::processEvents();
+            QVERIFY(d->content().complete());
+            less = less || !d->changedRect().contains(whole);
+            const QPoint at = d->plot()->mapTo(d, QPoint(0, 0));
+            const QImage screen = d->screen()
+                                      ->grabWindow(d->winId(), at.x(), at.y(), whole.width(),
+                                                   whole.height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = Shown(*d).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(screen.size(), drawn.size());
+            QRect differs;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb a = screen.pixel(x, y);
+                    const QRgb b = drawn.pixel(x, y);
+                    const int most = std::max({std::abs(qRed(a) - qRed(b)),
+                                               std::abs(qGreen(a) - qGreen(b)),
+                                               std::abs(qBlue(a) - qBlue(b))});
+                    if (most > 4) differs |= QRect(x, y, 1, 1);
+                }
+            QVERIFY2(differs.isEmpty(),
+                     qPrintable(QStringLiteral("after \"%1\" in %2 the screen differs from the "
+                                               "whole picture in %3,%4 %5x%6")
+                                    .arg(key)
+                                    .arg(box)
+                                    .arg(differs.x())
+                                    .arg(differs.y())
+                                    .arg(differs.width())
+                                    .arg(differs.height())));
+        }
+        // Some key repainted less than the whole picture.
+        QVERIFY(less);
     }
 
     // Colors: the diagram takes the checker's new background.
