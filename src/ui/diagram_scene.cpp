@@ -439,18 +439,35 @@ void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
     painter.drawPixmap(text.rect.topLeft() - QPointF(1, 1), *it);
 }
 
-void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* sprites) {
+void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* sprites,
+           const QRectF& dirty) {
     const bool fixed = layer != DiagramLayer::Moving;
     const bool moving = layer != DiagramLayer::Fixed;
+    // What lies wholly outside the part repainted is not handed to the painter at all: its
+    // clip would throw every pixel away, after the cost of setting it up. A pixel of room
+    // for the clip's rounding at fractional scales.
+    const QRectF reach = dirty.adjusted(-1, -1, 1, 1);
+    const auto outside = [&reach, &dirty](const auto& item) {
+        return !dirty.isEmpty() && !reach.intersects(Place(item));
+    };
+    // The painter's smoothing is switched only where it changes: each switch costs it a
+    // state update.
+    int smooth = -1;
+    const auto smoothing = [&p, &smooth](bool on) {
+        if (smooth == int(on)) return;
+        p.setRenderHint(QPainter::Antialiasing, on);
+        smooth = int(on);
+    };
     p.save();
     if (fixed) p.fillRect(QRectF(QPointF(0, 0), s.size), s.background);
     for (const DiagramScene::Stroke& st : s.strokes) {
         if (st.fixed ? !fixed : !moving) continue;
+        if (outside(st)) continue;
         const bool slanted = st.line.dx() != 0 && st.line.dy() != 0;
         if (!slanted) {
             // Along an axis a line is a rectangle, or a row of them when dashed: filled at
             // once, where the stroker would dash, smooth and fill it at many times the cost.
-            p.setRenderHint(QPainter::Antialiasing, false);
+            smoothing(false);
             const bool across = st.line.dy() == 0;
             const qreal length = across ? std::abs(st.line.dx()) : std::abs(st.line.dy());
             const QPointF start(std::min(st.line.x1(), st.line.x2()),
@@ -468,15 +485,16 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
             continue;
         }
         // Only a slanted line needs smoothing.
-        p.setRenderHint(QPainter::Antialiasing, true);
+        smoothing(true);
         QPen pen(st.color, st.width, st.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
         p.setPen(pen);
         p.drawLine(st.line);
     }
     if (moving) {
-        p.setRenderHint(QPainter::Antialiasing, true);
+        smoothing(true);
         p.setPen(Qt::NoPen);
         for (const DiagramScene::Dot& d : s.dots) {
+            if (outside(d)) continue;
             p.setBrush(d.color);
             p.drawEllipse(d.at, d.radius, d.radius);
         }
@@ -485,6 +503,7 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
     p.setFont(s.font);
     for (const DiagramScene::Text& t : s.texts) {
         if (t.fixed() ? !fixed : !moving) continue;
+        if (outside(t)) continue;
         if (sprites != nullptr) {
             sprites->draw(p, s, t);
             continue;
