@@ -24,19 +24,46 @@ QString Q(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// QRectF's own tests, inline, for rectangles of positive size (every text, dot and frame
+// here): the label search makes thousands of them in a layout. Other rectangles go to QRectF.
+bool Positive(const QRectF& r) {
+    return r.width() > 0 && r.height() > 0;
+}
+bool Holds(const QRectF& outer, const QRectF& r) {
+    if (!Positive(outer) || !Positive(r)) return outer.contains(r);
+    return r.x() >= outer.x() && r.x() + r.width() <= outer.x() + outer.width() &&
+           r.y() >= outer.y() && r.y() + r.height() <= outer.y() + outer.height();
+}
+bool Meets(const QRectF& a, const QRectF& b) {
+    if (!Positive(a) || !Positive(b)) return a.intersects(b);
+    return a.x() < b.x() + b.width() && b.x() < a.x() + a.width() && a.y() < b.y() + b.height() &&
+           b.y() < a.y() + a.height();
+}
+
 // The rectangles already taken, so that a new text can find a free place.
 class Room {
 public:
     explicit Room(QRectF bounds) : bounds_(bounds) {}
     void take(const QRectF& r) { taken_.push_back(r); }
     // A line no text may cross.
-    void pass(const QLineF& line, qreal width) { lines_.push_back({line, width / 2 + 1}); }
+    void pass(const QLineF& line, qreal width) {
+        const qreal reach = width / 2 + 1;
+        // Beyond its box by more than the reach (and a margin far over any rounding), a
+        // rectangle cannot meet the line: the exact test is skipped there.
+        const qreal clear = reach + 1e-3;
+        lines_.push_back({line, reach,
+                          QRectF(line.p1(), line.p2()).normalized().adjusted(-clear, -clear, clear,
+                                                                             clear)});
+    }
     bool free(const QRectF& r, const QRectF& within) const {
-        if (!bounds_.contains(r) || !within.contains(r)) return false;
+        if (!Holds(bounds_, r) || !Holds(within, r)) return false;
         if (std::any_of(taken_.begin(), taken_.end(),
-                        [&](const QRectF& t) { return t.intersects(r); }))
+                        [&](const QRectF& t) { return Meets(t, r); }))
             return false;
         return std::none_of(lines_.begin(), lines_.end(), [&](const Pass& l) {
+            if (r.right() < l.box.left() || r.left() > l.box.right() ||
+                r.bottom() < l.box.top() || r.top() > l.box.bottom())
+                return false;
             return Crosses(l.line, r.adjusted(-l.reach, -l.reach, l.reach, l.reach));
         });
     }
@@ -56,6 +83,7 @@ private:
     struct Pass {
         QLineF line;
         qreal reach; // half the pen and a pixel of smoothing
+        QRectF box;  // the line's box, grown by more than the reach
     };
     QRectF bounds_;
     std::vector<QRectF> taken_;
@@ -366,12 +394,14 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             for (const QPointF& at : anchors) {
                 spots.clear();
                 constexpr int kReach = 12;
-                for (int iy = -kReach; iy <= kReach; ++iy)
+                for (int iy = -kReach; iy <= kReach; ++iy) {
+                    // A row above or below the frame holds no place.
+                    const qreal top = at.y() - line / 2 + iy * line / 2;
+                    if (!Holds(within, QRectF(within.x(), top, within.width(), line))) continue;
                     for (int ix = -kReach; ix <= kReach; ++ix) {
-                        const QPointF topLeft(at.x() - w / 2 + ix * w / 4,
-                                              at.y() - line / 2 + iy * line / 2);
+                        const QPointF topLeft(at.x() - w / 2 + ix * w / 4, top);
                         const QRectF rect(topLeft, QSizeF(w, line));
-                        if (!within.contains(rect)) continue;
+                        if (!Holds(within, rect)) continue;
                         const qreal dx =
                             std::max({rect.left() - at.x(), at.x() - rect.right(), 0.0});
                         const qreal dy =
@@ -379,6 +409,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                         if (dx < r && dy < r) continue; // over the anchor itself
                         spots.push_back({dx * dx + dy * dy, topLeft});
                     }
+                }
                 // Nearest first; a heap, as the first few usually do.
                 const auto farther = [](const Spot& a, const Spot& b) {
                     return a.distance > b.distance;
