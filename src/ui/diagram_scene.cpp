@@ -2,6 +2,7 @@
 #include "ui/diagram_scene.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QXmlStreamWriter>
@@ -51,18 +52,17 @@ public:
         // Beyond its box by more than the reach (and a margin far over any rounding), a
         // rectangle cannot meet the line: the exact test is skipped there.
         const qreal clear = reach + 1e-3;
-        lines_.push_back({line, reach,
-                          QRectF(line.p1(), line.p2()).normalized().adjusted(-clear, -clear, clear,
-                                                                             clear)});
+        lines_.push_back(
+            {line, reach,
+             QRectF(line.p1(), line.p2()).normalized().adjusted(-clear, -clear, clear, clear)});
     }
     bool free(const QRectF& r, const QRectF& within) const {
         if (!Holds(bounds_, r) || !Holds(within, r)) return false;
-        if (std::any_of(taken_.begin(), taken_.end(),
-                        [&](const QRectF& t) { return Meets(t, r); }))
+        if (std::any_of(taken_.begin(), taken_.end(), [&](const QRectF& t) { return Meets(t, r); }))
             return false;
         return std::none_of(lines_.begin(), lines_.end(), [&](const Pass& l) {
-            if (r.right() < l.box.left() || r.left() > l.box.right() ||
-                r.bottom() < l.box.top() || r.top() > l.box.bottom())
+            if (r.right() < l.box.left() || r.left() > l.box.right() || r.bottom() < l.box.top() ||
+                r.top() > l.box.bottom())
                 return false;
             return Crosses(l.line, r.adjusted(-l.reach, -l.reach, l.reach, l.reach));
         });
@@ -470,6 +470,74 @@ void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
     painter.drawPixmap(text.rect.topLeft() - QPointF(1, 1), *it);
 }
 
+namespace {
+
+// The pixels the raster engine fills for a rectangle without smoothing: its edges rounded.
+QRect FilledPixels(const QRectF& r) {
+    int x1 = qRound(r.x());
+    int y1 = qRound(r.y());
+    int x2 = qRound(r.right());
+    int y2 = qRound(r.bottom());
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+// Filled by the painter, a line one pixel wide down the picture costs a call per row it
+// crosses: most of the repaint of a grid. Where the painter draws straight into an image in
+// memory (the screen's backing store, a PNG) at whole pixels, such an opaque line is written
+// into the pixels themselves instead: the same pixels the fill sets, within the same clip.
+class Columns {
+public:
+    explicit Columns(QPainter& p) {
+        QPaintEngine* engine = p.paintEngine();
+        if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping() ||
+            p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1)
+            return;
+        QPaintDevice* device = engine->paintDevice();
+        if (device == nullptr || device->devType() != QInternal::Image) return;
+        auto* image = static_cast<QImage*>(device);
+        if (image->format() != QImage::Format_RGB32 &&
+            image->format() != QImage::Format_ARGB32_Premultiplied)
+            return;
+        const QTransform& m = p.deviceTransform();
+        if (m.type() > QTransform::TxTranslate || m.dx() != std::round(m.dx()) ||
+            m.dy() != std::round(m.dy()))
+            return;
+        image_ = image;
+        offset_ = QPoint(int(m.dx()), int(m.dy()));
+        clip_ = engine->systemClip();
+        if (clip_.isEmpty()) clip_ = QRegion(image->rect());
+        clip_ &= image->rect();
+    }
+    // False where the rectangle is to be filled by the painter.
+    bool draw(const QRectF& r, const QColor& color) {
+        if (image_ == nullptr || color.alpha() != 255) return false;
+        const QRect px = FilledPixels(r.translated(offset_));
+        if (px.width() > 2) return false;
+        const QRgb value = color.rgba();
+        // The engine took the image's buffer for its own when it began and paints there:
+        // written there too, past QImage's check for sharing, which the painter has done.
+        auto* bits = const_cast<uchar*>(image_->constBits());
+        const qsizetype stride = image_->bytesPerLine();
+        for (const QRect& part : clip_) {
+            const QRect cut = part & px;
+            for (int y = cut.top(); y <= cut.bottom(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                for (int x = cut.left(); x <= cut.right(); ++x) row[x] = value;
+            }
+        }
+        return true;
+    }
+
+private:
+    QImage* image_ = nullptr;
+    QPoint offset_;
+    QRegion clip_;
+};
+
+} // namespace
+
 void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* sprites,
            const QRectF& dirty) {
     const bool fixed = layer != DiagramLayer::Moving;
@@ -491,6 +559,7 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
     };
     p.save();
     if (fixed) p.fillRect(QRectF(QPointF(0, 0), s.size), s.background);
+    Columns columns(p);
     for (const DiagramScene::Stroke& st : s.strokes) {
         if (st.fixed ? !fixed : !moving) continue;
         if (outside(st)) continue;
@@ -510,7 +579,7 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
                 const QRectF r =
                     across ? QRectF(start.x() + at, start.y() - st.width / 2, part, st.width)
                            : QRectF(start.x() - st.width / 2, start.y() + at, st.width, part);
-                p.fillRect(r, st.color);
+                if (across || !columns.draw(r, st.color)) p.fillRect(r, st.color);
                 if (length == 0) break;
             }
             continue;

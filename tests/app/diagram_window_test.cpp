@@ -381,6 +381,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(d));
         // The offscreen platform grabs a window's picture whole at scale 1 only.
         if (d->plot()->devicePixelRatioF() != 1) QSKIP("the screen is grabbed at scale 1");
+        // Wholly on the screen, where a display grabs what it shows.
+        d->move(d->screen()->availableGeometry().topLeft());
+        QCoreApplication::processEvents();
         (*w)->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w->get()));
         const QRect whole(QPoint(0, 0), d->plot()->size());
@@ -399,10 +402,13 @@ private slots:
                         ->grabWindow(d->winId(), at.x(), at.y(), whole.width(), whole.height())
                         .toImage()
                         .convertToFormat(QImage::Format_RGB32);
-                // Drawn anew, with nothing kept from the repaints before.
+                // Drawn anew, with nothing kept from the repaints before, and every line
+                // by the painter itself: a painter with a clip does not write lines into the
+                // pixels.
                 QImage drawn(screen.size(), QImage::Format_RGB32);
                 {
                     QPainter painter(&drawn);
+                    painter.setClipRect(QRect(QPoint(0, 0), drawn.size()));
                     ui::TextSprites fresh;
                     ui::Paint(d->scene(), painter, ui::DiagramLayer::All, &fresh);
                 }
