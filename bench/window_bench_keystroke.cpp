@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QTest>
 #include <QWindow>
@@ -221,7 +223,10 @@ public:
 
     // The same keystroke with the load diagram open and closed, in turn: open, the diagram
     // takes the new content and repaints what changed in its picture too, as it asks the
-    // toolkit to. "ratio" is open over closed.
+    // toolkit to. "ratio" is open over closed. Beside it, untimed in the ratio: "paint_us",
+    // the diagram's repaint alone, and "bare_us", the repaint of the same rectangle of a
+    // bare widget of the picture's size that only fills its background, the least the
+    // toolkit spends on repainting that much.
     void runDiagram(benchmark::State& state) {
         if (diagram_ == nullptr) {
             window_->run(springcheck::ui::Command::Diagram);
@@ -229,11 +234,18 @@ public:
             if (diagram_ == nullptr) return state.SkipWithError("no diagram window");
             diagram_->setAttribute(Qt::WA_ShowWithoutActivating);
             diagram_->plot()->installEventFilter(&paints_);
+            bare_ = std::make_unique<BareWidget>();
+            bare_->setAttribute(Qt::WA_ShowWithoutActivating);
         }
+        bare_->resize(diagram_->plot()->size());
+        bare_->show();
+        (void)QTest::qWaitForWindowExposed(bare_.get());
         activate();
         using Clock = std::chrono::steady_clock;
         Clock::duration open{};
         Clock::duration closed{};
+        Clock::duration paint{};
+        Clock::duration bare{};
         paints_.count = 0;
         for (auto _ : state) {
             for (const bool shown : {true, false}) {
@@ -243,19 +255,28 @@ public:
                 const auto t0 = Clock::now();
                 deliver(typed_, Input::Key, next);
                 window_->repaint(typedRegion_);
+                const auto tp = Clock::now();
                 if (shown) diagram_->plot()->repaint(diagram_->changedRect());
                 const auto t1 = Clock::now();
                 shown_ = next;
                 (shown ? open : closed) += t1 - t0;
-                if (shown) state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+                if (!shown) continue;
+                state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+                paint += t1 - tp;
+                const auto t2 = Clock::now();
+                bare_->repaint(diagram_->changedRect());
+                bare += Clock::now() - t2;
             }
         }
         diagram_->hide();
+        bare_->hide();
         focus(typed_);
         const double iterations = double(state.iterations());
         using Micro = std::chrono::duration<double, std::micro>;
         state.counters["closed_us"] = Micro(closed).count() / iterations;
         state.counters["ratio"] = Micro(open).count() / Micro(closed).count();
+        state.counters["paint_us"] = Micro(paint).count() / iterations;
+        state.counters["bare_us"] = Micro(bare).count() / iterations;
         // Each keystroke repainted the diagram (besides the repaints on showing it again).
         if (paints_.count < state.iterations())
             state.SkipWithError("the diagram was not repainted on every keystroke");
@@ -332,6 +353,13 @@ private:
     QLineEdit* typed_ = nullptr;
     QLineEdit* plain_ = nullptr;
     springcheck::ui::DiagramWindow* diagram_ = nullptr;
+    struct BareWidget : QWidget {
+        BareWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
+        void paintEvent(QPaintEvent* event) override {
+            QPainter(this).fillRect(event->rect(), Qt::white);
+        }
+    };
+    std::unique_ptr<BareWidget> bare_;
     struct PaintCounter : QObject {
         long long count = 0;
         bool eventFilter(QObject*, QEvent* event) override {

@@ -2,6 +2,7 @@
 #include "ui/diagram_scene.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QXmlStreamWriter>
@@ -24,19 +25,45 @@ QString Q(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// QRectF's own tests, inline, for rectangles of positive size (every text, dot and frame
+// here): the label search makes thousands of them in a layout. Other rectangles go to QRectF.
+bool Positive(const QRectF& r) {
+    return r.width() > 0 && r.height() > 0;
+}
+bool Holds(const QRectF& outer, const QRectF& r) {
+    if (!Positive(outer) || !Positive(r)) return outer.contains(r);
+    return r.x() >= outer.x() && r.x() + r.width() <= outer.x() + outer.width() &&
+           r.y() >= outer.y() && r.y() + r.height() <= outer.y() + outer.height();
+}
+bool Meets(const QRectF& a, const QRectF& b) {
+    if (!Positive(a) || !Positive(b)) return a.intersects(b);
+    return a.x() < b.x() + b.width() && b.x() < a.x() + a.width() && a.y() < b.y() + b.height() &&
+           b.y() < a.y() + a.height();
+}
+
 // The rectangles already taken, so that a new text can find a free place.
 class Room {
 public:
     explicit Room(QRectF bounds) : bounds_(bounds) {}
     void take(const QRectF& r) { taken_.push_back(r); }
     // A line no text may cross.
-    void pass(const QLineF& line, qreal width) { lines_.push_back({line, width / 2 + 1}); }
+    void pass(const QLineF& line, qreal width) {
+        const qreal reach = width / 2 + 1;
+        // Beyond its box by more than the reach (and a margin far over any rounding), a
+        // rectangle cannot meet the line: the exact test is skipped there.
+        const qreal clear = reach + 1e-3;
+        lines_.push_back(
+            {line, reach,
+             QRectF(line.p1(), line.p2()).normalized().adjusted(-clear, -clear, clear, clear)});
+    }
     bool free(const QRectF& r, const QRectF& within) const {
-        if (!bounds_.contains(r) || !within.contains(r)) return false;
-        if (std::any_of(taken_.begin(), taken_.end(),
-                        [&](const QRectF& t) { return t.intersects(r); }))
+        if (!Holds(bounds_, r) || !Holds(within, r)) return false;
+        if (std::any_of(taken_.begin(), taken_.end(), [&](const QRectF& t) { return Meets(t, r); }))
             return false;
         return std::none_of(lines_.begin(), lines_.end(), [&](const Pass& l) {
+            if (r.right() < l.box.left() || r.left() > l.box.right() || r.bottom() < l.box.top() ||
+                r.top() > l.box.bottom())
+                return false;
             return Crosses(l.line, r.adjusted(-l.reach, -l.reach, l.reach, l.reach));
         });
     }
@@ -56,6 +83,7 @@ private:
     struct Pass {
         QLineF line;
         qreal reach; // half the pen and a pixel of smoothing
+        QRectF box;  // the line's box, grown by more than the reach
     };
     QRectF bounds_;
     std::vector<QRectF> taken_;
@@ -366,12 +394,14 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             for (const QPointF& at : anchors) {
                 spots.clear();
                 constexpr int kReach = 12;
-                for (int iy = -kReach; iy <= kReach; ++iy)
+                for (int iy = -kReach; iy <= kReach; ++iy) {
+                    // A row above or below the frame holds no place.
+                    const qreal top = at.y() - line / 2 + iy * line / 2;
+                    if (!Holds(within, QRectF(within.x(), top, within.width(), line))) continue;
                     for (int ix = -kReach; ix <= kReach; ++ix) {
-                        const QPointF topLeft(at.x() - w / 2 + ix * w / 4,
-                                              at.y() - line / 2 + iy * line / 2);
+                        const QPointF topLeft(at.x() - w / 2 + ix * w / 4, top);
                         const QRectF rect(topLeft, QSizeF(w, line));
-                        if (!within.contains(rect)) continue;
+                        if (!Holds(within, rect)) continue;
                         const qreal dx =
                             std::max({rect.left() - at.x(), at.x() - rect.right(), 0.0});
                         const qreal dy =
@@ -379,6 +409,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                         if (dx < r && dy < r) continue; // over the anchor itself
                         spots.push_back({dx * dx + dy * dy, topLeft});
                     }
+                }
                 // Nearest first; a heap, as the first few usually do.
                 const auto farther = [](const Spot& a, const Spot& b) {
                     return a.distance > b.distance;
@@ -439,18 +470,104 @@ void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
     painter.drawPixmap(text.rect.topLeft() - QPointF(1, 1), *it);
 }
 
-void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* sprites) {
+namespace {
+
+// The pixels the raster engine fills for a rectangle without smoothing: its edges rounded.
+QRect FilledPixels(const QRectF& r) {
+    int x1 = qRound(r.x());
+    int y1 = qRound(r.y());
+    int x2 = qRound(r.right());
+    int y2 = qRound(r.bottom());
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+// Filled by the painter, a line one pixel wide down the picture costs a call per row it
+// crosses: most of the repaint of a grid. Where the painter draws straight into an image in
+// memory (the screen's backing store, a PNG) at whole pixels, such an opaque line is written
+// into the pixels themselves instead: the same pixels the fill sets, within the same clip.
+class Columns {
+public:
+    explicit Columns(QPainter& p) {
+        QPaintEngine* engine = p.paintEngine();
+        if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping() ||
+            p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1)
+            return;
+        QPaintDevice* device = engine->paintDevice();
+        if (device == nullptr || device->devType() != QInternal::Image) return;
+        auto* image = static_cast<QImage*>(device);
+        if (image->format() != QImage::Format_RGB32 &&
+            image->format() != QImage::Format_ARGB32_Premultiplied)
+            return;
+        const QTransform& m = p.deviceTransform();
+        if (m.type() > QTransform::TxTranslate || m.dx() != std::round(m.dx()) ||
+            m.dy() != std::round(m.dy()))
+            return;
+        image_ = image;
+        offset_ = QPoint(int(m.dx()), int(m.dy()));
+        clip_ = engine->systemClip();
+        if (clip_.isEmpty()) clip_ = QRegion(image->rect());
+        clip_ &= image->rect();
+    }
+    // False where the rectangle is to be filled by the painter.
+    bool draw(const QRectF& r, const QColor& color) {
+        if (image_ == nullptr || color.alpha() != 255) return false;
+        const QRect px = FilledPixels(r.translated(offset_));
+        if (px.width() > 2) return false;
+        const QRgb value = color.rgba();
+        // The engine took the image's buffer for its own when it began and paints there:
+        // written there too, past QImage's check for sharing, which the painter has done.
+        auto* bits = const_cast<uchar*>(image_->constBits());
+        const qsizetype stride = image_->bytesPerLine();
+        for (const QRect& part : clip_) {
+            const QRect cut = part & px;
+            for (int y = cut.top(); y <= cut.bottom(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                for (int x = cut.left(); x <= cut.right(); ++x) row[x] = value;
+            }
+        }
+        return true;
+    }
+
+private:
+    QImage* image_ = nullptr;
+    QPoint offset_;
+    QRegion clip_;
+};
+
+} // namespace
+
+void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* sprites,
+           const QRectF& dirty) {
     const bool fixed = layer != DiagramLayer::Moving;
     const bool moving = layer != DiagramLayer::Fixed;
+    // What lies wholly outside the part repainted is not handed to the painter at all: its
+    // clip would throw every pixel away, after the cost of setting it up. A pixel of room
+    // for the clip's rounding at fractional scales.
+    const QRectF reach = dirty.adjusted(-1, -1, 1, 1);
+    const auto outside = [&reach, &dirty](const auto& item) {
+        return !dirty.isEmpty() && !reach.intersects(Place(item));
+    };
+    // The painter's smoothing is switched only where it changes: each switch costs it a
+    // state update.
+    int smooth = -1;
+    const auto smoothing = [&p, &smooth](bool on) {
+        if (smooth == int(on)) return;
+        p.setRenderHint(QPainter::Antialiasing, on);
+        smooth = int(on);
+    };
     p.save();
     if (fixed) p.fillRect(QRectF(QPointF(0, 0), s.size), s.background);
+    Columns columns(p);
     for (const DiagramScene::Stroke& st : s.strokes) {
         if (st.fixed ? !fixed : !moving) continue;
+        if (outside(st)) continue;
         const bool slanted = st.line.dx() != 0 && st.line.dy() != 0;
         if (!slanted) {
             // Along an axis a line is a rectangle, or a row of them when dashed: filled at
             // once, where the stroker would dash, smooth and fill it at many times the cost.
-            p.setRenderHint(QPainter::Antialiasing, false);
+            smoothing(false);
             const bool across = st.line.dy() == 0;
             const qreal length = across ? std::abs(st.line.dx()) : std::abs(st.line.dy());
             const QPointF start(std::min(st.line.x1(), st.line.x2()),
@@ -462,21 +579,22 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
                 const QRectF r =
                     across ? QRectF(start.x() + at, start.y() - st.width / 2, part, st.width)
                            : QRectF(start.x() - st.width / 2, start.y() + at, st.width, part);
-                p.fillRect(r, st.color);
+                if (across || !columns.draw(r, st.color)) p.fillRect(r, st.color);
                 if (length == 0) break;
             }
             continue;
         }
         // Only a slanted line needs smoothing.
-        p.setRenderHint(QPainter::Antialiasing, true);
+        smoothing(true);
         QPen pen(st.color, st.width, st.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
         p.setPen(pen);
         p.drawLine(st.line);
     }
     if (moving) {
-        p.setRenderHint(QPainter::Antialiasing, true);
+        smoothing(true);
         p.setPen(Qt::NoPen);
         for (const DiagramScene::Dot& d : s.dots) {
+            if (outside(d)) continue;
             p.setBrush(d.color);
             p.drawEllipse(d.at, d.radius, d.radius);
         }
@@ -485,6 +603,7 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
     p.setFont(s.font);
     for (const DiagramScene::Text& t : s.texts) {
         if (t.fixed() ? !fixed : !moving) continue;
+        if (outside(t)) continue;
         if (sprites != nullptr) {
             sprites->draw(p, s, t);
             continue;

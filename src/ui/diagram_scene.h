@@ -127,9 +127,9 @@ private:
 };
 
 // Texts go through sprites when given (the screen), else straight to the painter (files,
-// the printer), where they stay texts.
+// the printer), where they stay texts. dirty: the part to repaint, when not the whole.
 void Paint(const DiagramScene& scene, QPainter& painter, DiagramLayer layer = DiagramLayer::All,
-           TextSprites* sprites = nullptr);
+           TextSprites* sprites = nullptr, const QRectF& dirty = {});
 
 // The scene as an SVG document (UTF-8): a circle per dot, named by its point.
 QByteArray SceneSvg(const DiagramScene& scene, const QString& title);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -78,9 +79,9 @@ protected:
         update();
     }
 
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        Paint(scene(), painter, DiagramLayer::All, &sprites_);
+        Paint(scene(), painter, DiagramLayer::All, &sprites_, event->rect());
     }
 
 private:

@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -352,6 +354,88 @@ private slots:
             }
             if (QTest::currentTestFailed()) return;
         }
+    }
+
+    // A keystroke repaints only the part of the picture that changed: after each key, what
+    // the screen holds is what the picture drawn anew gives, but for the smoothing of slanted
+    // lines, which a clip shifts by a level or two. The digits move the points and their
+    // labels, or (torsion's coils, compression's free length) the ticks too.
+    void keystrokeRepaintsWhatChanged_data() {
+        QTest::addColumn<int>("checker");
+        QTest::addColumn<QStringList>("typed"); // box, text, box, text...
+        QTest::newRow("compression, free length") << 0 << QStringList{"FreLng", "2.26"};
+        QTest::newRow("compression, load 1 tolerance, then the free length")
+            << 0 << QStringList{"LodTl1", "15", "FreLng", "2.26"};
+        QTest::newRow("tension, free length") << 1 << QStringList{"FreLng", "1.76"};
+        QTest::newRow("torsion, coils") << 2 << QStringList{"ActCls", "7"};
+        QTest::newRow("torsion, load 1 angle") << 2 << QStringList{"LodAng1", "125"};
+    }
+    void keystrokeRepaintsWhatChanged() {
+        QFETCH(int, checker);
+        QFETCH(QStringList, typed);
+        const Checker& c = Checkers()[std::size_t(checker)];
+        auto w = c.open();
+        c.enterExample(*w);
+        DiagramWindow* d = OpenDiagram(*w);
+        QVERIFY(d != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // The offscreen platform grabs a window's picture whole at scale 1 only.
+        if (d->plot()->devicePixelRatioF() != 1) QSKIP("the screen is grabbed at scale 1");
+        // Wholly on the screen, where a display grabs what it shows.
+        d->move(d->screen()->availableGeometry().topLeft());
+        QCoreApplication::processEvents();
+        (*w)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->get()));
+        const QRect whole(QPoint(0, 0), d->plot()->size());
+        bool less = false;
+        for (qsizetype i = 0; i + 1 < typed.size(); i += 2) {
+            const QString& box = typed[i];
+            w->click(box.toLatin1().constData());
+            for (const QChar key : typed[i + 1]) {
+                QTest::keyClick(w->focused(), key.toLatin1());
+                QCoreApplication::processEvents();
+                QVERIFY(d->content().complete());
+                less = less || !d->changedRect().contains(whole);
+                const QPoint at = d->plot()->mapTo(d, QPoint(0, 0));
+                const QImage screen =
+                    d->screen()
+                        ->grabWindow(d->winId(), at.x(), at.y(), whole.width(), whole.height())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+                // Drawn anew, with nothing kept from the repaints before, and every line
+                // by the painter itself: a painter with a clip does not write lines into the
+                // pixels.
+                QImage drawn(screen.size(), QImage::Format_RGB32);
+                {
+                    QPainter painter(&drawn);
+                    painter.setClipRect(QRect(QPoint(0, 0), drawn.size()));
+                    ui::TextSprites fresh;
+                    ui::Paint(d->scene(), painter, ui::DiagramLayer::All, &fresh);
+                }
+                QCOMPARE(screen.size(), drawn.size());
+                QRect differs;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x) {
+                        const QRgb a = screen.pixel(x, y);
+                        const QRgb b = drawn.pixel(x, y);
+                        const int most =
+                            std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                        if (most > 4) differs |= QRect(x, y, 1, 1);
+                    }
+                QVERIFY2(differs.isEmpty(),
+                         qPrintable(QStringLiteral("after \"%1\" in %2 the screen differs from the "
+                                                   "whole picture in %3,%4 %5x%6")
+                                        .arg(key)
+                                        .arg(box)
+                                        .arg(differs.x())
+                                        .arg(differs.y())
+                                        .arg(differs.width())
+                                        .arg(differs.height())));
+            }
+        }
+        // Some key repainted less than the whole picture.
+        QVERIFY(less);
     }
 
     // Colors: the diagram takes the checker's new background.
