@@ -99,7 +99,8 @@ struct ResultForm {
 
 class WaitingModel;
 
-// Runs designs on fresh windows without a display. One per thread.
+// Runs designs on a window without a display, started again for each design; the replay
+// types each into a new one. One per thread.
 class DesignRunner {
 public:
     explicit DesignRunner(const FileLayout& layout, ResultForm form = {});
