@@ -52,7 +52,9 @@ start_xvfb() {
   command -v Xvfb >/dev/null || { log "Xvfb not installed: no display"; return 1; }
   local fdfile="$WORK/display"
   : >"$fdfile"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$fdfile" </dev/null \
+  # -noreset: by default the server resets whenever its last client leaves, and a program
+  # that connects during the reset finds no display; tests start and end programs all along.
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$fdfile" </dev/null \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 200); do
