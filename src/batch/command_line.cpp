@@ -138,7 +138,6 @@ std::string CheckerNames(std::span<const BatchChecker* const> checkers) {
 // The options every checker takes, then those of the checkers shown that have their own.
 std::string OptionsHelp(std::span<const BatchChecker* const> shown) {
     constexpr std::size_t kIndent = 24;
-    constexpr std::size_t kWidth = 92;
     std::string out = "Options:\n";
     const auto row = [&](std::string head, std::string_view text) {
         std::string line = "  " + head;
@@ -147,18 +146,7 @@ std::string OptionsHelp(std::span<const BatchChecker* const> shown) {
             line.clear();
         }
         line.resize(kIndent, ' ');
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.size();
-            if (line.size() + (end - start) > kWidth) {
-                end = text.rfind(' ', start + (kWidth - line.size()));
-                if (end == std::string_view::npos || end <= start) end = text.find(' ', start);
-                if (end == std::string_view::npos) end = text.size();
-            }
-            out += line + std::string(text.substr(start, end - start)) + "\n";
-            line.assign(kIndent, ' ');
-            start = end < text.size() ? end + 1 : end;
-        }
+        AppendWrapped(out, std::move(line), text, kIndent);
     };
     for (const Option& o : Options()) {
         std::string head = o.shortName.empty() ? "    " : std::string(o.shortName) + ", ";

@@ -2,6 +2,7 @@
 #include "batch/help.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace springcheck::batch {
 
@@ -20,9 +21,15 @@ std::string_view Meaning(const BatchChecker& checker, std::string_view name) {
 
 // "    Name       text", the text wrapped at blanks under itself.
 void AddRow(std::string& out, std::string_view name, std::string_view text) {
-    const std::string indent(4 + kNameWidth, ' ');
     std::string line = "    " + std::string(name);
-    line.resize(std::max(line.size() + 1, indent.size()), ' ');
+    line.resize(std::max(line.size() + 1, 4 + kNameWidth), ' ');
+    if (text.empty()) out += line + "\n";
+    AppendWrapped(out, std::move(line), text, 4 + kNameWidth);
+}
+
+} // namespace
+
+void AppendWrapped(std::string& out, std::string line, std::string_view text, std::size_t indent) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.size();
@@ -31,15 +38,13 @@ void AddRow(std::string& out, std::string_view name, std::string_view text) {
             if (end == std::string_view::npos || end <= start) end = text.find(' ', start);
             if (end == std::string_view::npos) end = text.size();
         }
-        line += text.substr(start, end - start);
-        out += line + "\n";
-        line = indent;
+        out += line;
+        out += text.substr(start, end - start);
+        out += '\n';
+        line.assign(indent, ' ');
         start = end < text.size() ? end + 1 : end;
     }
-    if (text.empty()) out += line + "\n";
 }
-
-} // namespace
 
 std::string GeneralHelp() {
     return R"(FILE is CSV (RFC 4180): LF or CR LF line ends, with or without a byte-order mark,

@@ -5,9 +5,15 @@
 
 #include "designs/batch_checker.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace springcheck::batch {
+
+// Appends the line, then the text after it wrapped at blanks to the help's width, each
+// further line starting with `indent` blanks.
+void AppendWrapped(std::string& out, std::string line, std::string_view text, std::size_t indent);
 
 // The rules every checker shares.
 std::string GeneralHelp();

@@ -171,26 +171,39 @@ std::string_view FileLayout::boxText(std::string_view field, std::string& scratc
     return scratch;
 }
 
-bool FileLayout::passes(std::span<const std::string_view> row) const {
+namespace {
+
+// The check of a row's fields that passes() makes: `choose` gives an option field's choice,
+// nullptr for none, and `text` a box field's text in the file's spelling.
+template <class Choose, class Text>
+bool RowPasses(const FileLayout& layout, std::span<const std::string_view> row, Choose choose,
+               Text text) {
     bool diameter = false;
-    std::string scratch;
-    for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
-        const Column* column = columnOf_[k];
+    for (std::size_t k = 0; k < row.size() && k < layout.size(); ++k) {
+        const Column* column = layout.column(k);
         if (column == nullptr) continue;
         if (column->kind != ColumnKind::Box) {
-            if (!Trimmed(row[k]).empty() && CheckerColumns::choose(*column, row[k]) == nullptr)
-                return false;
+            if (!Trimmed(row[k]).empty() && choose(k) == nullptr) return false;
             continue;
         }
-        const std::string_view text = boxText(row[k], scratch);
-        if (text.empty()) continue;
-        if (!IsNumberText(text)) return false;
+        const std::string_view box = text(k);
+        if (box.empty()) continue;
+        if (!IsNumberText(box)) return false;
         if (column->coilDiameter) {
             if (diameter) return false;
             diameter = true;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool FileLayout::passes(std::span<const std::string_view> row) const {
+    std::string scratch;
+    return RowPasses(
+        *this, row, [&](std::size_t k) { return CheckerColumns::choose(*columnOf_[k], row[k]); },
+        [&](std::size_t k) { return boxText(row[k], scratch); });
 }
 
 std::vector<ui::HeadlessWindow::Entry>
@@ -542,24 +555,10 @@ const Choice* DesignRunner::choose(std::size_t field, std::string_view text) con
 }
 
 bool DesignRunner::passes(std::span<const std::string_view> row) const {
-    bool diameter = false;
-    for (std::size_t k = 0; k < row.size() && k < layout_.size(); ++k) {
-        const Column* column = layout_.column(k);
-        if (column == nullptr) continue;
-        if (column->kind != ColumnKind::Box) {
-            if (choose(k, row[k]) == nullptr && !Trimmed(row[k]).empty()) return false;
-            continue;
-        }
-        if (scratch_.size() <= k) scratch_.resize(layout_.size());
-        const std::string_view text = layout_.boxText(row[k], scratch_[k]);
-        if (text.empty()) continue;
-        if (!IsNumberText(text)) return false;
-        if (column->coilDiameter) {
-            if (diameter) return false;
-            diameter = true;
-        }
-    }
-    return true;
+    if (scratch_.size() < layout_.size()) scratch_.resize(layout_.size());
+    return RowPasses(
+        layout_, row, [&](std::size_t k) { return choose(k, row[k]); },
+        [&](std::size_t k) { return layout_.boxText(row[k], scratch_[k]); });
 }
 
 std::size_t DesignRunner::Resolve(std::vector<Slot>& cache, std::size_t i, std::string_view box,
