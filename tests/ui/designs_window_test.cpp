@@ -806,17 +806,26 @@ private slots:
             QString argument;
             QString path;
             std::uint64_t line;
+            QString notLine;
         };
+        const QString none = path(QStringLiteral("none.csv:3"));
         const Case cases[] = {
-            {file, file, 0},
-            {file + QStringLiteral(":3"), file, 3},
-            {path(QStringLiteral("none.csv:3")), path(QStringLiteral("none.csv:3")), 0},
-            {file + QStringLiteral(":x"), file + QStringLiteral(":x"), 0},
+            {file, file, 0, {}},
+            {file + QStringLiteral(":3"), file, 3, {}},
+            {none, none, 0, {}},
+            // What follows the colon is no line number: the file is named, and the text.
+            {file + QStringLiteral(":x"), file, 0, QStringLiteral("x")},
+            {file + QStringLiteral(":-1"), file, 0, QStringLiteral("-1")},
+            {file + QStringLiteral(":0"), file, 0, QStringLiteral("0")},
+            {file + QStringLiteral(":2:3"), file, 0, QStringLiteral("2:3")},
+            {file + QStringLiteral(":18446744073709551616"), file, 0,
+             QStringLiteral("18446744073709551616")},
         };
         for (const Case& c : cases) {
             const app::DesignArgument split = app::SplitDesignArgument(c.argument);
             QCOMPARE(split.path, c.path);
             QCOMPARE(split.line, c.line);
+            QCOMPARE(split.notLine, c.notLine);
         }
         app::CommandLineAnswer answer;
         answer.files = {file + QStringLiteral(":3")};
@@ -843,6 +852,31 @@ private slots:
         QCOMPARE(platform_->failures[0].message,
                  path(QStringLiteral("none.csv")) + QStringLiteral(": No such file or directory"));
         QVERIFY(FindChecker("compression") != nullptr);
+
+        // A line that is no line number is told as such, not as a missing file.
+        platform_->failures.clear();
+        app::CommandLineAnswer badLine;
+        badLine.files = {file + QStringLiteral(":-1")};
+        QCOMPARE(app::StartWindows(badLine, app::FirstChecker()), 0);
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QVERIFY2(platform_->failures[0].message.startsWith(
+                     file + QStringLiteral(":-1: \"-1\" is not a line number")),
+                 qPrintable(platform_->failures[0].message));
+        DestroyAllWindows();
+
+        // Two designs for one checker: the last shows, and the first is named as not opened.
+        platform_->failures.clear();
+        app::CommandLineAnswer two;
+        two.files = {file + QStringLiteral(":2"), file + QStringLiteral(":3")};
+        QCOMPARE(app::StartWindows(two, app::FirstChecker()), 0);
+        auto* shown = qobject_cast<CheckerWindow*>(FindChecker("torsion"));
+        QVERIFY(shown != nullptr);
+        QCOMPARE(shown->windowTitle(), QStringLiteral("start.csv:3[*] - Torsion Spring Checker"));
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QVERIFY2(platform_->failures[0].message.startsWith(QStringLiteral("Not opened: ") + file +
+                                                          QStringLiteral(":2.")),
+                 qPrintable(platform_->failures[0].message));
+        DestroyAllWindows();
 
         app::CommandLineAnswer bogus;
         bogus.checker = QStringLiteral("spiral");
