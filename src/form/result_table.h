@@ -46,6 +46,19 @@ template <class State> struct ResultRow {
     bool diagram = false;
 };
 
+// A modulus box: the material's text ("11.5 x 10M"), and for --values the modulus in the
+// unit that its caption names.
+template <class State>
+constexpr ResultRow<State> ModulusRow(std::string_view box, double State::*member,
+                                      std::string_view meaning) {
+    return {.box = box,
+            .mask = {},
+            .member = member,
+            .meaning = meaning,
+            .text = ResultText::Own,
+            .value = ResultValue::Tenth};
+}
+
 // The row of the box; nullptr when the table has none.
 template <class State, std::size_t N>
 constexpr const ResultRow<State>* FindResult(const ResultRow<State> (&rows)[N],

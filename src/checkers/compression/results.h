@@ -10,13 +10,7 @@
 namespace springcheck::compression {
 
 inline constexpr form::ResultRow<CompState> kResults[] = {
-    // The material's text; the modulus in the unit that its caption names.
-    {.box = "ModRig",
-     .mask = {},
-     .member = &CompState::ModVal,
-     .meaning = "modulus of rigidity",
-     .text = form::ResultText::Own,
-     .value = form::ResultValue::Tenth},
+    form::ModulusRow("ModRig", &CompState::ModVal, "modulus of rigidity"),
     {"WgtThs", "#,##0.000", &CompState::WgtThs, "weight per 1000, kg"},
     // Lengths in the diagram.
     {.box = "SolLen",

@@ -10,13 +10,7 @@
 namespace springcheck::tension {
 
 inline constexpr form::ResultRow<TensState> kResults[] = {
-    // The material's text; the modulus in the unit that its caption names.
-    {.box = "ModRig",
-     .mask = {},
-     .member = &TensState::ModVal,
-     .meaning = "modulus of rigidity",
-     .text = form::ResultText::Own,
-     .value = form::ResultValue::Tenth},
+    form::ModulusRow("ModRig", &TensState::ModVal, "modulus of rigidity"),
     // Empty without a wire diameter, or for a length too large to show.
     {.box = "BdyLen",
      .mask = "##0.000",

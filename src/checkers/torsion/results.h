@@ -10,13 +10,7 @@
 namespace springcheck::torsion {
 
 inline constexpr form::ResultRow<TorsState> kResults[] = {
-    // The material's text; the modulus in the unit that its caption names.
-    {.box = "ModEls",
-     .mask = {},
-     .member = &TorsState::ModVal,
-     .meaning = "modulus of elasticity",
-     .text = form::ResultText::Own,
-     .value = form::ResultValue::Tenth},
+    form::ModulusRow("ModEls", &TorsState::ModVal, "modulus of elasticity"),
     {"WgtThs", "#,##0.000", &TorsState::WgtThs, "weight per 1000, kg"},
     {"SolLen", "##0.000", &TorsState::SolLen, "solid length"},
     {"SfeStr", "###,###", &TorsState::SfeStr, "safe stress"},
