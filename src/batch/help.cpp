@@ -108,7 +108,8 @@ std::string ColumnsHelp(const CheckerDescription& checker) {
         if (column.kind == ColumnKind::Box)
             AddRow(out, column.name, Meaning(checker.meanings, column.name));
     out += "  Result columns, after the input columns:\n";
-    for (std::string_view box : columns.results()) AddRow(out, box, Meaning(checker.results, box));
+    for (std::string_view box : columns.results())
+        AddRow(out, box, Meaning(checker.results.meanings, box));
     AddRow(out, "Flags", "the boxes that show white on red, and ERROR");
     out += "  Example file, " SPRINGCHECK_EXAMPLES_DIR "/" + std::string(checker.id) + ".csv:\n";
     std::string_view example = checker.example;

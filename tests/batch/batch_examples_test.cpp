@@ -119,13 +119,13 @@ TEST(BatchExamples, HelpDescribesEveryColumn) {
         }
         // The result boxes' meanings come from the checker's table of results, in the order
         // a recalculation writes them: each once.
-        ASSERT_EQ(checker.results.size(), columns.results().size());
+        const std::vector<ColumnMeaning>& results = checker.results.meanings;
+        ASSERT_EQ(results.size(), columns.results().size());
         for (std::string_view box : columns.results()) {
             const auto described = [box](const ColumnMeaning& m) { return m.name == box; };
-            EXPECT_EQ(std::count_if(checker.results.begin(), checker.results.end(), described), 1)
-                << box;
-            const auto row = std::find_if(checker.results.begin(), checker.results.end(), described);
-            if (row != checker.results.end()) {
+            EXPECT_EQ(std::count_if(results.begin(), results.end(), described), 1) << box;
+            const auto row = std::find_if(results.begin(), results.end(), described);
+            if (row != results.end()) {
                 EXPECT_FALSE(row->meaning.empty()) << box;
             }
         }

@@ -20,7 +20,8 @@ using designs::CheckerDescription;
 using designs::ColumnMeaning;
 
 bool HasRow(const CheckerDescription& checker, std::string_view box) {
-    return std::any_of(checker.results.begin(), checker.results.end(),
+    const std::vector<ColumnMeaning>& rows = checker.results.meanings;
+    return std::any_of(rows.begin(), rows.end(),
                        [box](const ColumnMeaning& row) { return row.name == box; });
 }
 
@@ -34,7 +35,7 @@ TEST(AllCheckers, EveryResultBoxHasARowInItsTable) {
             EXPECT_TRUE(HasRow(*checker, box)) << box << " has no row in the table of results";
         // Nor a row for a box that the window lacks, or that the user types.
         const std::vector<std::string_view>& results = columns.results();
-        for (const ColumnMeaning& row : checker->results) {
+        for (const ColumnMeaning& row : checker->results.meanings) {
             EXPECT_EQ(std::count(results.begin(), results.end(), row.name), 1)
                 << row.name << " is no result box of the window";
             EXPECT_FALSE(row.meaning.empty()) << row.name;
@@ -51,7 +52,7 @@ TEST(AllCheckers, ARecalculationWritesTheTablesBoxesInItsOrder) {
         std::vector<std::string_view> written;
         for (const BoxText& text : out.texts) written.push_back(text.box);
         std::vector<std::string_view> rows;
-        for (const ColumnMeaning& row : checker->results) rows.push_back(row.name);
+        for (const ColumnMeaning& row : checker->results.meanings) rows.push_back(row.name);
         EXPECT_EQ(written, rows);
     }
 }

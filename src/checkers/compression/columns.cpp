@@ -67,7 +67,7 @@ designs::CheckerDescription Describe() {
                 {"LodLn2", "loaded length 2"},
                 {"LodTl2", "load tolerance 2, +/- %"},
             },
-        .results = designs::ResultMeanings(kResults),
+        .results = designs::ResultsOf<CompressionModel, kResults>(),
         .example = kExample,
         .extraColumns =
             designs::ExtraColumns{
@@ -80,7 +80,6 @@ designs::CheckerDescription Describe() {
                 .check = CheckSeating,
                 .append = AppendBuckling,
             },
-        .resultValue = designs::ValueOf<CompressionModel, kResults>,
         // A working point's marks wait for its loaded length; the solid marks for the free
         // length.
         .marksKeptWhileEmpty =

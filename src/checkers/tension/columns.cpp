@@ -41,9 +41,8 @@ designs::CheckerDescription Describe() {
                 {"LodLn2", "loaded length 2"},
                 {"LodTl2", "load tolerance 2, +/- %"},
             },
-        .results = designs::ResultMeanings(kResults),
+        .results = designs::ResultsOf<TensionModel, kResults>(),
         .example = kExample,
-        .resultValue = designs::ValueOf<TensionModel, kResults>,
         // A working point's marks wait for its loaded length; the solid marks for the free
         // length.
         .marksKeptWhileEmpty =

@@ -39,9 +39,8 @@ designs::CheckerDescription Describe() {
                 {"LodAng2", "loaded angle 2, degrees"},
                 {"LodTl2", "load tolerance 2, +/- %"},
             },
-        .results = designs::ResultMeanings(kResults),
+        .results = designs::ResultsOf<TorsionModel, kResults>(),
         .example = kExample,
-        .resultValue = designs::ValueOf<TorsionModel, kResults>,
         // A working point's marks wait for its loaded length; the solid marks for the free
         // length.
         .marksKeptWhileEmpty =
