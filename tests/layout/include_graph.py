@@ -86,13 +86,14 @@ def resolve(root, source, quote, text):
     bases = ([os.path.dirname(source)] if quote == '"' else []) + list(INCLUDE_ROOTS)
     for base in bases:
         path = os.path.normpath(os.path.join(base, text)).replace(os.sep, "/")
-        if not path.startswith("../") and os.path.isfile(os.path.join(root, path)):
+        inside = not (os.path.isabs(path) or path == ".." or path.startswith("../"))
+        if inside and os.path.isfile(os.path.join(root, path)):
             return path
     return None
 
 
 def read_includes(root, source):
-    with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
+    with open(os.path.join(root, source), encoding="utf-8-sig", errors="replace") as f:
         for number, line in enumerate(f, 1):
             match = INCLUDE.match(line)
             if match:
