@@ -105,7 +105,8 @@ void CalculatingPass::endRecord(files::TextPosition) {
     }
     if (blank_) {
         // Skipped as the check pass skipped it: its fields go.
-        chunk_->fields.resize(chunk_->rows == 0 ? 0 : chunk_->ends[chunk_->rows * layout_.size() - 1]);
+        chunk_->fields.resize(chunk_->rows == 0 ? 0
+                                                : chunk_->ends[chunk_->rows * layout_.size() - 1]);
         chunk_->ends.resize(chunk_->rows * layout_.size());
         ++blankRows_;
     } else if (count_ != layout_.size()) {

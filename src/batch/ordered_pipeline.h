@@ -55,7 +55,8 @@ class OrderedPipeline {
 public:
     // Calculates a chunk with the runner of the thread it runs on, which it makes on first
     // use and keeps from chunk to chunk.
-    using Calculate = std::function<void(std::optional<designs::DesignRunner>& runner, Chunk& chunk)>;
+    using Calculate =
+        std::function<void(std::optional<designs::DesignRunner>& runner, Chunk& chunk)>;
 
     // With one job or none, each chunk is calculated on the thread that submits it.
     OrderedPipeline(unsigned jobs, Output& output, Calculate calculate);

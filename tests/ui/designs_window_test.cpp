@@ -471,7 +471,8 @@ private slots:
         QVERIFY(w->isWindowModified());
         QString target = file;
         if (fault == "full") {
-            SetDesignWriterFactory([] { return std::make_unique<springcheck::testing::FullDisk>(); });
+            SetDesignWriterFactory(
+                [] { return std::make_unique<springcheck::testing::FullDisk>(); });
         } else if (fault == "read-only") {
             if (geteuid() == 0) QSKIP("root writes into a read-only folder");
             QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
