@@ -104,6 +104,7 @@ private:
     bool write(const QString& path, const std::string& bytes);
     // The held design's file and line in the window's title; not modified.
     void showHeld();
+    // The checker registered with the window's definition; nullptr when none is.
     const designs::CheckerDescription* checker() const;
 
     QWidget& window_;
