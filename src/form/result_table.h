@@ -10,11 +10,13 @@
 #include "form/recalc_output.h"
 
 #include <cstddef>
-#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace springcheck::form {
@@ -99,27 +101,43 @@ std::optional<double> WrittenValue(const ResultRow<State>& row, const State& sta
     return std::nullopt;
 }
 
-// Appends the text of every result box in the table's order: a Masked row's member under
-// its mask, any other row's text as the calculation gives it in `given`, by box. A text
-// given for a box without such a row is a fault of the calculation, as is one missing.
-template <class State, std::size_t N>
-void AppendResultTexts(std::vector<BoxText>& texts, const ResultRow<State> (&rows)[N],
-                       const State& state, std::initializer_list<BoxText> given) {
-    texts.reserve(texts.size() + N);
-    std::size_t used = 0;
-    for (const ResultRow<State>& row : rows) {
-        if (row.text == ResultText::Masked) {
-            texts.push_back({row.box, FormatValue(state.*row.member, row.mask)});
-            continue;
-        }
-        const BoxText* own = nullptr;
-        for (const BoxText& t : given)
-            if (t.box == row.box) own = &t;
-        if (own == nullptr) throw std::logic_error("the calculation gives no text for a box");
-        texts.push_back(*own);
-        ++used;
+namespace detail {
+
+template <const auto& Rows, std::size_t I, class State>
+void AppendResultText(std::vector<BoxText>& texts, const State& state, BoxText* const* given,
+                      std::size_t& next) {
+    constexpr const auto& row = Rows[I];
+    if constexpr (row.text == ResultText::Masked) {
+        texts.push_back({row.box, FormatValue(state.*row.member, row.mask)});
+    } else {
+        BoxText& text = *given[next++];
+        if (text.box != row.box) throw std::logic_error("a result text given out of its place");
+        texts.push_back(std::move(text));
     }
-    if (used != given.size()) throw std::logic_error("a text given for no row of the table");
+}
+
+} // namespace detail
+
+// Appends the text of every result box of the table Rows in its order: a Masked row's member
+// under its mask; the others' texts as the calculation gives them, one for each such row in
+// the table's order (each is moved from there). The table is a template argument, so every
+// row's mask and member are constants of the code, as if each text were written by hand.
+template <const auto& Rows, class State, class... Given>
+void AppendResultTexts(std::vector<BoxText>& texts, const State& state, Given&&... given) {
+    static_assert((std::is_same_v<std::remove_cvref_t<Given>, BoxText> && ...));
+    constexpr std::size_t kGiven = [] {
+        std::size_t n = 0;
+        for (const auto& row : Rows) n += row.text != ResultText::Masked ? 1 : 0;
+        return n;
+    }();
+    static_assert(kGiven == sizeof...(Given), "one text for each row that is not Masked");
+    BoxText* own[] = {&given..., nullptr};
+    texts.reserve(texts.size() + std::size(Rows));
+    std::size_t next = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (detail::AppendResultText<Rows, I>(texts, state, own, next), ...);
+    }
+    (std::make_index_sequence<std::size(Rows)>());
 }
 
 } // namespace springcheck::form

@@ -251,9 +251,9 @@ RecalcOutput RecalcSpring(CompState& s, const CompOptions& options) {
     };
 
     static constexpr std::string_view kTangleMask = form::MaskOf(kResults, "TngFct");
-    form::AppendResultTexts(out.texts, kResults, s,
-                            {{"ModRig"sv, material.modulusText},
-                             {"TngFct"sv, FormatValue(s.TngFct, kTangleMask) + " - " + s.TngCls}});
+    form::AppendResultTexts<kResults>(
+        out.texts, s, BoxText{"ModRig"sv, material.modulusText},
+        BoxText{"TngFct"sv, FormatValue(s.TngFct, kTangleMask) + " - " + s.TngCls});
     return out;
 }
 

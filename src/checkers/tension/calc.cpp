@@ -241,10 +241,9 @@ RecalcOutput RecalcSpring(TensState& s, const TensOptions& options) {
     };
 
     static constexpr std::string_view kBodyMask = form::MaskOf(kResults, "BdyLen");
-    form::AppendResultTexts(
-        out.texts, kResults, s,
-        {{"ModRig", material.modulusText},
-         {"BdyLen", d != 0 && bodyInRange ? FormatValue(bodyShown, kBodyMask) : std::string()}});
+    std::string body = d != 0 && bodyInRange ? FormatValue(bodyShown, kBodyMask) : std::string();
+    form::AppendResultTexts<kResults>(out.texts, s, BoxText{"ModRig", material.modulusText},
+                                      BoxText{"BdyLen", std::move(body)});
     return out;
 }
 

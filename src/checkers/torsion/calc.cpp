@@ -144,8 +144,8 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
     out.marks.push_back({"LodSt1"sv, p1.mark});
     out.marks.push_back({"LodSt2"sv, p2.mark});
 
-    form::AppendResultTexts(out.texts, kResults, s,
-                            {{"ModEls"sv, std::move(material.modulusText)}});
+    form::AppendResultTexts<kResults>(out.texts, s,
+                                      BoxText{"ModEls"sv, std::move(material.modulusText)});
     return out;
 }
 
