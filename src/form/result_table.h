@@ -61,6 +61,13 @@ constexpr ResultRow<State> ModulusRow(std::string_view box, double State::*membe
             .value = ResultValue::Tenth};
 }
 
+// A box whose mask the load diagram takes for its own numbers of the kind (DiagramMask).
+template <class State>
+constexpr ResultRow<State> DiagramMaskRow(std::string_view box, std::string_view mask,
+                                          double State::*member, std::string_view meaning) {
+    return {.box = box, .mask = mask, .member = member, .meaning = meaning, .diagram = true};
+}
+
 // The row of the box; nullptr when the table has none.
 template <class State, std::size_t N>
 constexpr const ResultRow<State>* FindResult(const ResultRow<State> (&rows)[N],

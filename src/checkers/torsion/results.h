@@ -17,11 +17,7 @@ inline constexpr form::ResultRow<TorsState> kResults[] = {
     {"SprRte", "##,##0.000", &TorsState::SprRte, "spring rate, per revolution"},
     {"SprInd", "#0.00", &TorsState::SprInd, "spring index"},
     // Torques in the diagram.
-    {.box = "LodLd1",
-     .mask = "##0.000",
-     .member = &TorsState::LodLd1,
-     .meaning = "load 1 (torque)",
-     .diagram = true},
+    form::DiagramMaskRow("LodLd1", "##0.000", &TorsState::LodLd1, "load 1 (torque)"),
     {"LodSt1", "###,###", &TorsState::LodSt1, "stress 1"},
     {"FltLd1", "##0.000", &TorsState::FltLd1, "free-angle tolerance for load tolerance 1"},
     {"LodLd2", "##0.000", &TorsState::LodLd2, "load 2 (torque)"},
