@@ -229,6 +229,12 @@ private:
 
     std::unique_ptr<DesignDocument> document_; // while the design has a file
     std::string_view typedDiameter_;           // the coil diameter box the user typed last
+    // designValues() when the design was last read or written: a value still the same was
+    // not changed by the user, and its field keeps its bytes.
+    std::vector<std::string> heldValues_;
+    // The design's file as the title and the questions name it: FILE, or FILE:LINE in a
+    // file of several designs.
+    QString designName() const;
 
     std::vector<Slot<Box>> textSlots_;
     std::vector<Slot<Box>> markSlots_;

@@ -30,7 +30,9 @@
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -223,7 +225,10 @@ void CheckerWindow::buildDesignItems(QMenu* file) {
         if (paths.isEmpty()) recent->addAction(QStringLiteral("(none)"))->setEnabled(false);
         for (int k = 0; k < paths.size(); ++k) {
             const QString path = paths[k];
-            QAction* action = recent->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(path));
+            // A "&" of the path is shown, not taken as an access key.
+            QAction* action = recent->addAction(
+                QStringLiteral("&%1 %2").arg(k + 1).arg(QString(path).replace(
+                    QLatin1Char('&'), QStringLiteral("&&"))));
             connect(action, &QAction::triggered, this, [this, path] {
                 if (!QFileInfo(path).isFile()) {
                     ForgetRecent(path);
@@ -272,10 +277,8 @@ void CheckerWindow::designEdited(const Input* typed) {
 
 void CheckerWindow::holdDesign(DesignDocument document) {
     document_ = std::make_unique<DesignDocument>(std::move(document));
-    QString name = QFileInfo(document_->path).fileName();
-    if (document_->file && document_->file->rows().size() > 1)
-        name += QStringLiteral(":%1").arg(document_->file->rows()[document_->row].line);
-    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, ToQString(def_.caption)));
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(designName(), ToQString(def_.caption)));
+    heldValues_ = designValues();
     setWindowModified(false);
 }
 
@@ -371,6 +374,17 @@ bool CheckerWindow::writeDesign(const QString& path, const std::string& bytes) {
         WriterFactory() ? WriterFactory()() : std::make_unique<files::SafeFile>();
     std::string error;
     if (!files::WriteWhole(*writer, target, bytes, error)) {
+        // A folder the user cannot write is no fault of the file.
+        const QString folder = QFileInfo(path).absolutePath();
+        if (const std::string local = Local(folder);
+            access(local.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+            Tell(this, title,
+                 QStringLiteral("The design was not saved: the folder %1 cannot be written to "
+                                "(%2). Save Design As... saves it in another folder. The file "
+                                "is as it was.")
+                     .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+            return false;
+        }
         Tell(this, title,
              QStringLiteral("The design was not saved: %1. The file is as it was.")
                  .arg(Shown(error)));
@@ -379,22 +393,118 @@ bool CheckerWindow::writeDesign(const QString& path, const std::string& bytes) {
     return true;
 }
 
+namespace {
+
+// Where a save puts the window's row: the file as it now is when it still holds the record
+// as last read or written (other windows' and programs' changes are kept), else a file the
+// user is asked to save over.
+struct SaveTarget {
+    // The file as it is now, when it reads; on the heap, as `file` and `row` may point in.
+    std::unique_ptr<DesignCatalogue> now;
+    const DesignCatalogue* file = nullptr;
+    const CatalogueRow* row = nullptr;
+    QString question; // empty: nothing of anyone else's is lost
+    Platform::Answer byDefault = Platform::Answer::No;
+    bool keepUntouched = true;
+};
+
+// The file as last read or written, with the row, over the file as it is now.
+SaveTarget WholeFile(const QString& path, const DesignCatalogue& held, const CatalogueRow& row) {
+    SaveTarget target;
+    target.file = &held;
+    target.row = &row;
+    target.question = QStringLiteral("%1 has changed since this design was opened or saved, "
+                                     "and line %2 no longer holds it. Save over the whole "
+                                     "file? What was changed there is lost.")
+                          .arg(path)
+                          .arg(row.line);
+    return target;
+}
+
+SaveTarget FindSaveTarget(const QString& path, const DesignCatalogue& held,
+                          const CatalogueRow& row) {
+    SaveTarget target;
+    target.file = &held;
+    target.row = &row;
+    const std::string local = Local(path);
+    struct stat info {};
+    if (stat(local.c_str(), &info) != 0 && errno == ENOENT) {
+        // Saving it again loses nothing.
+        target.question = QStringLiteral("%1 was deleted since this design was opened or "
+                                         "saved. Save the file again there, with this design?")
+                              .arg(path);
+        target.byDefault = Platform::Answer::Yes;
+        return target;
+    }
+    std::string onDisk;
+    std::string error;
+    if (designs::ReadDesignFile(local, onDisk, error) && onDisk == held.bytes()) return target;
+    std::string message;
+    if (error.empty())
+        if (std::optional<DesignCatalogue> now = DesignCatalogue::Parse(
+                local, std::move(onDisk), DesignCheckers(), *row.checker, message))
+            target.now = std::make_unique<DesignCatalogue>(std::move(*now));
+    if (target.now) {
+        if (const CatalogueRow* same =
+                target.now->findRecord(row.line, held.recordBytes(row), *row.checker)) {
+            target.file = target.now.get();
+            target.row = same;
+            return target;
+        }
+        if (const CatalogueRow* at = target.now->rowAt(row.line);
+            at != nullptr && at->checker == row.checker) {
+            target.file = target.now.get();
+            target.row = at;
+            target.keepUntouched = false;
+            target.question =
+                QStringLiteral("Line %1 of %2 has changed since this design was opened or "
+                               "saved. Save over that line? What was changed on it is lost.")
+                    .arg(row.line)
+                    .arg(path);
+            return target;
+        }
+    }
+    return WholeFile(path, held, row);
+}
+
+} // namespace
+
+QString CheckerWindow::designName() const {
+    if (document_ == nullptr) return {};
+    QString name = QFileInfo(document_->path).fileName();
+    if (document_->file && document_->file->rows().size() > 1)
+        name += QStringLiteral(":%1").arg(document_->file->rows()[document_->row].line);
+    return name;
+}
+
 bool CheckerWindow::saveDesign() {
     if (document_ == nullptr || !document_->file) return saveDesignAs();
     const QString title = QStringLiteral("Save Design");
     const CheckerDescription* checker = designChecker();
     if (checker == nullptr) return false;
-    DesignCatalogue& file = *document_->file;
-    const CatalogueRow& row = file.rows()[document_->row];
-    const CheckerColumns& columns = file.columns(row);
+    const DesignCatalogue& held = *document_->file;
+    const CatalogueRow& heldRow = held.rows()[document_->row];
+    SaveTarget target = FindSaveTarget(document_->path, held, heldRow);
     const std::vector<std::string> values = designValues();
     std::string missing;
-    // The coil diameter the user typed, else the one the row gave, stays the one it gives,
-    // where it can.
-    const designs::DesignValues saved = designs::DesignToSave(
-        columns, values, file.present(row), missing,
-        !typedDiameter_.empty() ? typedDiameter_
-                                : designs::GivenDiameter(columns, file.values(row)));
+    const auto toSave = [&](const SaveTarget& to) {
+        const CheckerColumns& columns = to.file->columns(*to.row);
+        // The coil diameter the user typed, else the one the row gave, stays the one it
+        // gives, where it can.
+        return designs::DesignToSave(
+            columns, values, to.file->present(*to.row), missing,
+            !typedDiameter_.empty() ? typedDiameter_
+                                    : designs::GivenDiameter(columns, to.file->values(*to.row)));
+    };
+    designs::DesignValues saved = toSave(target);
+    // A changed line that cannot hold the design: the whole file is offered in its place.
+    if (!missing.empty() && target.file != &held && !target.question.isEmpty()) {
+        target = WholeFile(document_->path, held, heldRow);
+        saved = toSave(target);
+    }
+    const DesignCatalogue& file = *target.file;
+    const CatalogueRow& row = *target.row;
+    const CheckerColumns& columns = file.columns(row);
     if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
         Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
         return false;
@@ -406,22 +516,30 @@ bool CheckerWindow::saveDesign() {
                  .arg(document_->path, Shown(missing)));
         return false;
     }
-    std::string onDisk;
-    std::string error;
-    if ((!designs::ReadDesignFile(Local(document_->path), onDisk, error) ||
-         onDisk != file.bytes()) &&
-        !CurrentPlatform().confirm(
-            this, title,
-            QStringLiteral("%1 has changed since this design was opened or saved. Save over it? "
-                           "What was changed there is lost.")
-                .arg(document_->path)))
+    if (!target.question.isEmpty() &&
+        !CurrentPlatform().confirm(this, title, target.question, target.byDefault))
         return false;
-    std::string bytes = file.withRow(row, saved);
+    // The values the user left as they were read keep their fields' bytes.
+    std::vector<bool> untouched(values.size(), false);
+    if (target.keepUntouched && heldValues_.size() == values.size())
+        for (std::size_t k = 0; k < values.size(); ++k) untouched[k] = values[k] == heldValues_[k];
+    std::string bytes = file.withRow(row, saved, untouched);
     if (!writeDesign(document_->path, bytes)) return false;
+    // The file as written is the one the next save compares with; the row keeps its record.
+    const std::size_t record = row.record;
     std::string message;
     std::optional<DesignCatalogue> again = DesignCatalogue::Parse(
         Local(document_->path), std::move(bytes), DesignCheckers(), *row.checker, message);
-    if (again && again->rows().size() == file.rows().size()) document_->file = std::move(again);
+    if (again) {
+        const auto& rows = again->rows();
+        const auto it = std::find_if(rows.begin(), rows.end(),
+                                     [record](const CatalogueRow& r) { return r.record == record; });
+        if (it != rows.end()) {
+            const std::size_t index = std::size_t(it - rows.begin());
+            holdDesign({document_->path, std::move(again), index});
+        }
+    }
+    heldValues_ = values;
     setWindowModified(false);
     RememberRecent(document_->path);
     return true;
@@ -457,7 +575,14 @@ bool CheckerWindow::saveDesignAs() {
         Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
         return false;
     }
-    std::string bytes = designs::SingleDesignFile(columns, saved);
+    // A catalogue row's own columns (its part number, its notes) go with it.
+    std::vector<designs::OwnField> own;
+    if (document_ != nullptr && document_->file) {
+        const DesignCatalogue& from = *document_->file;
+        for (const std::size_t k : from.ownColumns())
+            own.push_back({from.header()[k], from.field(from.rows()[document_->row], k)});
+    }
+    std::string bytes = designs::SingleDesignFile(columns, saved, own);
     if (!writeDesign(path, bytes)) return false;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     std::string message;
@@ -474,8 +599,7 @@ bool CheckerWindow::mayLeaveDesign() {
     BringToFront(this);
     switch (CurrentPlatform().askSaveChanges(
         this, QStringLiteral("Save Design"),
-        QStringLiteral("The design from %1 has changed. Save it?")
-            .arg(QFileInfo(document_->path).fileName()))) {
+        QStringLiteral("The design from %1 has changed. Save it?").arg(designName()))) {
     case Platform::SaveChanges::Save:
         return saveDesign();
     case Platform::SaveChanges::Discard:
