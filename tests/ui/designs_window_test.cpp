@@ -7,6 +7,7 @@
 // the command line's files.
 #include "../support/design_items.h"
 #include "../support/fake_platform.h"
+#include "../support/full_disk.h"
 #include "../support/test_colors.h"
 #include "app/checkers.h"
 #include "app/start_designs.h"
@@ -99,27 +100,6 @@ public:
         listings.push_back(std::move(listing));
         return chosenRow;
     }
-};
-
-// A disk that fills up: the writer fails part way, and nothing is in place.
-class FullDisk final : public files::FileWriter {
-public:
-    bool open(const std::string& path, std::string&) override {
-        path_ = path;
-        return true;
-    }
-    bool write(std::string_view, std::string& error) override {
-        error = path_ + ": " + std::strerror(ENOSPC);
-        return false;
-    }
-    bool commit(std::string& error) override {
-        error = path_ + ": " + std::strerror(ENOSPC);
-        return false;
-    }
-    void abandon() override {}
-
-private:
-    std::string path_;
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -302,10 +282,10 @@ private slots:
 
         const QString file = path(checker + QStringLiteral("-%1.csv").arg(seed));
         platform_->paths.push_back(file);
-        const bool saved = w->saveDesignAs();
+        const bool saved = w->designCommands().saveAs();
         QVERIFY2(platform_->failures.empty(), qPrintable(firstFailure()));
         QVERIFY(saved);
-        QCOMPARE(w->designPath(), file);
+        QCOMPARE(w->designCommands().path(), file);
         QVERIFY(!w->isWindowModified());
 
         // The coil diameter saved is the one typed.
@@ -364,7 +344,7 @@ private slots:
         WriteAll(file, catalogue);
         CheckerWindow* w = Shown("compression");
         platform_->chosenRow = 2;
-        QVERIFY(w->openDesignFile(file));
+        QVERIFY(w->designCommands().open(file));
         QCOMPARE(platform_->listings.size(), std::size_t(1));
         const DesignPlatform::Listing& list = platform_->listings[0];
         QCOMPARE(list.title, QStringLiteral("Open Design - catalogue.csv"));
@@ -384,13 +364,13 @@ private slots:
         Type(held, "ActCls", QStringLiteral("14"));
         Leave(held);
         QVERIFY(held->isWindowModified());
-        QVERIFY(held->saveDesign());
+        QVERIFY(held->designCommands().save());
         QVERIFY(!held->isWindowModified());
         QByteArray expected = catalogue;
         expected.replace("Unground,0.050,0.400,12.0,", "Unground,0.050,0.400,14.0,");
         QCOMPARE(ReadAll(file), expected);
         // A second save of the unchanged design changes nothing.
-        QVERIFY(held->saveDesign());
+        QVERIFY(held->designCommands().save());
         QCOMPARE(ReadAll(file), expected);
     }
 
@@ -444,7 +424,7 @@ private slots:
         const QString title = w->windowTitle();
         const QPointer<CheckerWindow> kept = w;
         const std::uint64_t line = name.contains(QLatin1Char(':')) ? 9 : argument.line;
-        QVERIFY(!w->openDesignFile(file, line));
+        QVERIFY(!w->designCommands().open(file, line));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!kept.isNull());
         QCOMPARE(FindChecker("compression"), static_cast<QWidget*>(w));
@@ -453,7 +433,7 @@ private slots:
         QCOMPARE(platform_->failures[0].message, file + message);
         QCOMPARE(WhatItShows(w).texts, before.texts);
         QCOMPARE(w->windowTitle(), title);
-        QVERIFY(w->designPath().isEmpty());
+        QVERIFY(w->designCommands().path().isEmpty());
         if (!bytes.isNull() && bytes != "/") QCOMPARE(ReadAll(file), bytes);
     }
 
@@ -463,7 +443,7 @@ private slots:
         WriteAll(file, "Units,WirDia\r\nImperial,0.05\r\n");
         QVERIFY(chmod(QFile::encodeName(file).constData(), 0) == 0);
         CheckerWindow* w = Shown("compression");
-        QVERIFY(!w->openDesignFile(file));
+        QVERIFY(!w->designCommands().open(file));
         QCOMPARE(platform_->failures.size(), std::size_t(1));
         QCOMPARE(platform_->failures[0].message, file + QStringLiteral(": Permission denied"));
     }
@@ -505,7 +485,8 @@ private slots:
         QVERIFY(w->isWindowModified());
         QString target = file;
         if (fault == "full") {
-            SetDesignWriterFactory([] { return std::make_unique<FullDisk>(); });
+            SetDesignWriterFactory(
+                [] { return std::make_unique<springcheck::testing::FullDisk>(); });
         } else if (fault == "read-only") {
             if (geteuid() == 0) QSKIP("root writes into a read-only folder");
             QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
@@ -519,14 +500,15 @@ private slots:
         }
         const QByteArray old = ReadAll(file);
         const Shows before = WhatItShows(w);
-        const bool saved = fault == "fifo" ? w->saveDesignAs() : w->saveDesign();
+        const bool saved =
+            fault == "fifo" ? w->designCommands().saveAs() : w->designCommands().save();
         chmod(QFile::encodeName(folder).constData(), 0755);
         QVERIFY(!saved);
         QCOMPARE(ReadAll(file), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
                  fault == "fifo" ? 2 : 1); // nothing left behind
         QVERIFY(w->isWindowModified());
-        QCOMPARE(w->designPath(), file);
+        QCOMPARE(w->designCommands().path(), file);
         const auto now = WhatItShows(w).texts;
         QVERIFY2(now == before.texts, qPrintable(Differences(now, before.texts)));
         if (fault == "changed") {
@@ -534,7 +516,7 @@ private slots:
             QVERIFY(platform_->failures.empty());
             // Told yes, it saves over the other change.
             platform_->confirmAnswer = true;
-            QVERIFY(w->saveDesign());
+            QVERIFY(w->designCommands().save());
             QVERIFY(ReadAll(file).contains(",Music Wire,0.062,0.550,9.0"));
             return;
         }
@@ -562,7 +544,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(linked));
         Type(linked, "ActCls", QStringLiteral("7"));
         Leave(linked);
-        QVERIFY(linked->saveDesign());
+        QVERIFY(linked->designCommands().save());
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(ReadAll(target).contains(",0.062,0.550,7.0"));
         struct stat info {};
@@ -577,7 +559,7 @@ private slots:
         Leave(w);
         const QString file = path(QStringLiteral("abc.csv"));
         platform_->paths.push_back(file);
-        QVERIFY(!w->saveDesignAs());
+        QVERIFY(!w->designCommands().saveAs());
         QVERIFY(!QFile::exists(file));
         QCOMPARE(platform_->failures.size(), std::size_t(1));
         QVERIFY2(platform_->failures[0].message.contains(QStringLiteral("LodTl1 \"abc\" is not a number")),
@@ -666,7 +648,7 @@ private slots:
         Type(compression, "ActCls", QStringLiteral("10"));
         Leave(compression);
 
-        QVERIFY(tension->saveDesign());
+        QVERIFY(tension->designCommands().save());
         const QByteArray tensionTurns = tension->control<QLineEdit>("ActCls")->text().toUtf8();
         expected.replace(",No Coils,0.062,0.5,20,", ",No Coils,0.062,0.5," + tensionTurns + ",");
         QCOMPARE(ReadAll(file), expected);
@@ -675,7 +657,7 @@ private slots:
         WriteAll(file, expected);
 
         // The compression window's save keeps both, and asks nothing.
-        QVERIFY(compression->saveDesign());
+        QVERIFY(compression->designCommands().save());
         QVERIFY(platform_->confirmQuestions.empty());
         expected.replace("Ground,,,0.0625,0.5625,9,", "Ground,,,0.0625,0.5625,10.0,");
         QCOMPARE(ReadAll(file), expected);
@@ -683,7 +665,7 @@ private slots:
         // Its own saves are no outside change: a second one asks nothing either.
         Type(compression, "ActCls", QStringLiteral("11"));
         Leave(compression);
-        QVERIFY(compression->saveDesign());
+        QVERIFY(compression->designCommands().save());
         QVERIFY(platform_->confirmQuestions.empty());
         expected.replace("0.5625,10.0,", "0.5625,11.0,");
         QCOMPARE(ReadAll(file), expected);
@@ -695,7 +677,7 @@ private slots:
         Type(compression, "ActCls", QStringLiteral("12"));
         Leave(compression);
         platform_->confirmAnswer = false;
-        QVERIFY(!compression->saveDesign());
+        QVERIFY(!compression->designCommands().save());
         QCOMPARE(platform_->confirmQuestions.size(), std::size_t(1));
         QCOMPARE(platform_->confirmQuestions[0],
                  QStringLiteral("Line 2 of %1 has changed since this design was opened or saved. "
@@ -706,7 +688,7 @@ private slots:
         QVERIFY(compression->isWindowModified());
         // Yes: that line only; the other rows stay as they now are.
         platform_->confirmAnswer = true;
-        QVERIFY(compression->saveDesign());
+        QVERIFY(compression->designCommands().save());
         const auto rows = Csv(ReadAll(file));
         QCOMPARE(rows.size(), std::size_t(4));
         QCOMPARE(rows[1][10], std::string("12.0"));
@@ -718,7 +700,7 @@ private slots:
         Type(compression, "ActCls", QStringLiteral("13"));
         Leave(compression);
         platform_->saveAnswers = {Platform::SaveChanges::Cancel};
-        QVERIFY(!compression->mayLeaveDesign());
+        QVERIFY(!compression->designCommands().mayLeave());
         QCOMPARE(platform_->saveQuestions,
                  std::vector<QString>{
                      QStringLiteral("The design from two-windows.csv:2 has changed. Save it?")});
@@ -727,7 +709,7 @@ private slots:
         QVERIFY(QFile::remove(file));
         platform_->confirmQuestions.clear();
         platform_->confirmDefaults.clear();
-        QVERIFY(compression->saveDesign());
+        QVERIFY(compression->designCommands().save());
         QCOMPARE(platform_->confirmQuestions,
                  std::vector<QString>{QStringLiteral(
                      "%1 was deleted since this design was opened or saved. Save the file "
@@ -762,7 +744,7 @@ private slots:
             Type(w, "ActCls", QString::fromLatin1(c.turns));
             Leave(w);
             const Shows shown = WhatItShows(w);
-            QVERIFY(w->saveDesign());
+            QVERIFY(w->designCommands().save());
             QVERIFY(expected.contains(c.from));
             expected.replace(c.from, c.to);
             QCOMPARE(ReadAll(file), expected);
@@ -787,7 +769,7 @@ private slots:
         const Shows shown = WhatItShows(w);
         const QString copy = path(QStringLiteral("own-columns-copy.csv"));
         platform_->paths.push_back(copy);
-        QVERIFY(w->saveDesignAs());
+        QVERIFY(w->designCommands().saveAs());
         const auto rows = Csv(ReadAll(copy));
         QCOMPARE(rows.size(), std::size_t(2));
         const auto at = [&](std::string_view name) {
@@ -842,7 +824,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("redo.csv[*] - Compression Spring Checker"));
         w->run(form::Command::Redo);
         QVERIFY(w->isWindowModified());
-        QCOMPARE(w->designPath(), file);
+        QCOMPARE(w->designCommands().path(), file);
         // The design's options and material are no edits; a recalculation from code is none.
         CheckerWindow* other = OpenDesignFile(nullptr, "compression", file);
         QVERIFY(other == nullptr); // asked, and the answer was Cancel
@@ -933,7 +915,7 @@ private slots:
         recent->actions()[2]->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* now = qobject_cast<CheckerWindow*>(FindChecker("compression"));
-        QCOMPARE(now->designPath(), files[2]);
+        QCOMPARE(now->designCommands().path(), files[2]);
     }
 
     void aDroppedFileOpens() {
@@ -949,7 +931,7 @@ private slots:
         QApplication::sendEvent(w, &drop);
         QTRY_VERIFY(FindChecker("torsion") != nullptr);
         auto* torsion = qobject_cast<CheckerWindow*>(FindChecker("torsion"));
-        QCOMPARE(torsion->designPath(), file);
+        QCOMPARE(torsion->designCommands().path(), file);
         QCOMPARE(torsion->control<QLineEdit>("WirDia")->text(), QStringLiteral("1.500"));
         QVERIFY(torsion->control<QRadioButton>(torsion->definition().metricOption)->isChecked());
         // The compression window keeps what it had.
