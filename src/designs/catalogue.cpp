@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/catalogue.h"
 
+#include "core/utf8.h"
 #include "files/csv_writer.h"
 #include "files/diagnostics.h"
 
@@ -117,15 +118,15 @@ std::vector<std::pair<ByteRange, std::vector<ByteRange>>> Split(std::string_view
 files::TextPosition PlaceOf(std::string_view bytes, std::size_t offset) {
     files::TextPosition at;
     std::size_t i = bytes.starts_with(kBom) ? kBom.size() : 0;
+    std::size_t lineStart = i;
     for (; i < offset; ++i) {
         const char c = bytes[i];
-        if (c == '\r' || (c == '\n' && (i == 0 || bytes[i - 1] != '\r'))) {
-            ++at.line;
-            at.column = 1;
-        } else if (c != '\n' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++at.column;
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' || i == 0 || bytes[i - 1] != '\r') ++at.line;
+            lineStart = i + 1;
         }
     }
+    at.column = 1 + utf8::Count(bytes.substr(lineStart, offset - lineStart));
     return at;
 }
 
@@ -474,7 +475,7 @@ std::vector<bool> DesignCatalogue::present(const CatalogueRow& row) const {
     return out;
 }
 
-std::vector<form::HeadlessWindow::Entry> DesignCatalogue::entries(const CatalogueRow& row) const {
+std::vector<form::DesignEntry> DesignCatalogue::entries(const CatalogueRow& row) const {
     const Record& record = csv_.records()[row.record];
     std::vector<std::string_view> fields;
     for (const RecordField& field : record.fields) fields.push_back(field.text);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/design.h"
 
+#include "core/numeric_text.h"
+#include "core/one_line_text.h"
 #include "files/csv_writer.h"
 #include "form/details.h"
-#include "core/numeric_text.h"
 
 #include <charconv>
 #include <cstdio>
@@ -85,57 +86,59 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
 
 void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files::TextPosition end,
                        files::Diagnostics& errors) const {
-    const Field* diameter = nullptr;
-    for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
-        const Column* column = columnOf_[k];
-        if (column == nullptr) continue;
-        const Field& field = row[k];
-        if (column->kind != ColumnKind::Box) {
-            if (Trimmed(field.text).empty() || CheckerColumns::choose(*column, field.text))
-                continue;
-            if (column->kind == ColumnKind::Checker) {
-                const std::string id(columns_.checker().id);
-                errors.error(field.at, std::string(kCheckerColumn) + " " + Quoted(field.text) +
-                                           " is not " + id + ": the " + id +
-                                           " checker takes only rows whose " +
-                                           std::string(kCheckerColumn) + " is " + id +
-                                           " or empty");
-                continue;
-            }
-            errors.error(field.at, "unknown " + std::string(column->name) + " " +
-                                       Quoted(field.text) + ": " + std::string(column->name) +
-                                       (column->choices.size() > 2 ? " is one of " : " is ") +
-                                       Alternatives(*column));
-            continue;
-        }
-        std::string scratch;
-        const std::string_view text = boxText(field.text, scratch);
-        if (text.empty()) continue;
-        if (!IsNumberText(text)) {
-            std::string what = std::string(column->name) + " " + Quoted(text) + " is not a number";
-            if (const std::string_view number = NumberPrefix(text); !number.empty())
-                what += ": only " + Quoted(number) + " reads as one, and " +
-                        Quoted(text.substr(number.size())) + " would be ignored";
-            std::string point(text);
-            std::replace(point.begin(), point.end(), ',', '.');
-            if (!spelling_.decimalComma && point != text && IsNumberText(point))
-                what += "; --decimal-comma reads it as " + point +
+    std::string scratch;
+    CheckFields(
+        *this, row.size(), [&](std::size_t k) -> std::string_view { return row[k].text; },
+        [&](std::size_t k) { return CheckerColumns::choose(*columnOf_[k], row[k].text); },
+        [&](std::size_t k) { return boxText(row[k].text, scratch); },
+        [&](const FieldFault& fault) {
+            const Column* column = columnOf_[fault.field];
+            const Field& field = row[fault.field];
+            switch (fault.kind) {
+            case FieldFault::Choice:
+                if (column->kind == ColumnKind::Checker) {
+                    const std::string id(columns_.checker().id);
+                    errors.error(field.at, std::string(kCheckerColumn) + " " + Quoted(field.text) +
+                                               " is not " + id + ": the " + id +
+                                               " checker takes only rows whose " +
+                                               std::string(kCheckerColumn) + " is " + id +
+                                               " or empty");
+                } else {
+                    errors.error(field.at,
+                                 "unknown " + std::string(column->name) + " " + Quoted(field.text) +
+                                     ": " + std::string(column->name) +
+                                     (column->choices.size() > 2 ? " is one of " : " is ") +
+                                     Alternatives(*column));
+                }
+                break;
+            case FieldFault::Number: {
+                const std::string_view text = fault.text;
+                std::string what =
+                    std::string(column->name) + " " + Quoted(text) + " is not a number";
+                if (const std::string_view number = NumberPrefix(text); !number.empty())
+                    what += ": only " + Quoted(number) + " reads as one, and " +
+                            Quoted(text.substr(number.size())) + " would be ignored";
+                std::string point(text);
+                std::replace(point.begin(), point.end(), ',', '.');
+                if (!spelling_.decimalComma && point != text && IsNumberText(point))
+                    what +=
+                        "; --decimal-comma reads it as " + point +
                         (spelling_.delimiter == ',' ? ", with a delimiter other than the comma (-d)"
                                                     : "");
-            errors.error(field.at, what);
-        }
-        if (column->coilDiameter) {
-            if (diameter != nullptr) {
-                const Column* first = columnOf_[static_cast<std::size_t>(diameter - row.data())];
-                errors.error(field.at, "two coil diameters, " + std::string(first->name) + " and " +
-                                           std::string(column->name) + ": a design gives one of " +
+                errors.error(field.at, what);
+                break;
+            }
+            case FieldFault::TwoDiameters:
+                errors.error(field.at, "two coil diameters, " +
+                                           std::string(columnOf_[fault.firstDiameter]->name) +
+                                           " and " + std::string(column->name) +
+                                           ": a design gives one of " +
                                            CoilDiameterNames(columns_) +
                                            ", and the window derives the other two from it");
-            } else {
-                diameter = &field;
+                break;
             }
-        }
-    }
+            return true;
+        });
     // Last, since it stands at the end of the row.
     if (fieldCount > size()) {
         errors.error(row.size() > size() ? row[size()].at : end,
@@ -161,44 +164,18 @@ std::string_view FileLayout::boxText(std::string_view field, std::string& scratc
     return scratch;
 }
 
-namespace {
-
-// The check of a row's fields that passes() makes: `choose` gives an option field's choice,
-// nullptr for none, and `text` a box field's text in the file's spelling.
-template <class Choose, class Text>
-bool RowPasses(const FileLayout& layout, std::span<const std::string_view> row, Choose choose,
-               Text text) {
-    bool diameter = false;
-    for (std::size_t k = 0; k < row.size() && k < layout.size(); ++k) {
-        const Column* column = layout.column(k);
-        if (column == nullptr) continue;
-        if (column->kind != ColumnKind::Box) {
-            if (!Trimmed(row[k]).empty() && choose(k) == nullptr) return false;
-            continue;
-        }
-        const std::string_view box = text(k);
-        if (box.empty()) continue;
-        if (!IsNumberText(box)) return false;
-        if (column->coilDiameter) {
-            if (diameter) return false;
-            diameter = true;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 bool FileLayout::passes(std::span<const std::string_view> row) const {
     std::string scratch;
-    return RowPasses(
-        *this, row, [&](std::size_t k) { return CheckerColumns::choose(*columnOf_[k], row[k]); },
-        [&](std::size_t k) { return boxText(row[k], scratch); });
+    return CheckFields(
+        *this, row.size(), [&](std::size_t k) { return row[k]; },
+        [&](std::size_t k) { return CheckerColumns::choose(*columnOf_[k], row[k]); },
+        [&](std::size_t k) { return boxText(row[k], scratch); },
+        [](const FieldFault&) { return false; });
 }
 
-std::vector<form::HeadlessWindow::Entry>
-FileLayout::entries(std::span<const std::string_view> row, std::vector<std::string>& scratch) const {
-    std::vector<form::HeadlessWindow::Entry> out;
+std::vector<form::DesignEntry> FileLayout::entries(std::span<const std::string_view> row,
+                                                   std::vector<std::string>& scratch) const {
+    std::vector<form::DesignEntry> out;
     out.reserve(row.size());
     if (scratch.size() < row.size()) scratch.resize(row.size());
     for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
@@ -546,9 +523,11 @@ const Choice* DesignRunner::choose(std::size_t field, std::string_view text) con
 
 bool DesignRunner::passes(std::span<const std::string_view> row) const {
     if (scratch_.size() < layout_.size()) scratch_.resize(layout_.size());
-    return RowPasses(
-        layout_, row, [&](std::size_t k) { return choose(k, row[k]); },
-        [&](std::size_t k) { return layout_.boxText(row[k], scratch_[k]); });
+    return CheckFields(
+        layout_, row.size(), [&](std::size_t k) { return row[k]; },
+        [&](std::size_t k) { return choose(k, row[k]); },
+        [&](std::size_t k) { return layout_.boxText(row[k], scratch_[k]); },
+        [](const FieldFault&) { return false; });
 }
 
 std::size_t DesignRunner::Resolve(std::vector<Slot>& cache, std::size_t i, std::string_view box,

@@ -3,6 +3,7 @@
 // each design run through a window without a display as a user would type it.
 #pragma once
 
+#include "core/numeric_text.h"
 #include "designs/checker_columns.h"
 #include "files/csv_reader.h"
 #include "files/diagnostics.h"
@@ -56,9 +57,9 @@ public:
 
     // What a design sets, in the window's terms; the views point into the row, or into
     // `scratch` where the spelling changes a box text.
-    std::vector<form::HeadlessWindow::Entry> entries(std::span<const std::string_view> row,
-                                                   std::vector<std::string>& scratch) const;
-    std::vector<form::HeadlessWindow::Entry> entries(std::span<const std::string_view> row) const {
+    std::vector<form::DesignEntry> entries(std::span<const std::string_view> row,
+                                           std::vector<std::string>& scratch) const;
+    std::vector<form::DesignEntry> entries(std::span<const std::string_view> row) const {
         std::vector<std::string> scratch;
         return entries(row, scratch);
     }
@@ -73,6 +74,55 @@ private:
     std::vector<const Column*> columnOf_;
     std::vector<std::string> names_;
 };
+
+// A fault of a row's fields, in field order.
+struct FieldFault {
+    enum Kind : unsigned char {
+        Choice,       // an option or list field that names none of its choices
+        Number,       // a box field that is not a number
+        TwoDiameters, // a second coil diameter
+    };
+    Kind kind;
+    std::size_t field;
+    std::string_view text{};       // Number: the box text, in the file's spelling
+    std::size_t firstDiameter = 0; // TwoDiameters: the field of the first
+};
+
+// The rules of a row's fields, once for FileLayout::check and every passes(): each field
+// below `count` that the layout places, `raw(k)` giving its text, `choose(k)` the choice an
+// option or list field names (nullptr: none) and `box(k)` a box field's text in the file's
+// spelling. `fault` hears each fault and returns false to stop there. True when none.
+template <class Raw, class Choose, class Box, class Fault>
+bool CheckFields(const FileLayout& layout, std::size_t count, Raw raw, Choose choose, Box box,
+                 Fault fault) {
+    bool passed = true;
+    std::optional<std::size_t> diameter;
+    for (std::size_t k = 0; k < count && k < layout.size(); ++k) {
+        const Column* column = layout.column(k);
+        if (column == nullptr) continue;
+        if (column->kind != ColumnKind::Box) {
+            if (Trimmed(raw(k)).empty() || choose(k) != nullptr) continue;
+            passed = false;
+            if (!fault(FieldFault{FieldFault::Choice, k})) return false;
+            continue;
+        }
+        const std::string_view text = box(k);
+        if (text.empty()) continue;
+        if (!IsNumberText(text)) {
+            passed = false;
+            if (!fault(FieldFault{FieldFault::Number, k, text})) return false;
+        }
+        if (column->coilDiameter) {
+            if (diameter) {
+                passed = false;
+                if (!fault(FieldFault{FieldFault::TwoDiameters, k, {}, *diameter})) return false;
+            } else {
+                diameter = k;
+            }
+        }
+    }
+    return passed;
+}
 
 // A row whose fields are all empty or blank, as spreadsheets leave them at the end of a
 // sheet: no design.

@@ -28,10 +28,6 @@ void* LimitedRealloc(void* buffer, std::size_t size) {
     return std::realloc(buffer, size);
 }
 
-constexpr bool StartsCharacter(unsigned char c) {
-    return (c & 0xC0) != 0x80;
-}
-
 // A byte as a message shows it.
 std::string Shown(unsigned char c) {
     if (c >= 0x20 && c < 0x7f) return std::string("\"") + static_cast<char>(c) + "\"";
@@ -177,9 +173,13 @@ bool CsvReader::parseTracked(std::string_view bytes) {
     std::size_t i = 0;
     while (i < n) {
         std::size_t j = i;
-        std::uint64_t characters = 0;
-        while (j < n && !endsPiece(b[j])) characters += StartsCharacter(b[j++]);
+        while (j < n && !endsPiece(b[j])) ++j;
         const std::size_t end = j < n ? j + 1 : n;
+        // A character that this read's end parts is counted once the next read completes
+        // it; the comma or line break ends one left open.
+        const utf8::CharacterCount counted = characters_;
+        std::uint64_t characters = characters_.add(bytes.substr(i, j - i));
+        if (j < n) characters += characters_.finish();
 
         if (startPending_ && !(afterRecord_ && (b[i] == '\r' || b[i] == '\n'))) {
             fieldStart_ = {line_, column_ + 1};
@@ -190,8 +190,10 @@ bool CsvReader::parseTracked(std::string_view bytes) {
         rethrow();
         if (error_) return false;
         if (done != end - i) {
-            std::uint64_t before = 0;
-            for (std::size_t k = i; k < i + done; ++k) before += StartsCharacter(b[k]);
+            // The byte libcsv stopped at is a quote or the byte after one, so no character
+            // is open there.
+            utf8::CharacterCount upTo = counted;
+            const std::uint64_t before = upTo.add(bytes.substr(i, done)) + upTo.finish();
             return failParse(bytes.substr(i, end - i), done, {line_, column_ + before + 1});
         }
 
@@ -221,6 +223,7 @@ bool CsvReader::finish() {
         if (held != kBom && !read(held)) return false;
     }
     if (track_) {
+        column_ += characters_.finish();
         if (startPending_) fieldStart_ = {line_, column_ + 1};
         breakAt_ = {line_, column_ + 1};
     }

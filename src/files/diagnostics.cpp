@@ -1,45 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/diagnostics.h"
 
+#include "core/utf8.h"
+
 #include <cstdint>
 
 namespace springcheck::files {
 
 namespace {
-
-// The code point of the UTF-8 sequence at text[at] and its length; length 0 when the bytes
-// there are no well-formed sequence (overlong, a surrogate, beyond U+10FFFF, or cut).
-std::pair<std::uint32_t, std::size_t> Decode(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    std::uint32_t cp = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return {0, 0};
-    }
-    if (at + length > text.size()) return {0, 0};
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char c = byte(at + k);
-        if ((c & 0xC0) != 0x80) return {0, 0};
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
-    return {cp, length};
-}
 
 // Characters a terminal would act on or hide rather than show: C0 and C1 controls, DEL,
 // and the marks and overrides that set the direction of text or take no width.
@@ -57,8 +25,9 @@ std::string QuotedText(std::string_view text, std::size_t shown) {
     std::size_t at = 0;
     char escape[16];
     while (at < text.size() && characters < shown) {
-        const auto [cp, length] = Decode(text, at);
-        if (length == 0) {
+        const utf8::Character c = utf8::Decode(text, at);
+        const std::uint32_t cp = c.code;
+        if (!c.valid) {
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[at]));
             out += escape;
             at += 1;
@@ -73,9 +42,9 @@ std::string QuotedText(std::string_view text, std::size_t shown) {
                 std::snprintf(escape, sizeof escape, "\\u%04X", cp);
                 out += escape;
             } else {
-                out.append(text.substr(at, length));
+                out.append(text.substr(at, c.length));
             }
-            at += length;
+            at += c.length;
         }
         ++characters;
     }

@@ -7,9 +7,9 @@
 
 #include "form/checker_definition.h"
 #include "form/checker_model.h"
-#include "ui/fonts.h"
-#include "form/headless_window.h"
+#include "form/design_typing.h"
 #include "form/input_session.h"
+#include "ui/fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -49,7 +49,10 @@ namespace springcheck::ui {
 
 struct DesignDocument;
 
-class CheckerWindow : public QMainWindow, private form::ControlStates, private form::SessionControls {
+class CheckerWindow : public QMainWindow,
+                      private form::ControlStates,
+                      private form::SessionControls,
+                      private form::DesignKeys {
     Q_OBJECT
 
 public:
@@ -90,8 +93,9 @@ public:
     bool mayLeaveDesign();
     // The design as the window shows it: one text per file column of the checker.
     std::vector<std::string> designValues();
-    // Types a design in as the batch checker types it into a window without a display.
-    void enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries);
+    // Types a design in as the batch checker types it into a window without a display
+    // (form::TypeDesign).
+    void enterDesign(const std::vector<form::DesignEntry>& entries);
     // The window now holds the design of that file: its name in the title, not modified.
     void holdDesign(DesignDocument document);
 
@@ -149,6 +153,11 @@ private:
     std::string text(std::size_t input) const override;
     void writeText(std::size_t input, std::string_view text) override;
     void apply(const RecalcOutput& output) override;
+    // DesignKeys (design_file.cpp): the steps of enterDesign.
+    void clickOption(std::string_view option) override;
+    void chooseEntry(std::string_view list, int position) override;
+    void typeBox(std::string_view box, std::string_view text) override;
+    void leaveBox() override;
 
     void build();
     QWidget* makeControl(const form::ControlDef& def, QWidget* parent);

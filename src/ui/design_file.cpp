@@ -6,6 +6,7 @@
 #include "ui/design_file.h"
 
 #include "core/numeric_text.h"
+#include "core/utf8.h"
 #include "ui/checker_window.h"
 #include "ui/platform.h"
 #include "ui/shell.h"
@@ -82,10 +83,6 @@ std::string Local(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-QString Shown(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 void Tell(QWidget* parent, const QString& title, const QString& message) {
     CurrentPlatform().tellFailure(parent, title, message);
 }
@@ -96,26 +93,18 @@ const CheckerDescription* CheckerById(std::string_view id) {
     return nullptr;
 }
 
-// The bytes of a UTF-8 character from its first byte.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 // The list of a catalogue's designs: the line, the file's own columns, the main inputs.
 int ChooseRow(QWidget* parent, const QString& path, const DesignCatalogue& file) {
     std::vector<std::size_t> shown = file.ownColumns();
     const std::vector<std::size_t> main = file.mainColumns();
     shown.insert(shown.end(), main.begin(), main.end());
     QStringList columns{QStringLiteral("Line")};
-    for (const std::size_t k : shown) columns << Shown(file.header()[k]);
+    for (const std::size_t k : shown) columns << ToQString(file.header()[k]);
     std::vector<QStringList> rows;
     rows.reserve(file.rows().size());
     for (const CatalogueRow& row : file.rows()) {
         QStringList texts{QString::number(row.line)};
-        for (const std::size_t k : shown) texts << Shown(file.field(row, k));
+        for (const std::size_t k : shown) texts << ToQString(file.field(row, k));
         rows.push_back(std::move(texts));
     }
     return CurrentPlatform().chooseDesign(
@@ -154,7 +143,7 @@ CheckerWindow* OpenDesignFile(QWidget* parent, std::string_view opener, const QS
     std::optional<DesignCatalogue> file =
         DesignCatalogue::Open(Local(path), DesignCheckers(), *checker, message);
     if (!file) {
-        Tell(parent, title, Shown(message));
+        Tell(parent, title, ToQString(message));
         return nullptr;
     }
     std::size_t index = 0;
@@ -289,39 +278,43 @@ void CheckerWindow::holdDesign(DesignDocument document) {
     setWindowModified(false);
 }
 
-void CheckerWindow::enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries) {
-    const auto leaveBox = [this] {
-        if (auto it = inputOf_.find(focused_); it != inputOf_.end()) focusLeft(focused_);
-    };
-    for (std::string_view control : def_.tabOrder) {
-        for (const form::HeadlessWindow::Entry& entry : entries) {
-            if (entry.control != control) continue;
-            if (auto option = optionByName_.find(control); option != optionByName_.end()) {
-                if (option->second->selected) continue;
-                leaveBox();
-                option->second->button->setChecked(true);
-                onClicked(*option->second);
-            } else if (auto list = lists_.find(control); list != lists_.end()) {
-                leaveBox();
-                if (entry.position >= 0 && entry.position < list->second->count())
-                    list->second->setCurrentIndex(entry.position);
-            } else if (auto box = boxByName_.find(control); box != boxByName_.end()) {
-                auto in = inputOf_.find(box->second->edit);
-                if (in == inputOf_.end()) continue;
-                leaveBox();
-                Input& input = *in->second;
-                onFocusIn(input);
-                // Key by key, as the user types it.
-                const std::string_view text = entry.text;
-                for (std::size_t at = 0; at < text.size();) {
-                    at = std::min(text.size(), at + SequenceLength(std::uint8_t(text[at])));
-                    input.box->edit->setText(QString::fromUtf8(text.data(), qsizetype(at)));
-                }
-                onFocusOut(input);
-            }
-        }
-    }
+void CheckerWindow::enterDesign(const std::vector<form::DesignEntry>& entries) {
+    form::TypeDesign(def_, entries, *this, *this);
+}
+
+void CheckerWindow::leaveBox() {
+    if (auto it = inputOf_.find(focused_); it != inputOf_.end()) focusLeft(focused_);
+}
+
+void CheckerWindow::clickOption(std::string_view name) {
+    auto option = optionByName_.find(name);
+    if (option == optionByName_.end()) return;
     leaveBox();
+    option->second->button->setChecked(true);
+    onClicked(*option->second);
+}
+
+void CheckerWindow::chooseEntry(std::string_view name, int position) {
+    auto list = lists_.find(name);
+    if (list == lists_.end()) return;
+    leaveBox();
+    if (position >= 0 && position < list->second->count()) list->second->setCurrentIndex(position);
+}
+
+void CheckerWindow::typeBox(std::string_view name, std::string_view text) {
+    auto box = boxByName_.find(name);
+    if (box == boxByName_.end()) return;
+    auto in = inputOf_.find(box->second->edit);
+    if (in == inputOf_.end()) return;
+    leaveBox();
+    Input& input = *in->second;
+    onFocusIn(input);
+    // Key by key, as the user types it.
+    for (std::size_t at = 0; at < text.size();) {
+        at += utf8::Decode(text, at).length;
+        input.box->edit->setText(ToQString(text.substr(0, at)));
+    }
+    onFocusOut(input);
 }
 
 std::vector<std::string> CheckerWindow::designValues() {
@@ -383,7 +376,7 @@ bool CheckerWindow::writeDesign(const QString& path, const std::string& bytes) {
     if (!files::WriteWhole(*writer, target, bytes, error)) {
         Tell(this, title,
              QStringLiteral("The design was not saved: %1. The file is as it was.")
-                 .arg(Shown(error)));
+                 .arg(ToQString(error)));
         return false;
     }
     return true;
@@ -406,14 +399,14 @@ bool CheckerWindow::saveDesign() {
         !typedDiameter_.empty() ? typedDiameter_
                                 : designs::GivenDiameter(columns, file.values(row)));
     if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
-        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
+        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(ToQString(faults)));
         return false;
     }
     if (!missing.empty()) {
         Tell(this, title,
              QStringLiteral("The design was not saved: %1 has no column %2, so its row cannot "
                             "hold the design. Save Design As... saves it to a file of its own.")
-                 .arg(document_->path, Shown(missing)));
+                 .arg(document_->path, ToQString(missing)));
         return false;
     }
     std::string onDisk;
@@ -464,7 +457,7 @@ bool CheckerWindow::saveDesignAs() {
     const designs::DesignValues saved = designs::DesignToSave(
         columns, values, std::vector<bool>(columns.inputs().size(), true), missing, preferred);
     if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
-        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
+        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(ToQString(faults)));
         return false;
     }
     std::string bytes = designs::SingleDesignFile(columns, saved);
