@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,30 +21,6 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::size_t kShownFaults = 5;
 // A file of designs larger than this is no file of designs.
 constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
-
-// The messages of a check pass, caught in memory in the batch checker's words.
-class CaughtMessages {
-public:
-    CaughtMessages() : file_(open_memstream(&buffer_, &size_)) {}
-    ~CaughtMessages() {
-        if (file_ != nullptr) std::fclose(file_);
-        std::free(buffer_);
-    }
-    CaughtMessages(const CaughtMessages&) = delete;
-    CaughtMessages& operator=(const CaughtMessages&) = delete;
-
-    std::FILE* file() { return file_ != nullptr ? file_ : stderr; }
-    std::string text() {
-        if (file_ == nullptr) return {};
-        std::fflush(file_);
-        return std::string(buffer_, size_);
-    }
-
-private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_ = nullptr;
-};
 
 struct Collected final : files::CsvRecords {
     struct Read {
@@ -323,8 +297,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             break;
         }
 
-    CaughtMessages caught;
-    files::Diagnostics errors(out.name_, caught.file(), kShownFaults);
+    files::MessageList caught;
+    files::Diagnostics errors(out.name_, &caught, kShownFaults);
     std::vector<std::string> headerFaults;
 
     // Each row's checker, and the header read against each checker's columns once.
@@ -354,15 +328,10 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             checked = std::make_unique<Checked>(*checker);
             // A column this checker does not know is the file's, or another checker's: only
             // a column given twice is a fault here.
-            CaughtMessages headerCaught;
-            files::Diagnostics headerErrors(out.name_, headerCaught.file(), header.size() + 1);
+            files::MessageList headerCaught;
+            files::Diagnostics headerErrors(out.name_, &headerCaught, header.size() + 1);
             checked->layout.emplace(checked->columns, header, headerErrors);
-            const std::string said = headerCaught.text();
-            for (std::size_t at = 0; at < said.size();) {
-                std::size_t end = said.find('\n', at);
-                if (end == std::string::npos) end = said.size();
-                const std::string line = said.substr(at, end - at);
-                at = end + 1;
+            for (const std::string& line : headerCaught.lines()) {
                 if (line.find(": unknown column ") != std::string::npos) continue;
                 if (std::find(headerFaults.begin(), headerFaults.end(), line) == headerFaults.end())
                     headerFaults.push_back(line);
@@ -409,7 +378,7 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     const std::size_t faults = headerFaults.size() + errors.count();
     if (faults > 0) {
         for (const std::string& line : headerFaults) message += line + "\n";
-        message += caught.text();
+        for (const std::string& line : caught.lines()) message += line + "\n";
         if (errors.count() > kShownFaults)
             message += out.name_ + ": " + std::to_string(errors.count() - kShownFaults) +
                        " more errors not shown\n";
@@ -505,8 +474,7 @@ std::string DesignCatalogue::withRow(const CatalogueRow& row,
 // ---------------------------------------------------------------------------------------
 
 DesignValues Replayed(const CheckerColumns& columns, const DesignValues& values) {
-    CaughtMessages ignored;
-    files::Diagnostics none("", ignored.file());
+    files::Diagnostics none("", nullptr);
     const FileLayout layout(columns, HeaderOf(columns), none);
     std::vector<std::string_view> row(values.begin(), values.end());
     form::HeadlessWindow window(columns.definition(), columns.checker().makeModel());
@@ -618,24 +586,19 @@ std::string SingleDesignFile(const CheckerColumns& columns, std::span<const std:
 }
 
 std::string CheckValues(const CheckerColumns& columns, std::span<const std::string> values) {
-    CaughtMessages caught;
-    files::Diagnostics errors("", caught.file(), kShownFaults);
+    files::MessageList caught;
+    files::Diagnostics errors("", &caught, kShownFaults);
     const FileLayout layout(columns, HeaderOf(columns), errors);
     std::vector<Field> row;
     for (const std::string& value : values) row.push_back({value, {0, 0}});
     layout.check(row, row.size(), {0, 0}, errors);
     // No place in a file: the messages say only what.
-    const std::string said = caught.text();
     std::string out;
     constexpr std::string_view kPlace = ":0:0: ";
-    for (std::size_t at = 0; at < said.size();) {
-        std::size_t end = said.find('\n', at);
-        if (end == std::string::npos) end = said.size();
-        std::string_view line = std::string_view(said).substr(at, end - at);
+    for (std::string_view line : caught.lines()) {
         if (line.starts_with(kPlace)) line.remove_prefix(kPlace.size());
         if (!out.empty()) out += '\n';
         out += line;
-        at = end + 1;
     }
     return out;
 }

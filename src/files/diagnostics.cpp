@@ -52,47 +52,50 @@ std::string QuotedText(std::string_view text, std::size_t shown) {
     return out + "\"";
 }
 
+void FileSink::line(std::string_view text) {
+    buffer_.assign(text);
+    buffer_ += '\n';
+    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+}
+
+void Diagnostics::tell(std::string_view place, std::string_view what) const {
+    if (out_ == nullptr) return;
+    std::string text = prefix_;
+    text += file_;
+    text += place;
+    text += what;
+    out_->line(text);
+}
+
 void Diagnostics::error(TextPosition at, std::string_view what) {
-    if (count_++ >= limit_ || out_ == nullptr) return;
-    std::fprintf(out_, "%s%s:%llu:%llu: %.*s\n", prefix_.c_str(), file_.c_str(),
-                 static_cast<unsigned long long>(at.line),
-                 static_cast<unsigned long long>(at.column), static_cast<int>(what.size()),
-                 what.data());
+    if (count_++ >= limit_) return;
+    tell(":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ", what);
 }
 
 void Diagnostics::error(std::string_view what) {
-    if (count_++ >= limit_ || out_ == nullptr) return;
-    std::fprintf(out_, "%s%s: %.*s\n", prefix_.c_str(), file_.c_str(),
-                 static_cast<int>(what.size()), what.data());
+    if (count_++ >= limit_) return;
+    tell(": ", what);
 }
 
 void Diagnostics::fault(std::string_view what) {
     ++count_;
     faulted_ = true;
-    if (out_ == nullptr) return;
-    std::fprintf(out_, "%s%.*s\n", prefix_.c_str(), static_cast<int>(what.size()), what.data());
+    if (out_ != nullptr) out_->line(prefix_ + std::string(what));
 }
 
 void Diagnostics::note(std::string_view what) const {
-    if (out_ == nullptr) return;
-    std::fprintf(out_, "%s%s: %.*s\n", prefix_.c_str(), file_.c_str(),
-                 static_cast<int>(what.size()), what.data());
+    tell(": ", what);
 }
 
 void Diagnostics::summary() const {
-    if (count_ == 0 || faulted_ || out_ == nullptr) return;
-    if (count_ > limit_)
-        std::fprintf(out_, "%s%s: %zu more errors not shown\n", prefix_.c_str(), file_.c_str(),
-                     count_ - limit_);
+    if (count_ == 0 || faulted_) return;
+    if (count_ > limit_) tell(": ", std::to_string(count_ - limit_) + " more errors not shown");
     if (stoppedAt_ > 0)
-        std::fprintf(out_,
-                     "%s%s: %zu errors; checking stopped at line %llu, the rest was not read; "
-                     "nothing written\n",
-                     prefix_.c_str(), file_.c_str(), count_,
-                     static_cast<unsigned long long>(stoppedAt_));
+        tell(": ", std::to_string(count_) + " errors; checking stopped at line " +
+                       std::to_string(stoppedAt_) + ", the rest was not read; nothing written");
     else
-        std::fprintf(out_, "%s%s: %zu error%s; nothing written\n", prefix_.c_str(), file_.c_str(),
-                     count_, count_ == 1 ? "" : "s");
+        tell(": ", std::to_string(count_) + " error" + (count_ == 1 ? "" : "s") +
+                       "; nothing written");
 }
 
 } // namespace springcheck::files

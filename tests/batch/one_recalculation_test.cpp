@@ -108,8 +108,8 @@ TEST_P(OneRecalculation, GivesTheReplaysBytes) {
     const CheckerColumns columns(checker);
     std::vector<Field> header;
     for (const Column& column : columns.inputs()) header.push_back({std::string(column.name), {}});
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    files::Diagnostics errors("header", quiet);
+    files::MessageList quiet;
+    files::Diagnostics errors("header", &quiet);
     const FileLayout layout(columns, header, errors);
     ASSERT_EQ(errors.count(), 0u);
 
@@ -153,7 +153,6 @@ TEST_P(OneRecalculation, GivesTheReplaysBytes) {
             ASSERT_EQ(checkedFlag, passed && fastFlag);
         }
     }
-    std::fclose(quiet);
     // The figures of the run: how many designs took the replay after all.
     const std::size_t replays = texts.replays() + values.replays() + commaValues.replays();
     std::printf("%s: %zu designs, %zu of them replayed, %zu with a flag\n", checker.id.data(),
@@ -171,10 +170,9 @@ TEST_P(OneRecalculation, AWindowStartedAgainIsANewOne) {
     const CheckerColumns columns(checker);
     std::vector<Field> header;
     for (const Column& column : columns.inputs()) header.push_back({std::string(column.name), {}});
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    files::Diagnostics errors("header", quiet);
+    files::MessageList quiet;
+    files::Diagnostics errors("header", &quiet);
     const FileLayout layout(columns, header, errors);
-    std::fclose(quiet);
     const auto newWindow = [&] {
         return form::HeadlessWindow(columns.definition(), checker.makeModel());
     };
