@@ -12,7 +12,8 @@
 // thread.
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
-#include "designs/design.h"
+#include "designs/file_layout.h"
+#include "form/headless_window.h"
 #include "batch/run.h"
 #include "checkers/compression/columns.h"
 #include "checkers/tension/columns.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/run.h"
 
+#include "designs/design_runner.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
-#include "designs/design.h"
 #include "files/diagnostics.h"
 
 #include <fcntl.h>

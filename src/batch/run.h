@@ -6,7 +6,7 @@
 #pragma once
 
 #include "designs/checker_description.h"
-#include "designs/design.h"
+#include "designs/file_layout.h"
 #include "files/safe_file.h"
 
 #include <cstddef>

@@ -10,8 +10,6 @@ namespace springcheck::files {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
 // Blanks are data: a box keeps what is typed, blanks included, so libcsv must not trim them.
 int NoSpace(unsigned char) {
     return 0;
@@ -147,12 +145,12 @@ bool CsvReader::read(std::string_view bytes) {
                             "convert it with iconv -f UTF-16 -t UTF-8");
         }
         if (bomPrefix_ == "\xFF" || bomPrefix_ == "\xFE") return true;
-        const std::size_t n = std::min(bomPrefix_.size(), kBom.size());
-        if (bomPrefix_.compare(0, n, kBom.substr(0, n)) == 0 && n < kBom.size()) return true;
+        const std::size_t n = std::min(bomPrefix_.size(), kByteOrderMark.size());
+        if (bomPrefix_.compare(0, n, kByteOrderMark.substr(0, n)) == 0 && n < kByteOrderMark.size()) return true;
         bomDone_ = true;
         std::string held = std::move(bomPrefix_);
         std::string_view rest = held;
-        if (rest.starts_with(kBom)) rest.remove_prefix(kBom.size());
+        if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
         return read(rest);
     }
     if (track_) return parseTracked(bytes);
@@ -220,7 +218,7 @@ bool CsvReader::finish() {
         // An input shorter than a byte-order mark.
         bomDone_ = true;
         std::string held = std::move(bomPrefix_);
-        if (held != kBom && !read(held)) return false;
+        if (held != kByteOrderMark && !read(held)) return false;
     }
     if (track_) {
         column_ += characters_.finish();

@@ -17,6 +17,9 @@
 
 namespace springcheck::files {
 
+// UTF-8's byte-order mark, which a file may start with.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // A place in the input: line and column from 1. A column counts characters (UTF-8 code
 // points, and each byte that is no UTF-8 one, as utf8::Decode reads them); a line ends at
 // LF, CR LF or a lone CR. A byte-order mark takes no column.

@@ -5,7 +5,7 @@
 // and empty boxes, both give the same bytes, as texts and as values.
 // SPRINGCHECK_DIFFERENTIAL_DESIGNS sets how many designs per checker (10,000 by default,
 // 2,000 under AddressSanitizer).
-#include "designs/design.h"
+#include "designs/design_runner.h"
 #include "checkers/compression/columns.h"
 #include "checkers/tension/columns.h"
 #include "checkers/torsion/columns.h"
