@@ -30,6 +30,15 @@ std::vector<Read> Characters(std::string_view text) {
 }
 
 constexpr char32_t R = kReplacement;
+constexpr Read kNoUtf8{R, 1, false, false}; // a byte that is no UTF-8
+constexpr Read kCut{R, 1, false, true};     // the start of a sequence the end cut off
+
+// So many bytes that are no UTF-8, then what follows.
+std::vector<Read> NoUtf8(std::size_t bytes, std::vector<Read> then = {}) {
+    std::vector<Read> out(bytes, kNoUtf8);
+    out.insert(out.end(), then.begin(), then.end());
+    return out;
+}
 
 TEST(Utf8Decode, ReadsEachTextAsTheTableOfWellFormedSequencesHasIt) {
     const struct {
@@ -51,41 +60,18 @@ TEST(Utf8Decode, ReadsEachTextAsTheTableOfWellFormedSequencesHasIt) {
         {"the last code points before the surrogates and after them",
          "\xED\x9F\xBF\xEE\x80\x80",
          {{0xD7FF, 3, true, false}, {0xE000, 3, true, false}}},
-        {"stray continuation bytes", "\x80\xBF", {{R, 1, false, false}, {R, 1, false, false}}},
-        {"C0 and C1 leads, always overlong",
-         "\xC0\x80\xC1\xBF",
-         {{R, 1, false, false}, {R, 1, false, false}, {R, 1, false, false}, {R, 1, false, false}}},
-        {"overlong three- and four-byte forms",
-         "\xE0\x9F\xBF\xF0\x8F\xBF\xBF",
-         {{R, 1, false, false},
-          {R, 1, false, false},
-          {R, 1, false, false},
-          {R, 1, false, false},
-          {R, 1, false, false},
-          {R, 1, false, false},
-          {R, 1, false, false}}},
-        {"a surrogate",
-         "\xED\xA0\x80",
-         {{R, 1, false, false}, {R, 1, false, false}, {R, 1, false, false}}},
-        {"beyond U+10FFFF, and F5 to FF",
-         "\xF4\x90\x80\x80\xF5\xFF",
-         {{R, 1, false, false},
-          {R, 1, false, false},
-          {R, 1, false, false},
-          {R, 1, false, false},
-          {R, 1, false, false},
-          {R, 1, false, false}}},
+        {"stray continuation bytes", "\x80\xBF", NoUtf8(2)},
+        {"C0 and C1 leads, always overlong", "\xC0\x80\xC1\xBF", NoUtf8(4)},
+        {"overlong three- and four-byte forms", "\xE0\x9F\xBF\xF0\x8F\xBF\xBF", NoUtf8(7)},
+        {"a surrogate", "\xED\xA0\x80", NoUtf8(3)},
+        {"beyond U+10FFFF, and F5 to FF", "\xF4\x90\x80\x80\xF5\xFF", NoUtf8(6)},
         {"a sequence broken off by ASCII takes one byte, and the ASCII is read",
          "\xE2\x80Z",
-         {{R, 1, false, false}, {R, 1, false, false}, {'Z', 1, true, false}}},
-        {"a lead after a lead", "\xE2\xC3\xA9", {{R, 1, false, false}, {0xE9, 2, true, false}}},
-        {"a sequence cut by the end of the text",
-         "\xF0\x9F\x99",
-         {{R, 1, false, true}, {R, 1, false, false}, {R, 1, false, false}}},
-        {"a lead alone at the end", "\xE2", {{R, 1, false, true}}},
-        {"an overlong start at the end is no cut sequence",
-         "\xE0\x80",
-         {{R, 1, false, false}, {R, 1, false, false}}},
+         NoUtf8(2, {{'Z', 1, true, false}})},
+        {"a lead after a lead", "\xE2\xC3\xA9", NoUtf8(1, {{0xE9, 2, true, false}})},
+        {"a sequence cut by the end of the text", "\xF0\x9F\x99", {kCut, kNoUtf8, kNoUtf8}},
+        {"a lead alone at the end", "\xE2", {kCut}},
+        {"an overlong start at the end is no cut sequence", "\xE0\x80", NoUtf8(2)},
     };
     for (const auto& c : cases) {
         const std::vector<Read> read = Characters(c.text);
