@@ -7,6 +7,7 @@
 // the command line's files.
 #include "../support/design_items.h"
 #include "../support/fake_platform.h"
+#include "../support/full_disk.h"
 #include "../support/test_colors.h"
 #include "app/checkers.h"
 #include "app/start_designs.h"
@@ -15,10 +16,12 @@
 #include "form/details.h"
 #include "ui/checker_window.h"
 #include "ui/design_file.h"
+#include "ui/design_list.h"
 #include "ui/shell.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -33,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QAbstractItemView>
+#include <QTableView>
 #include <QTest>
 #include <QUrl>
 
@@ -43,6 +47,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -84,32 +89,17 @@ public:
         saveAnswers.pop_front();
         return answer;
     }
-    int chooseDesign(QWidget*, const QString& title, const QStringList& columns,
-                     const std::vector<QStringList>& rows) override {
-        listings.push_back({title, columns, rows});
+    int chooseDesign(QWidget*, const QString& title, const DesignList& list) override {
+        Listing listing{title, {}, {}};
+        for (int k = 0; k < list.columns(); ++k) listing.columns << list.header(k);
+        for (int row = 0; row < list.rows(); ++row) {
+            QStringList texts;
+            for (int k = 0; k < list.columns(); ++k) texts << list.text(row, k);
+            listing.rows.push_back(texts);
+        }
+        listings.push_back(std::move(listing));
         return chosenRow;
     }
-};
-
-// A disk that fills up: the writer fails part way, and nothing is in place.
-class FullDisk final : public files::FileWriter {
-public:
-    bool open(const std::string& path, std::string&) override {
-        path_ = path;
-        return true;
-    }
-    bool write(std::string_view, std::string& error) override {
-        error = path_ + ": " + std::strerror(ENOSPC);
-        return false;
-    }
-    bool commit(std::string& error) override {
-        error = path_ + ": " + std::strerror(ENOSPC);
-        return false;
-    }
-    void abandon() override {}
-
-private:
-    std::string path_;
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -292,10 +282,10 @@ private slots:
 
         const QString file = path(checker + QStringLiteral("-%1.csv").arg(seed));
         platform_->paths.push_back(file);
-        const bool saved = w->saveDesignAs();
+        const bool saved = w->designCommands().saveAs();
         QVERIFY2(platform_->failures.empty(), qPrintable(firstFailure()));
         QVERIFY(saved);
-        QCOMPARE(w->designPath(), file);
+        QCOMPARE(w->designCommands().path(), file);
         QVERIFY(!w->isWindowModified());
 
         // The coil diameter saved is the one typed.
@@ -354,7 +344,7 @@ private slots:
         WriteAll(file, catalogue);
         CheckerWindow* w = Shown("compression");
         platform_->chosenRow = 2;
-        QVERIFY(w->openDesignFile(file));
+        QVERIFY(w->designCommands().open(file));
         QCOMPARE(platform_->listings.size(), std::size_t(1));
         const DesignPlatform::Listing& list = platform_->listings[0];
         QCOMPARE(list.title, QStringLiteral("Open Design - catalogue.csv"));
@@ -374,13 +364,13 @@ private slots:
         Type(held, "ActCls", QStringLiteral("14"));
         Leave(held);
         QVERIFY(held->isWindowModified());
-        QVERIFY(held->saveDesign());
+        QVERIFY(held->designCommands().save());
         QVERIFY(!held->isWindowModified());
         QByteArray expected = catalogue;
         expected.replace("Unground,0.050,0.400,12.0,", "Unground,0.050,0.400,14.0,");
         QCOMPARE(ReadAll(file), expected);
         // A second save of the unchanged design changes nothing.
-        QVERIFY(held->saveDesign());
+        QVERIFY(held->designCommands().save());
         QCOMPARE(ReadAll(file), expected);
     }
 
@@ -434,7 +424,7 @@ private slots:
         const QString title = w->windowTitle();
         const QPointer<CheckerWindow> kept = w;
         const std::uint64_t line = name.contains(QLatin1Char(':')) ? 9 : argument.line;
-        QVERIFY(!w->openDesignFile(file, line));
+        QVERIFY(!w->designCommands().open(file, line));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!kept.isNull());
         QCOMPARE(FindChecker("compression"), static_cast<QWidget*>(w));
@@ -443,7 +433,7 @@ private slots:
         QCOMPARE(platform_->failures[0].message, file + message);
         QCOMPARE(WhatItShows(w).texts, before.texts);
         QCOMPARE(w->windowTitle(), title);
-        QVERIFY(w->designPath().isEmpty());
+        QVERIFY(w->designCommands().path().isEmpty());
         if (!bytes.isNull() && bytes != "/") QCOMPARE(ReadAll(file), bytes);
     }
 
@@ -453,7 +443,7 @@ private slots:
         WriteAll(file, "Units,WirDia\r\nImperial,0.05\r\n");
         QVERIFY(chmod(QFile::encodeName(file).constData(), 0) == 0);
         CheckerWindow* w = Shown("compression");
-        QVERIFY(!w->openDesignFile(file));
+        QVERIFY(!w->designCommands().open(file));
         QCOMPARE(platform_->failures.size(), std::size_t(1));
         QCOMPARE(platform_->failures[0].message, file + QStringLiteral(": Permission denied"));
     }
@@ -492,7 +482,8 @@ private slots:
         QVERIFY(w->isWindowModified());
         QString target = file;
         if (fault == "full") {
-            SetDesignWriterFactory([] { return std::make_unique<FullDisk>(); });
+            SetDesignWriterFactory(
+                [] { return std::make_unique<springcheck::testing::FullDisk>(); });
         } else if (fault == "read-only") {
             if (geteuid() == 0) QSKIP("root writes into a read-only folder");
             QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
@@ -506,14 +497,15 @@ private slots:
         }
         const QByteArray old = ReadAll(file);
         const Shows before = WhatItShows(w);
-        const bool saved = fault == "fifo" ? w->saveDesignAs() : w->saveDesign();
+        const bool saved =
+            fault == "fifo" ? w->designCommands().saveAs() : w->designCommands().save();
         chmod(QFile::encodeName(folder).constData(), 0755);
         QVERIFY(!saved);
         QCOMPARE(ReadAll(file), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
                  fault == "fifo" ? 2 : 1); // nothing left behind
         QVERIFY(w->isWindowModified());
-        QCOMPARE(w->designPath(), file);
+        QCOMPARE(w->designCommands().path(), file);
         const auto now = WhatItShows(w).texts;
         QVERIFY2(now == before.texts, qPrintable(Differences(now, before.texts)));
         if (fault == "changed") {
@@ -521,7 +513,7 @@ private slots:
             QVERIFY(platform_->failures.empty());
             // Told yes, it saves over the other change.
             platform_->confirmAnswer = true;
-            QVERIFY(w->saveDesign());
+            QVERIFY(w->designCommands().save());
             QVERIFY(ReadAll(file).contains(",Music Wire,0.062,0.550,9.0"));
             return;
         }
@@ -549,7 +541,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(linked));
         Type(linked, "ActCls", QStringLiteral("7"));
         Leave(linked);
-        QVERIFY(linked->saveDesign());
+        QVERIFY(linked->designCommands().save());
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(ReadAll(target).contains(",0.062,0.550,7.0"));
         struct stat info {};
@@ -564,7 +556,7 @@ private slots:
         Leave(w);
         const QString file = path(QStringLiteral("abc.csv"));
         platform_->paths.push_back(file);
-        QVERIFY(!w->saveDesignAs());
+        QVERIFY(!w->designCommands().saveAs());
         QVERIFY(!QFile::exists(file));
         QCOMPARE(platform_->failures.size(), std::size_t(1));
         QVERIFY2(platform_->failures[0].message.contains(QStringLiteral("LodTl1 \"abc\" is not a number")),
@@ -641,7 +633,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("redo.csv[*] - Compression Spring Checker"));
         w->run(form::Command::Redo);
         QVERIFY(w->isWindowModified());
-        QCOMPARE(w->designPath(), file);
+        QCOMPARE(w->designCommands().path(), file);
         // The design's options and material are no edits; a recalculation from code is none.
         CheckerWindow* other = OpenDesignFile(nullptr, "compression", file);
         QVERIFY(other == nullptr); // asked, and the answer was Cancel
@@ -732,7 +724,7 @@ private slots:
         recent->actions()[2]->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* now = qobject_cast<CheckerWindow*>(FindChecker("compression"));
-        QCOMPARE(now->designPath(), files[2]);
+        QCOMPARE(now->designCommands().path(), files[2]);
     }
 
     void aDroppedFileOpens() {
@@ -748,7 +740,7 @@ private slots:
         QApplication::sendEvent(w, &drop);
         QTRY_VERIFY(FindChecker("torsion") != nullptr);
         auto* torsion = qobject_cast<CheckerWindow*>(FindChecker("torsion"));
-        QCOMPARE(torsion->designPath(), file);
+        QCOMPARE(torsion->designCommands().path(), file);
         QCOMPARE(torsion->control<QLineEdit>("WirDia")->text(), QStringLiteral("1.500"));
         QVERIFY(torsion->control<QRadioButton>(torsion->definition().metricOption)->isChecked());
         // The compression window keeps what it had.
@@ -764,16 +756,7 @@ private slots:
             CheckerOf("compression"), message);
         QVERIFY2(file.has_value(), message.c_str());
         CheckerWindow* w = Shown("compression");
-        QStringList columns{QStringLiteral("Line")};
-        std::vector<std::size_t> shown = file->ownColumns();
-        for (std::size_t k : file->mainColumns()) shown.push_back(k);
-        for (std::size_t k : shown) columns << QString::fromStdString(file->header()[k]);
-        std::vector<QStringList> rows;
-        for (const designs::CatalogueRow& row : file->rows()) {
-            QStringList texts{QString::number(row.line)};
-            for (std::size_t k : shown) texts << QString::fromStdString(file->field(row, k));
-            rows.push_back(texts);
-        }
+        const CatalogueList rows(*file);
         QString seen;
         QTimer::singleShot(0, [&seen] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -787,8 +770,8 @@ private slots:
                 dialog->grab().save(QString::fromLocal8Bit(shot));
             QTest::keyClick(view, Qt::Key_Return);
         });
-        const int chosen = platform_->Platform::chooseDesign(
-            w, QStringLiteral("Open Design - catalogue.csv"), columns, rows);
+        const int chosen =
+            platform_->Platform::chooseDesign(w, QStringLiteral("Open Design - catalogue.csv"), rows);
         QCOMPARE(seen, QStringLiteral("Open Design - catalogue.csv"));
         QCOMPARE(chosen, 2);
         // Escape cancels.
@@ -796,7 +779,93 @@ private slots:
             if (QWidget* dialog = QApplication::activeModalWidget())
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("x"), columns, rows), -1);
+        QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("x"), rows), -1);
+    }
+
+    // Typing finds a design by any column, wherever the list's current cell is; the columns
+    // sort, numbers as numbers; what is opened is the design chosen, whatever the order.
+    void theDesignListFiltersAndSorts() {
+        std::string csv = "PartNo,Units,WirDia,MenDia,ActCls,Notes\r\n";
+        for (int k = 0; k < 12000; ++k)
+            csv += "P-" + std::to_string(k) + ",Imperial,0.062," + std::to_string(0.5 + k % 7) +
+                   ",9,note " + std::to_string(k * 7) + "\r\n";
+        const QString path = this->path(QStringLiteral("many.csv"));
+        WriteAll(path, csv.c_str());
+        std::string message;
+        const auto file = designs::DesignCatalogue::Open(path.toStdString(), DesignCheckers(),
+                                                         CheckerOf("compression"), message);
+        QVERIFY2(file.has_value(), message.c_str());
+        const CatalogueList rows(*file);
+        CheckerWindow* w = Shown("compression");
+        struct Step {
+            std::function<void(QDialog*, QTableView*, QLineEdit*)> act;
+            int chosen; // the design's row in the file
+        };
+        const auto lineShown = [](QTableView* view, int row) {
+            return view->model()->index(row, 0).data().toString();
+        };
+        const Step steps[] = {
+            // The last column current, then a part number typed: found all the same.
+            {[](QDialog*, QTableView* view, QLineEdit* filter) {
+                 QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+                 QTest::keyClicks(view, QStringLiteral("p-5626"));
+                 QCOMPARE(filter->text(), QStringLiteral("p-5626"));
+                 QCOMPARE(view->model()->rowCount(), 1);
+                 QTest::keyClick(filter, Qt::Key_Return);
+             },
+             5626},
+            // A note's text, then Down to the second match.
+            {[&lineShown](QDialog*, QTableView* view, QLineEdit* filter) {
+                 // No note goes past 83993, so none begins with "note 8400" but design 1200's.
+                 QTest::keyClicks(filter, QStringLiteral("note 8400"));
+                 QCOMPARE(view->model()->rowCount(), 1);
+                 QCOMPARE(lineShown(view, 0), QStringLiteral("1202"));
+                 filter->clear();
+                 QTest::keyClicks(filter, QStringLiteral("note 700"));
+                 QVERIFY(view->model()->rowCount() > 1);
+                 QTest::keyClick(filter, Qt::Key_Down);
+                 QTest::keyClick(filter, Qt::Key_Return);
+             },
+             // "note 700" (row 100), then "note 7000" (row 1000), in the file's order
+             1000},
+            // The Line column sorted descending, as numbers: the last design comes first.
+            {[&lineShown](QDialog*, QTableView* view, QLineEdit*) {
+                 view->sortByColumn(0, Qt::DescendingOrder);
+                 QCOMPARE(lineShown(view, 0), QStringLiteral("12001"));
+                 QCOMPARE(lineShown(view, 1), QStringLiteral("12000"));
+                 view->selectRow(1);
+                 QTest::keyClick(view, Qt::Key_Return);
+             },
+             11998},
+        };
+        for (const Step& step : steps) {
+            bool ran = false;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr) return;
+                auto* view = dialog->findChild<QTableView*>(QStringLiteral("DesignRows"));
+                auto* filter = dialog->findChild<QLineEdit*>(QStringLiteral("DesignFilter"));
+                if (view == nullptr || filter == nullptr) return dialog->reject();
+                ran = true;
+                step.act(dialog, view, filter);
+                if (dialog->isVisible()) dialog->reject();
+            });
+            QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("Open Design"), rows),
+                     step.chosen);
+            QVERIFY(ran);
+        }
+        // Every column is as wide as its longest text, within a limit: "P-11999" shows whole.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            auto* view = dialog->findChild<QTableView*>(QStringLiteral("DesignRows"));
+            const int needed = view->fontMetrics().horizontalAdvance(QStringLiteral("P-11999"));
+            QVERIFY(view->columnWidth(1) > needed);
+            QVERIFY(view->columnWidth(0) >
+                    view->fontMetrics().horizontalAdvance(QStringLiteral("12001")));
+            dialog->reject();
+        });
+        QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("Open Design"), rows), -1);
     }
 
     void theCommandLineOpensFilesAndChecker() {
