@@ -175,8 +175,7 @@ std::string CheckerWindow::text(std::size_t input) const {
 }
 
 void CheckerWindow::writeText(std::size_t input, std::string_view text) {
-    if (Input* in = inputAt_[input]; in != nullptr)
-        writeText(*in->box, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    if (Input* in = inputAt_[input]; in != nullptr) writeText(*in->box, ToQString(text));
 }
 
 void CheckerWindow::build() {
@@ -205,7 +204,7 @@ void CheckerWindow::build() {
         }
         QWidget* widget = makeControl(def, parent);
         const std::string name = form::ControlName(def);
-        widget->setObjectName(QString::fromStdString(name));
+        widget->setObjectName(ToQString(name));
         byName_[name] = widget;
     }
     clientSize_ = QSize(scale.pixels(right), scale.pixels(bottom));
@@ -754,7 +753,7 @@ void CheckerWindow::details(bool print) {
     };
     model_->buildDetails(prompt, snapshot());
     if (model_->detailsCancelled()) return;
-    const QString text = QString::fromStdString(model_->detailsText());
+    const QString text = ToQString(model_->detailsText());
     if (print)
         PrintDetailsText(this, text);
     else

@@ -8,9 +8,9 @@
 
 #include "form/checker_definition.h"
 #include "form/checker_model.h"
-#include "ui/fonts.h"
-#include "form/headless_window.h"
+#include "form/design_typing.h"
 #include "form/input_session.h"
+#include "ui/fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -47,7 +47,10 @@ namespace springcheck::ui {
 
 class DesignCommands;
 
-class CheckerWindow : public QMainWindow, private form::ControlStates, private form::SessionControls {
+class CheckerWindow : public QMainWindow,
+                      private form::ControlStates,
+                      private form::SessionControls,
+                      private form::DesignKeys {
     Q_OBJECT
 
 public:
@@ -81,8 +84,8 @@ public:
     // The design as the window shows it: one text per input column of `columns`.
     std::vector<std::string> designValues(const designs::CheckerColumns& columns);
     // Types a design in as the batch checker types it into a window without a display
-    // (design_file.cpp).
-    void enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries);
+    // (form::TypeDesign; design_file.cpp).
+    void enterDesign(const std::vector<form::DesignEntry>& entries);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,6 +138,11 @@ private:
     std::string text(std::size_t input) const override;
     void writeText(std::size_t input, std::string_view text) override;
     void apply(const RecalcOutput& output) override;
+    // DesignKeys (design_file.cpp): the steps of enterDesign.
+    void clickOption(std::string_view option) override;
+    void chooseEntry(std::string_view list, int position) override;
+    void typeBox(std::string_view box, std::string_view text) override;
+    void leaveBox() override;
 
     void build();
     QWidget* makeControl(const form::ControlDef& def, QWidget* parent);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/diagram_scene.h"
 
+#include "ui/text.h"
+
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
@@ -20,10 +22,6 @@ using diagram::Ink;
 using TextKind = DiagramScene::TextKind;
 
 constexpr int kMaxSteps = 10;
-
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // QRectF's own tests, inline, for rectangles of positive size (every text, dot and frame
 // here): the label search makes thousands of them in a layout. Other rectangles go to QRectF.
@@ -197,7 +195,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     };
     const QRectF whole(QPointF(0, 0), size);
     const auto elided = [&](const std::string& t) {
-        const QString full = Q(t);
+        const QString full = ToQString(t);
         const qreal room = size.width() - 2 * gap;
         return advance(full) <= room ? full : fm.elidedText(full, Qt::ElideRight, room);
     };
@@ -253,7 +251,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         int steps = std::clamp(int(plotHeight / (line * 2.5)), 1, kMaxSteps);
         ys = diagram::MakeScale(yAxis, steps);
         for (const diagram::Tick& t : ys.ticks)
-            yLabelWidth = std::max(yLabelWidth, advance(Q(t.label)));
+            yLabelWidth = std::max(yLabelWidth, advance(ToQString(t.label)));
     }
     const qreal left = gap + std::max(yLabelWidth, advance(QStringLiteral("0"))) + gap;
     // The x scale: as many ticks as their labels have room for. The labels at both ends
@@ -270,13 +268,14 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         for (int steps = std::clamp(most, 1, kMaxSteps); steps >= 1; --steps) {
             xs = diagram::MakeScale(xAxis, steps);
             qreal widest = 0;
-            for (const diagram::Tick& t : xs.ticks) widest = std::max(widest, advance(Q(t.label)));
+            for (const diagram::Tick& t : xs.ticks)
+                widest = std::max(widest, advance(ToQString(t.label)));
             const qreal pitch = xs.ticks.size() > 1 ? s.plot.width() / (xs.ticks.size() - 1) : 1e9;
             if (widest + 4 * gap <= pitch) break;
         }
         if (xs.ticks.empty()) break;
         const diagram::Tick& end = content.x.reversed ? xs.ticks.front() : xs.ticks.back();
-        const qreal needed = gap + advance(Q(end.label)) / 2;
+        const qreal needed = gap + advance(ToQString(end.label)) / 2;
         if (needed <= rightMargin) break;
         rightMargin = needed;
     }
@@ -310,7 +309,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     if (!content.complete()) {
         addFrame();
         const QString hint =
-            fm.elidedText(Q(content.hint), Qt::ElideRight, s.plot.width() - 2 * gap);
+            fm.elidedText(ToQString(content.hint), Qt::ElideRight, s.plot.width() - 2 * gap);
         text(TextKind::Hint, hint,
              {s.plot.center().x() - advance(hint) / 2, s.plot.center().y() - line / 2},
              colors.text);
@@ -322,14 +321,14 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const qreal px = s.place(t.value, ys.low).x();
         s.strokes.push_back(
             {QLineF(px, s.plot.top(), px, s.plot.bottom()), colors.grid, 1, false, {}, true});
-        const QString label = Q(t.label);
+        const QString label = ToQString(t.label);
         text(TextKind::Tick, label, {px - advance(label) / 2, xTickTop}, colors.text);
     }
     for (const diagram::Tick& t : ys.ticks) {
         const qreal py = s.place(xs.low, t.value).y();
         s.strokes.push_back(
             {QLineF(s.plot.left(), py, s.plot.right(), py), colors.grid, 1, false, {}, true});
-        const QString label = Q(t.label);
+        const QString label = ToQString(t.label);
         text(TextKind::Tick, label, {s.plot.left() - gap - advance(label), py - line / 2},
              colors.text);
     }
@@ -337,19 +336,19 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
 
     for (const diagram::Line& l : content.lines)
         s.strokes.push_back({QLineF(s.place(l.x1, l.y1), s.place(l.x2, l.y2)), colors.of(l.ink),
-                             pen + (l.ink == Ink::Curve ? 0.5 : 0), l.dashed, Q(l.name)});
+                             pen + (l.ink == Ink::Curve ? 0.5 : 0), l.dashed, ToQString(l.name)});
     for (const diagram::Bar& b : content.bars) {
         const QPointF low = s.place(b.x, b.low);
         const QPointF high = s.place(b.x, b.high);
         const QColor c = colors.of(b.ink);
-        s.strokes.push_back({QLineF(low, high), c, pen + 1, false, Q(b.name)});
-        s.strokes.push_back(
-            {QLineF(low.x() - cap, low.y(), low.x() + cap, low.y()), c, pen, false, Q(b.name)});
-        s.strokes.push_back(
-            {QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen, false, Q(b.name)});
+        s.strokes.push_back({QLineF(low, high), c, pen + 1, false, ToQString(b.name)});
+        s.strokes.push_back({QLineF(low.x() - cap, low.y(), low.x() + cap, low.y()), c, pen, false,
+                             ToQString(b.name)});
+        s.strokes.push_back({QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen,
+                             false, ToQString(b.name)});
     }
     for (const diagram::Point& p : content.points)
-        s.dots.push_back({Q(p.name), s.place(p.x, p.y), radius, colors.of(p.ink)});
+        s.dots.push_back({ToQString(p.name), s.place(p.x, p.y), radius, colors.of(p.ink)});
 
     // Labels: at the nearest free place around what they belong to, within the frame and
     // clear of every other text, every dot and every line. One that finds none (in a picture
@@ -424,8 +423,8 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     };
     for (const diagram::Point& p : content.points)
         if (!p.label.empty())
-            placeLabel(Q(p.label), std::array{s.place(p.x, p.y)},
-                       p.ink == Ink::Error ? colors.error : colors.text, Q(p.name));
+            placeLabel(ToQString(p.label), std::array{s.place(p.x, p.y)},
+                       p.ink == Ink::Error ? colors.error : colors.text, ToQString(p.name));
     for (const diagram::Line& l : content.lines) {
         if (l.label.empty()) continue;
         // Near the line's upper or left end, else its middle, else its other end: the
@@ -440,7 +439,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                            std::clamp(p.y(), s.plot.top() + line, s.plot.bottom() - gap));
         };
         const QPointF anchors[] = {inside(first), inside((first + last) / 2), inside(last)};
-        placeLabel(Q(l.label), anchors, colors.of(l.ink), Q(l.name));
+        placeLabel(ToQString(l.label), anchors, colors.of(l.ink), ToQString(l.name));
     }
     return s;
 }
