@@ -63,6 +63,51 @@ TEST(BatchBuckling, ThreeColumnsAfterFlags) {
     }
 }
 
+// Each working point is decided on its own length, whatever the order of the two, and on
+// the lengths as the columns show them: the verdict never contradicts BckLen and LodLn2.
+TEST(BatchBuckling, TheVerdictAgreesWithTheLengthsShown) {
+    struct Row {
+        const char* what;
+        const char* design; // Units to LodTl2
+        const char* seating;
+        const char* length; // BckLen
+        const char* loaded; // LodLn2 as the row shows it (as given)
+        const char* before; // BckLd2
+    };
+    const Row rows[] = {
+        // Pressed from 2.25 it passes L2 = 1.75, then buckles at 1.515, before L1 = 1.25.
+        {"reversed order", "Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.25,10,1.75,5",
+         "0.8", "1.515", "1.75", "No"},
+        // The same lengths in the usual order: it buckles before L2 = 1.25.
+        {"usual order", "Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5",
+         "0.8", "1.515", "1.25", "Yes"},
+        // Reversed, and buckling before both.
+        {"reversed, before both",
+         "Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.25,10,1.75,5", "2", "2.154",
+         "1.75", "Yes"},
+        // Reversed, safe past both.
+        {"reversed, safe to both",
+         "Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.25,10,1.75,5", "0.7", "1.155",
+         "1.75", "No"},
+        // The buckling length 19.87687 shows as 19.877, as L2 does: it buckles at Load 2.
+        {"rounding edge", "Imperial,Brass,Open,Unground,0.213,2.196,16,20.049,19.971,0,19.877,0",
+         "2", "19.877", "19.877", "Yes"},
+    };
+    for (const Row& r : rows) {
+        const std::string csv =
+            "Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,LodLn2,"
+            "LodTl2\n" +
+            std::string(r.design) + "\n";
+        const BatchRun run = RunOn(compression::BatchDescription(), csv, WithSeating(r.seating));
+        ASSERT_EQ(run.status, 0) << r.what << ": " << run.err;
+        const auto out = ResultRows(run.out);
+        ASSERT_EQ(out.size(), 1u) << r.what;
+        EXPECT_EQ(out[0].at("BckLen"), r.length) << r.what;
+        EXPECT_EQ(out[0].at("LodLn2"), r.loaded) << r.what;
+        EXPECT_EQ(out[0].at("BckLd2"), r.before) << r.what;
+    }
+}
+
 TEST(BatchBuckling, WithoutTheOptionTheOutputIsUnchanged) {
     const BatchRun plain = RunOn(compression::BatchDescription(), std::string(kDesigns));
     const BatchRun buckling =
