@@ -25,8 +25,9 @@ std::string CheckSeating(std::string_view value) {
            "\" is neither a positive nu nor the name of a seating:" + names;
 }
 
-// The buckling deflection and length as SolLen shows lengths, and Yes or No; the two
-// lengths empty where it cannot buckle, all three where it is not computable.
+// The buckling deflection and length as SolLen shows lengths, the buckling load as LodLd1
+// shows loads, and Yes or No; the lengths and the load empty where it cannot buckle (the
+// load also without a rate), all four where it is not computable.
 void AppendBuckling(std::string_view value, ui::CheckerModel& model, char delimiter,
                     std::string& out) {
     auto& compression = static_cast<CompressionModel&>(model);
@@ -39,6 +40,8 @@ void AppendBuckling(std::string_view value, ui::CheckerModel& model, char delimi
     out += delimiter;
     if (lengths) designs::AppendField(out, FormatValue(b.length, "##0.000"), delimiter);
     out += delimiter;
+    if (lengths && b.load > 0) designs::AppendField(out, FormatValue(b.load, "##0.000"), delimiter);
+    out += delimiter;
     if (b.verdict != BucklingVerdict::NotComputable) out += b.beforeLoad2() ? "Yes" : "No";
 }
 
@@ -49,26 +52,13 @@ std::unique_ptr<ui::CheckerModel> MakeModel() {
 // The value each result box shows before its mask rounds it; the modulus box shows the
 // modulus in the unit its caption names (" x 10M", " x 10K").
 constexpr std::pair<std::string_view, double CompState::*> kResultValues[] = {
-    {"SprInd", &CompState::SprInd},
-    {"NatFrq", &CompState::NatFrq},
-    {"WgtThs", &CompState::WgtThs},
-    {"TngFct", &CompState::TngFct},
-    {"SprRte", &CompState::SprRte},
-    {"SolLen", &CompState::SolLen},
-    {"SolLod", &CompState::SolLod},
-    {"SolStr", &CompState::SolStr},
-    {"LodLd1", &CompState::LodLd1},
-    {"LodSt1", &CompState::LodSt1},
-    {"LodLd2", &CompState::LodLd2},
-    {"LodSt2", &CompState::LodSt2},
-    {"SfeStr", &CompState::SfeStr},
-    {"BstLt1", &CompState::BstLt1},
-    {"BstLp1", &CompState::BstLp1},
-    {"FltLd1", &CompState::FltLd1},
-    {"BstLt2", &CompState::BstLt2},
-    {"BstLp2", &CompState::BstLp2},
-    {"FltLd2", &CompState::FltLd2},
-    {"BssFln", &CompState::BssFln},
+    {"SprInd", &CompState::SprInd}, {"NatFrq", &CompState::NatFrq}, {"WgtThs", &CompState::WgtThs},
+    {"TngFct", &CompState::TngFct}, {"SprRte", &CompState::SprRte}, {"SolLen", &CompState::SolLen},
+    {"SolLod", &CompState::SolLod}, {"SolStr", &CompState::SolStr}, {"LodLd1", &CompState::LodLd1},
+    {"LodSt1", &CompState::LodSt1}, {"LodLd2", &CompState::LodLd2}, {"LodSt2", &CompState::LodSt2},
+    {"SfeStr", &CompState::SfeStr}, {"BstLt1", &CompState::BstLt1}, {"BstLp1", &CompState::BstLp1},
+    {"FltLd1", &CompState::FltLd1}, {"BstLt2", &CompState::BstLt2}, {"BstLp2", &CompState::BstLp2},
+    {"FltLd2", &CompState::FltLd2}, {"BssFln", &CompState::BssFln},
 };
 
 std::optional<double> ResultValue(ui::CheckerModel& model, std::string_view box) {
@@ -121,10 +111,11 @@ designs::BatchChecker Describe() {
             designs::ExtraColumns{
                 .option = "--buckling",
                 .valueName = "SEATING",
-                .help = "adds the buckling deflection, the buckling length and whether it "
-                        "buckles before Load 2 (BckDfl, BckLen, BckLd2) for the ends seated "
-                        "so: nu, or the seating's name (\"both ends pivoted\")",
-                .names = {"BckDfl", "BckLen", "BckLd2"},
+                .help =
+                    "adds the buckling deflection, the buckling length, the buckling load "
+                    "and whether it buckles at or before Load 2 (BckDfl, BckLen, BckLod, BckLd2) "
+                    "for the ends seated so: nu, or the seating's name (\"both ends pivoted\")",
+                .names = {"BckDfl", "BckLen", "BckLod", "BckLd2"},
                 .check = CheckSeating,
                 .append = AppendBuckling,
             },

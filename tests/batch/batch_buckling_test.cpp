@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// compression --buckling SEATING: three columns after Flags, from the seating's nu or name;
+// compression --buckling SEATING: four columns after Flags, from the seating's nu or name;
 // without the option the output is as it was.
 #include "batch/command_line.h"
 #include "batch_support.h"
@@ -18,7 +18,7 @@ constexpr std::string_view kDesigns =
     "Imperial,Aluminium,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5\n";
 
 struct Columns {
-    std::string deflection, length, before;
+    std::string deflection, length, load, before;
 };
 
 struct Case {
@@ -32,16 +32,32 @@ RunOptions WithSeating(const char* seating) {
     return options;
 }
 
-TEST(BatchBuckling, ThreeColumnsAfterFlags) {
+// The buckling load is the rate times the deflection: 14.18548 lbs/in and 4.87633 N/mm.
+TEST(BatchBuckling, FourColumnsAfterFlags) {
     const Case cases[] = {
-        {"2", {{"0.096", "2.154", "Yes"}, {"2.755", "52.245", "Yes"}, {"", "", ""}, {"", "", ""}}},
-        {"1", {{"0.425", "1.825", "Yes"}, {"12.403", "42.597", "Yes"}, {"", "", ""}, {"", "", ""}}},
+        {"2",
+         {{"0.096", "2.154", "1.368", "Yes"},
+          {"2.755", "52.245", "13.432", "Yes"},
+          {"", "", "", ""},
+          {"", "", "", ""}}},
+        {"1",
+         {{"0.425", "1.825", "6.030", "Yes"},
+          {"12.403", "42.597", "60.480", "Yes"},
+          {"", "", "", ""},
+          {"", "", "", ""}}},
         {"both ends pivoted",
-         {{"0.425", "1.825", "Yes"}, {"12.403", "42.597", "Yes"}, {"", "", ""}, {"", "", ""}}},
-        {"0.7", {{"1.095", "1.155", "No"}, {"37.880", "17.120", "No"}, {"", "", ""}, {"", "", ""}}},
-        // Cannot buckle: no lengths, and it does not buckle before Load 2.
+         {{"0.425", "1.825", "6.030", "Yes"},
+          {"12.403", "42.597", "60.480", "Yes"},
+          {"", "", "", ""},
+          {"", "", "", ""}}},
+        {"0.7",
+         {{"1.095", "1.155", "15.534", "No"},
+          {"37.880", "17.120", "184.715", "No"},
+          {"", "", "", ""},
+          {"", "", "", ""}}},
+        // Cannot buckle: no lengths nor load, and it does not buckle before Load 2.
         {"Both ends clamped and guided parallel",
-         {{"", "", "No"}, {"", "", "No"}, {"", "", ""}, {"", "", ""}}},
+         {{"", "", "", "No"}, {"", "", "", "No"}, {"", "", "", ""}, {"", "", "", ""}}},
     };
     for (const Case& c : cases) {
         const BatchRun run =
@@ -50,14 +66,15 @@ TEST(BatchBuckling, ThreeColumnsAfterFlags) {
         const auto rows = ReadCsv(run.out);
         ASSERT_EQ(rows.size(), 5u);
         const std::vector<std::string>& header = rows[0];
-        ASSERT_GE(header.size(), 4u);
-        EXPECT_EQ(std::vector<std::string>(header.end() - 4, header.end()),
-                  (std::vector<std::string>{"Flags", "BckDfl", "BckLen", "BckLd2"}));
+        ASSERT_GE(header.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(header.end() - 5, header.end()),
+                  (std::vector<std::string>{"Flags", "BckDfl", "BckLen", "BckLod", "BckLd2"}));
         for (std::size_t r = 0; r < 4; ++r) {
             const auto& row = rows[r + 1];
             ASSERT_EQ(row.size(), header.size()) << c.seating << " row " << r;
-            EXPECT_EQ(row[row.size() - 3], c.rows[r].deflection) << c.seating << " row " << r;
-            EXPECT_EQ(row[row.size() - 2], c.rows[r].length) << c.seating << " row " << r;
+            EXPECT_EQ(row[row.size() - 4], c.rows[r].deflection) << c.seating << " row " << r;
+            EXPECT_EQ(row[row.size() - 3], c.rows[r].length) << c.seating << " row " << r;
+            EXPECT_EQ(row[row.size() - 2], c.rows[r].load) << c.seating << " row " << r;
             EXPECT_EQ(row[row.size() - 1], c.rows[r].before) << c.seating << " row " << r;
         }
     }
@@ -118,7 +135,7 @@ TEST(BatchBuckling, WithoutTheOptionTheOutputIsUnchanged) {
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(a[0].back(), "Flags");
     for (std::size_t r = 0; r < a.size(); ++r)
-        EXPECT_EQ(a[r], std::vector<std::string>(b[r].begin(), b[r].end() - 3)) << r;
+        EXPECT_EQ(a[r], std::vector<std::string>(b[r].begin(), b[r].end() - 4)) << r;
 }
 
 // The option on the command line: checked before anything is read, and on the compression
@@ -162,7 +179,7 @@ TEST(BatchBuckling, CommandLine) {
         EXPECT_EQ(status, l.status) << l.args[3] << ": " << errText;
         EXPECT_NE(errText.find(l.err), std::string::npos) << errText;
         if (status == 0) {
-            EXPECT_NE(outText.find(",Flags,BckDfl,BckLen,BckLd2\r\n"), std::string::npos);
+            EXPECT_NE(outText.find(",Flags,BckDfl,BckLen,BckLod,BckLd2\r\n"), std::string::npos);
         }
     }
 }

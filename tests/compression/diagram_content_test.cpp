@@ -194,8 +194,10 @@ TEST(DiagramContent, BucklingLineAndWords) {
     };
     for (const Case& c :
          {Case{1, true, 1.82494,
-               "Buckling with both ends pivoted (\xCE\xBD = 1): buckles at 1.825 in, before Load 1."},
-          Case{0.5, false, 0, "Buckling with both ends pivoted (\xCE\xBD = 0.5): cannot buckle."}}) {
+               "Buckling with both ends pivoted (\xCE\xBD = 1): buckles at 1.825 in under F_K = "
+               "6.030 lbs, before Load 1."},
+          Case{0.5, false, 0,
+               "Buckling with both ends pivoted (\xCE\xBD = 0.5): cannot buckle."}}) {
         const Drawn d = Draw(Designs()[0], c.nu);
         const diagram::Line* line = d.content.line("Buckling");
         EXPECT_EQ(line != nullptr, c.line) << c.nu;
