@@ -3,7 +3,7 @@
 // without the option the output is as it was.
 #include "batch/command_line.h"
 #include "batch_support.h"
-#include "compression/batch.h"
+#include "checkers/compression/columns.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(BatchBuckling, FourColumnsAfterFlags) {
     };
     for (const Case& c : cases) {
         const BatchRun run =
-            RunOn(compression::BatchDescription(), std::string(kDesigns), WithSeating(c.seating));
+            RunOn(compression::Description(), std::string(kDesigns), WithSeating(c.seating));
         ASSERT_EQ(run.status, 0) << run.err;
         const auto rows = ReadCsv(run.out);
         ASSERT_EQ(rows.size(), 5u);
@@ -126,9 +126,9 @@ TEST(BatchBuckling, TheVerdictAgreesWithTheLengthsShown) {
 }
 
 TEST(BatchBuckling, WithoutTheOptionTheOutputIsUnchanged) {
-    const BatchRun plain = RunOn(compression::BatchDescription(), std::string(kDesigns));
+    const BatchRun plain = RunOn(compression::Description(), std::string(kDesigns));
     const BatchRun buckling =
-        RunOn(compression::BatchDescription(), std::string(kDesigns), WithSeating("1"));
+        RunOn(compression::Description(), std::string(kDesigns), WithSeating("1"));
     ASSERT_EQ(plain.status, 0);
     const auto a = ReadCsv(plain.out);
     const auto b = ReadCsv(buckling.out);
@@ -141,7 +141,7 @@ TEST(BatchBuckling, WithoutTheOptionTheOutputIsUnchanged) {
 // The option on the command line: checked before anything is read, and on the compression
 // checker only.
 TEST(BatchBuckling, CommandLine) {
-    const BatchChecker* checkers[] = {&compression::BatchDescription()};
+    const CheckerDescription* checkers[] = {&compression::Description()};
     struct Line {
         std::vector<const char*> args;
         int status;

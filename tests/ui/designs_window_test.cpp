@@ -49,7 +49,7 @@
 namespace springcheck::ui {
 namespace {
 
-using designs::BatchChecker;
+using designs::CheckerDescription;
 using designs::CheckerColumns;
 using designs::Column;
 using designs::ColumnKind;
@@ -91,7 +91,7 @@ public:
 };
 
 // A disk that fills up: the writer fails part way, and nothing is in place.
-class FullDisk final : public designs::FileWriter {
+class FullDisk final : public files::FileWriter {
 public:
     bool open(const std::string& path, std::string&) override {
         path_ = path;
@@ -123,8 +123,8 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-const BatchChecker& CheckerOf(std::string_view id) {
-    for (const BatchChecker* checker : DesignCheckers())
+const CheckerDescription& CheckerOf(std::string_view id) {
+    for (const CheckerDescription* checker : DesignCheckers())
         if (checker->id == id) return *checker;
     qFatal("no checker");
 }
@@ -163,12 +163,12 @@ struct Shows {
 Shows WhatItShows(CheckerWindow* w) {
     Shows out;
     for (const auto& [name, text] : w->snapshot().texts) out.texts[name] = text;
-    for (const ControlDef& control : w->definition().controls) {
-        const std::string name = ControlName(control);
-        if (control.kind == ControlKind::TextBox &&
+    for (const form::ControlDef& control : w->definition().controls) {
+        const std::string name = form::ControlName(control);
+        if (control.kind == form::ControlKind::TextBox &&
             w->control(name)->palette().color(QPalette::Base) == testing::kRed)
             out.red.insert(name);
-        if (control.kind == ControlKind::Option)
+        if (control.kind == form::ControlKind::Option)
             out.options[name] = w->control<QRadioButton>(name)->isChecked();
     }
     const CaptionPrompt preset = [](std::string_view, std::string_view, std::string_view answer) {
@@ -202,7 +202,7 @@ QString Differences(const std::map<std::string, std::string>& got,
 // Reads CSV with the designs library's reader.
 std::vector<std::vector<std::string>> Csv(const QByteArray& bytes) {
     designs::CsvRecordsWithBytes csv;
-    designs::CsvError error;
+    files::CsvError error;
     std::vector<std::vector<std::string>> out;
     if (!csv.read(bytes.toStdString(), error)) return out;
     for (const designs::Record& record : csv.records()) {
@@ -638,7 +638,7 @@ private slots:
         QVERIFY(w != nullptr);
         QVERIFY(!w->isWindowModified());
         QCOMPARE(w->windowTitle(), QStringLiteral("redo.csv[*] - Compression Spring Checker"));
-        w->run(Command::Redo);
+        w->run(form::Command::Redo);
         QVERIFY(w->isWindowModified());
         QCOMPARE(w->designPath(), file);
         // The design's options and material are no edits; a recalculation from code is none.
