@@ -115,7 +115,7 @@ TEST(BatchBuckling, TheVerdictAgreesWithTheLengthsShown) {
             "Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,LodLn2,"
             "LodTl2\n" +
             std::string(r.design) + "\n";
-        const BatchRun run = RunOn(compression::BatchDescription(), csv, WithSeating(r.seating));
+        const BatchRun run = RunOn(compression::Description(), csv, WithSeating(r.seating));
         ASSERT_EQ(run.status, 0) << r.what << ": " << run.err;
         const auto out = ResultRows(run.out);
         ASSERT_EQ(out.size(), 1u) << r.what;
