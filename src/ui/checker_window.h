@@ -86,6 +86,9 @@ public:
     bool saveDesignAs();
     // The file the window's design came from or went to; empty when none.
     QString designPath() const;
+    // Where the design came from, as a picture of it says: "from PATH, line N" (", changed
+    // since" once edited), or "typed in the window".
+    QString designOrigin() const;
     // With a modified design from a file, asks Save, Discard or Cancel: true to go on.
     bool mayLeaveDesign();
     // The design as the window shows it: one text per file column of the checker.

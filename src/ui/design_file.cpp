@@ -266,6 +266,15 @@ QString CheckerWindow::designPath() const {
     return document_ != nullptr ? document_->path : QString();
 }
 
+QString CheckerWindow::designOrigin() const {
+    if (document_ == nullptr) return QStringLiteral("typed in the window");
+    QString origin = QStringLiteral("from ") + document_->path;
+    if (document_->file && document_->row < document_->file->rows().size())
+        origin += QStringLiteral(", line %1").arg(document_->file->rows()[document_->row].line);
+    if (isWindowModified()) origin += QStringLiteral(", changed since");
+    return origin;
+}
+
 const CheckerDescription* CheckerWindow::designChecker() const {
     for (const CheckerDescription* checker : Registered())
         if (&checker->definition() == &def_) return checker;
