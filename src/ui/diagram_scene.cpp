@@ -339,10 +339,9 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     std::vector<QString> noteLines;
     for (const std::string& note : content.notes)
         for (QString& part : wrapped(note)) noteLines.push_back(std::move(part));
-    for (auto part = noteLines.rbegin(); part != noteLines.rend(); ++part) {
-        bottom -= line;
-        text(TextKind::Note, *part, {gap, bottom}, colors.text);
-    }
+    bottom -= qreal(noteLines.size()) * line;
+    for (std::size_t i = 0; i < noteLines.size(); ++i)
+        text(TextKind::Note, noteLines[i], {gap, bottom + qreal(i) * line}, colors.text);
 
     // The frame: room for the y title above it (the travel's title beside it or under it,
     // then the travel's tick labels) and half a tick label, the tick labels left of and below

@@ -241,8 +241,13 @@ DiagramWindow::DiagramWindow(form::CheckerModel& model, QWidget* checker)
         const QScreen* screen = checker->screen();
         const QRect free = screen != nullptr ? screen->availableGeometry() : QRect();
         if (free.isValid()) {
-            const QRect at = Placed(checker->frameGeometry(), wanted, free);
-            resize(at.size());
+            // Its frame as wide as the checker's, which is shown: move() places the frame.
+            const QRect outer = checker->frameGeometry();
+            const QRect inner = checker->geometry();
+            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            const QRect at = Placed(outer, wanted.grownBy(frame), free);
+            resize(at.size().shrunkBy(frame));
             move(at.topLeft());
         } else {
             resize(wanted);
