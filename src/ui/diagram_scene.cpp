@@ -168,10 +168,18 @@ DiagramColors LegibleColors(const QColor& background, const QColor& error) {
     DiagramColors c;
     c.background = background;
     c.error = error;
-    c.text = Legible(c.text, background, kTextContrast);
-    c.frame = Legible(c.frame, background, kMarkContrast);
+    // The black inks (texts, frame, points) turn wholly white where black is too dark to
+    // read: grey would only be dim. The coloured ones lighten or darken no more than needed,
+    // to keep their hue.
+    const QColor black(Qt::black);
+    const QColor plain = ContrastRatio(black, background) >= kTextContrast ||
+                                 ContrastRatio(black, background) >=
+                                     ContrastRatio(QColor(Qt::white), background)
+                             ? black
+                             : QColor(Qt::white);
+    c.text = c.frame = c.point = plain;
     c.grid = Mix(background, c.text, 0.25);
-    for (QColor* mark : {&c.curve, &c.point, &c.error, &c.tolerance, &c.limit, &c.buckling})
+    for (QColor* mark : {&c.curve, &c.error, &c.tolerance, &c.limit, &c.buckling})
         *mark = Legible(*mark, background, kMarkContrast);
     for (std::size_t i = 0; i < diagram::kInkCount; ++i)
         c.wordInks[i] = Legible(c.of(Ink(i)), background, kTextContrast);
@@ -615,7 +623,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         // No label is drawn across a line: one with no free place is left out, as one that
         // would cover another text is.
         // The usual places around the anchor first, then the nearest free place further
-        // out, by steps of half a line down and a quarter of the label across: within the
+        // out, by steps of half a line down and an eighth of the label across: within the
         // reach around every anchor, then beyond it with a leader.
         for (const QPointF& at : anchors)
             for (const QPointF& o : offsets)
@@ -624,13 +632,15 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         for (const bool near : {true, false}) {
             for (const QPointF& at : anchors) {
                 spots.clear();
-                constexpr int kSteps = 12;
-                for (int iy = -kSteps; iy <= kSteps; ++iy) {
+                // Six lines up and down by half lines, three widths either way by eighths.
+                constexpr int kRows = 12;
+                constexpr int kColumns = 24;
+                for (int iy = -kRows; iy <= kRows; ++iy) {
                     // A row above or below the frame holds no place.
                     const qreal top = at.y() - line / 2 + iy * line / 2;
                     if (!Holds(within, QRectF(within.x(), top, within.width(), line))) continue;
-                    for (int ix = -kSteps; ix <= kSteps; ++ix) {
-                        const QPointF topLeft(at.x() - w / 2 + ix * w / 4, top);
+                    for (int ix = -kColumns; ix <= kColumns; ++ix) {
+                        const QPointF topLeft(at.x() - w / 2 + ix * w / 8, top);
                         const QRectF rect(topLeft, QSizeF(w, line));
                         if (!Holds(within, rect)) continue;
                         const qreal dx =

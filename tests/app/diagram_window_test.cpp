@@ -685,6 +685,10 @@ private slots:
         };
         QCOMPARE(d->scene().background, navy);
         QVERIFY(d->scene().dots.size() >= 3);
+        const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
+        if (!folder.isEmpty())
+            QVERIFY(d->grab().save(QDir(QString::fromLocal8Bit(folder))
+                                       .filePath(QStringLiteral("diagram-%1-navy.png").arg(c.id))));
         expectLegible(d->scene(), QStringLiteral("screen"));
         QVERIFY(ui::ContrastRatio(d->palette().color(QPalette::WindowText), navy) >= 4.5);
         QCOMPARE(d->exportScene().background, navy);
