@@ -6,7 +6,9 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -151,6 +153,73 @@ std::string RandomSuffix() {
     return text;
 }
 
+// The machine a temporary's process ran on, as 8 hex digits of its host name: a process id
+// means nothing on another machine that shares the folder.
+const std::string& HostTag() {
+    static const std::string tag = [] {
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+        std::uint32_t hash = 2166136261u; // FNV-1a
+        for (const char* c = host; *c != '\0'; ++c)
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", hash);
+        return std::string(text);
+    }();
+    return tag;
+}
+
+// A named temporary tells whose it is: ".NAME.springcheck-HOST-PID-RANDOM". A save killed
+// before it could remove its temporary leaves it behind; the next save of the same file
+// removes it, once it is proven the program's own and its process gone.
+constexpr std::string_view kTemporaryMark = ".springcheck-";
+
+std::string TemporaryPrefix(const std::string& target) {
+    return Folder(target) + "/." + BaseName(target) + std::string(kTemporaryMark) + HostTag() +
+           "-";
+}
+
+std::string TemporaryName(const std::string& target) {
+    return TemporaryPrefix(target) + std::to_string(getpid()) + "-" + RandomSuffix();
+}
+
+// The process id of a temporary of this machine's named so, or 0 when the name is not one.
+pid_t TemporaryOwner(std::string_view rest) {
+    // rest: "PID-XXXXXXXX"
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 10 || rest.size() != dash + 9)
+        return 0;
+    long long pid = 0;
+    for (const char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    for (const char c : rest.substr(dash + 1))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return 0;
+    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporaries of saves of `target` whose process is gone: a regular file of this
+// user, with one link, named as this machine's temporaries are named. Anything else stays.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = Folder(target);
+    const std::string prefix = TemporaryPrefix(target).substr(folder.size() + 1);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        const pid_t pid = TemporaryOwner(name.substr(prefix.size()));
+        if (pid == 0 || pid == getpid()) continue;
+        if (kill(pid, 0) == 0 || errno != ESRCH) continue; // alive, or not ours to ask
+        struct stat info {};
+        if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != geteuid()) continue;
+        unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 } // namespace
 
 SafeFile::~SafeFile() {
@@ -199,10 +268,11 @@ bool SafeFile::open(const std::string& path, std::string& error) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fail(error, errno);
     }
     InstallCleanup();
+    RemoveStaleTemporaries(target_);
     const mode_t mask = umask(0);
     umask(mask);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = folder + "/." + BaseName(target_) + "." + RandomSuffix();
+        const std::string name = TemporaryName(target_);
         SignalsHeld held;
         fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
         if (fd_ >= 0) {
@@ -240,8 +310,7 @@ bool SafeFile::putInPlace(std::string& error) {
         // leave it behind wait meanwhile.
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         for (int attempt = 0; attempt < 100 && named_.empty(); ++attempt) {
-            const std::string name =
-                Folder(target_) + "/." + BaseName(target_) + "." + RandomSuffix();
+            const std::string name = TemporaryName(target_);
             if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
                 linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
                 named_ = name;

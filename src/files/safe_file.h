@@ -32,7 +32,9 @@ public:
 class SafeFile final : public FileWriter {
 public:
     // How the new file lives until commit(): unnamed where the file system can (nothing to
-    // clean up whatever happens), or named, and removed on SIGINT, SIGTERM and SIGHUP.
+    // clean up whatever happens), or named, and removed on SIGINT, SIGTERM and SIGHUP. A named
+    // one is ".NAME.springcheck-HOST-PID-RANDOM" beside the file; what a SIGKILL left behind
+    // goes at the next save of that file, once its process is gone.
     enum class Temporary { UnnamedWherePossible, Named };
 
     explicit SafeFile(Temporary temporary = Temporary::UnnamedWherePossible)

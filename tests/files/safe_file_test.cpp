@@ -277,5 +277,54 @@ TEST_F(SafeFileTest, AbandonedWritingChangesNothing) {
     EXPECT_EQ(Names(folder_), std::vector<std::string>{"designs.csv"});
 }
 
+// SIGKILL cannot be caught: a named temporary stays. The next save of that file removes it,
+// and only it: not a temporary of a process still running, nor a file that merely looks alike.
+TEST_F(SafeFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    const fs::path path = folder_ / "designs.csv";
+    Put(path, "old");
+    const int status = InChild([&] {
+        SafeFile file(SafeFile::Temporary::Named);
+        std::string error;
+        if (!file.open(path, error) || !file.write(std::string(1 << 20, 'x'), error)) return 1;
+        raise(SIGKILL);
+        return 2;
+    });
+    ASSERT_EQ(status, 128 + SIGKILL);
+    const std::vector<std::string> left = Names(folder_);
+    ASSERT_EQ(left.size(), std::size_t(2));
+    const std::string stale = left[0] == "designs.csv" ? left[1] : left[0];
+    ASSERT_EQ(stale.rfind(".designs.csv.springcheck-", 0), std::size_t(0)) << stale;
+
+    // ".designs.csv.springcheck-HOST-PID-RANDOM": the same dead process's id under other
+    // names must stay, as must a temporary of a process still running.
+    const std::size_t pidAt = stale.rfind('-', stale.rfind('-') - 1) + 1;
+    const std::string ours = stale.substr(0, pidAt); // up to "HOST-"
+    const std::string dead = stale.substr(pidAt, stale.rfind('-') - pidAt);
+    std::string otherHost = ours;
+    otherHost[otherHost.size() - 2] = otherHost[otherHost.size() - 2] == '0' ? '1' : '0';
+    const std::string host = ours.substr(std::string(".designs.csv").size());
+    const std::vector<std::string> kept = {
+        ours + std::to_string(getppid()) + "-0badf00d", // its process runs
+        otherHost + dead + "-0badf00d",                 // another machine's
+        ".other.csv" + host + dead + "-0badf00d",       // another file's
+        ".designs.csv.1a2b3c4d",                        // not named as the program names them
+    };
+    for (const std::string& name : kept) Put(folder_ / name, "keep");
+    const fs::path folder = folder_ / (ours + dead + "-00000000");
+    fs::create_directory(folder);
+
+    for (const auto kind : kBothKinds) {
+        SafeFile file(kind);
+        std::string error;
+        ASSERT_TRUE(file.open(path, error)) << error;
+        ASSERT_TRUE(file.write("new", error));
+        ASSERT_TRUE(file.commit(error)) << error;
+    }
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_FALSE(fs::exists(folder_ / stale));
+    for (const std::string& name : kept) EXPECT_EQ(Read(folder_ / name), "keep") << name;
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
 } // namespace
 } // namespace springcheck::files
