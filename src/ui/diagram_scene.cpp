@@ -254,6 +254,19 @@ qreal TextMeasure::width(const QString& text) {
 
 namespace {
 
+// A dot and its ring, smoothed, as the painter is set.
+void DrawDot(QPainter& p, const DiagramScene::Dot& d) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(d.color);
+    p.drawEllipse(d.at, d.radius, d.radius);
+    if (!d.ring.isValid()) return;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(d.ring, 1.5));
+    const qreal r = d.radius + DiagramScene::Dot::RingGap(d.radius);
+    p.drawEllipse(d.at, r, r);
+    p.setPen(Qt::NoPen);
+}
+
 // The pixels an item may touch, smoothing included.
 QRectF Place(const DiagramScene::Stroke& st) {
     const qreal pad = st.width / 2 + 2;
@@ -587,6 +600,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     };
     std::vector<Spot> spots;
     s.labelReach = LabelReach(line);
+    QHash<QString, QPointF>& places = measure.labelPlaces();
     const qreal reach2 = s.labelReach * s.labelReach;
     const auto placeLabel = [&](const QString& label, std::span<const QPointF> anchors,
                                 const QColor& color, const QString& name, qreal clearance) {
@@ -601,6 +615,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             if (!room.free(rect, within)) return false;
             room.take(rect);
             s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+            places.insert(name, rect.topLeft() - anchors[0]);
             return true;
         };
         // Beyond the reach, a label is drawn only with a leader from its point, which crosses
@@ -617,6 +632,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             room.take(rect);
             room.pass(leader, 1);
             s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+            places.insert(name, rect.topLeft() - anchors[0]);
             s.strokes.push_back({leader, color, 1, true, name, false, true});
             return true;
         };
@@ -625,6 +641,14 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         // The usual places around the anchor first, then the nearest free place further
         // out, by steps of half a line down and an eighth of the label across: within the
         // reach around every anchor, then beyond it with a leader.
+        // Where it stood last time, if that is still free.
+        if (const auto last = places.constFind(name); last != places.constEnd()) {
+            const QRectF rect(anchors[0] + *last, QSizeF(w, line));
+            const QPointF at = anchors[0];
+            const qreal dx = std::max({rect.left() - at.x(), at.x() - rect.right(), 0.0});
+            const qreal dy = std::max({rect.top() - at.y(), at.y() - rect.bottom(), 0.0});
+            if (dx * dx + dy * dy <= reach2 ? tryAt(rect) : tryLeader(rect, at)) return;
+        }
         for (const QPointF& at : anchors)
             for (const QPointF& o : offsets)
                 if (tryAt(QRectF(at + o, QSizeF(w, line)))) return;
@@ -697,20 +721,25 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     return s;
 }
 
+void TextSprites::follow(const QPainter& painter, const QFont& font) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
+    if (ratio != ratio_ || font != font_ || sprites_.size() > 1024 || dots_.size() > 256) {
+        sprites_.clear();
+        dots_.clear();
+        ratio_ = ratio;
+        font_ = font;
+    }
+}
+
 void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
                        const DiagramScene::Text& text) {
-    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
-    if (ratio != ratio_ || scene.font != font_ || sprites_.size() > 1024) {
-        sprites_.clear();
-        ratio_ = ratio;
-        font_ = scene.font;
-    }
+    follow(painter, scene.font);
     const std::pair<QRgb, QString> key(text.color.rgba(), text.text);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         // A pixel of room on every side for what the glyphs overhang.
-        QPixmap sprite((text.rect.size() + QSizeF(2, 2)).toSize() * ratio + QSize(1, 1));
-        sprite.setDevicePixelRatio(ratio);
+        QPixmap sprite((text.rect.size() + QSizeF(2, 2)).toSize() * ratio_ + QSize(1, 1));
+        sprite.setDevicePixelRatio(ratio_);
         sprite.fill(Qt::transparent);
         QPainter p(&sprite);
         p.setFont(scene.font);
@@ -720,6 +749,41 @@ void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
         it = sprites_.insert(key, sprite);
     }
     painter.drawPixmap(text.rect.topLeft() - QPointF(1, 1), *it);
+}
+
+void TextSprites::draw(QPainter& painter, const DiagramScene::Dot& dot) {
+    follow(painter, font_);
+    // Where the device's pixel grid puts the dot's centre, to a quarter of a pixel.
+    const QPointF device = dot.at * ratio_;
+    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+    const int qx = int(std::floor((device.x() - whole.x()) * 4)) & 3;
+    const int qy = int(std::floor((device.y() - whole.y()) * 4)) & 3;
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(dot.color.rgba())
+                            .arg(dot.ring.isValid() ? dot.ring.rgba() : 0u)
+                            .arg(dot.radius)
+                            .arg(qx)
+                            .arg(qy);
+    const qreal reach = dot.outer() + 2;
+    const int side = int(std::ceil(2 * reach * ratio_)) + 2;
+    auto it = dots_.find(key);
+    if (it == dots_.end()) {
+        QPixmap sprite(side, side);
+        sprite.setDevicePixelRatio(ratio_);
+        sprite.fill(Qt::transparent);
+        QPainter p(&sprite);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The centre at the pixel's corner plus its quarters, in device pixels.
+        const QPointF centre(((side / 2) + (qx + 0.5) / 4) / ratio_,
+                             ((side / 2) + (qy + 0.5) / 4) / ratio_);
+        DiagramScene::Dot at = dot;
+        at.at = centre;
+        DrawDot(p, at);
+        p.end();
+        it = dots_.insert(key, sprite);
+    }
+    painter.drawPixmap(QPointF((whole.x() - side / 2) / ratio_, (whole.y() - side / 2) / ratio_),
+                       *it);
 }
 
 namespace {
@@ -736,9 +800,10 @@ QRect FilledPixels(const QRectF& r) {
 }
 
 // Filled by the painter, a line one pixel wide down the picture costs a call per row it
-// crosses: most of the repaint of a grid. Where the painter draws straight into an image in
-// memory (the screen's backing store, a PNG) at whole pixels, such an opaque line is written
-// into the pixels themselves instead: the same pixels the fill sets, within the same clip.
+// crosses: most of the repaint of a grid; a dashed line across it a call per dash. Where the
+// painter draws straight into an image in memory (the screen's backing store, a PNG) at whole
+// pixels, such an opaque thin line is written into the pixels themselves instead: the same
+// pixels the fill sets, within the same clip; and so is a solid slanted line, smoothed.
 class Columns {
 public:
     explicit Columns(QPainter& p) {
@@ -766,7 +831,7 @@ public:
     bool draw(const QRectF& r, const QColor& color) {
         if (image_ == nullptr || color.alpha() != 255) return false;
         const QRect px = FilledPixels(r.translated(offset_));
-        if (px.width() > 2) return false;
+        if (px.width() > 2 && px.height() > 2) return false;
         const QRgb value = color.rgba();
         // The engine took the image's buffer for its own when it began and paints there:
         // written there too, past QImage's check for sharing, which the painter has done.
@@ -777,6 +842,64 @@ public:
             for (int y = cut.top(); y <= cut.bottom(); ++y) {
                 auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
                 for (int x = cut.left(); x <= cut.right(); ++x) row[x] = value;
+            }
+        }
+        return true;
+    }
+
+    // A solid slanted line of that width, smoothed: each pixel across it takes the colour by
+    // the share of it the line covers, as the painter's stroke of a flat-capped line does,
+    // column by column (row by row for a steep line). False where the painter is to draw it.
+    bool line(const QLineF& l, qreal width, const QColor& color) {
+        if (image_ == nullptr || color.alpha() != 255) return false;
+        const QLineF d = l.translated(offset_);
+        const bool steep = std::abs(d.dy()) > std::abs(d.dx());
+        // Along the main direction u, across it v: columns x (or rows y).
+        QPointF a = steep ? QPointF(d.y1(), d.x1()) : d.p1();
+        QPointF b = steep ? QPointF(d.y2(), d.x2()) : d.p2();
+        if (a.x() > b.x()) std::swap(a, b);
+        if (b.x() - a.x() < 1) return false;
+        const qreal slope = (b.y() - a.y()) / (b.x() - a.x());
+        const qreal half = width * std::sqrt(1 + slope * slope) / 2;
+        const QRgb src = color.rgba();
+        auto* bits = const_cast<uchar*>(image_->constBits());
+        const qsizetype stride = image_->bytesPerLine();
+        const auto blend = [&](int x, int y, qreal cover) {
+            auto* px = reinterpret_cast<QRgb*>(bits + y * stride) + x;
+            const int k = int(cover * 256 + 0.5);
+            if (k >= 256) {
+                *px = src;
+                return;
+            }
+            const QRgb dst = *px;
+            const auto mix = [k](int s, int t) { return (s * k + t * (256 - k)) >> 8; };
+            *px = qRgba(mix(qRed(src), qRed(dst)), mix(qGreen(src), qGreen(dst)),
+                        mix(qBlue(src), qBlue(dst)), mix(255, qAlpha(dst)));
+        };
+        for (const QRect& part : clip_) {
+            const int uLow = steep ? part.top() : part.left();
+            const int uHigh = steep ? part.bottom() : part.right();
+            const int vLow = steep ? part.left() : part.top();
+            const int vHigh = steep ? part.right() : part.bottom();
+            const int first = std::max(int(std::floor(a.x())), uLow);
+            const int last = std::min(int(std::ceil(b.x())) - 1, uHigh);
+            for (int u = first; u <= last; ++u) {
+                const qreal along = std::min<qreal>(u + 1, b.x()) - std::max<qreal>(u, a.x());
+                if (along <= 0) continue;
+                const qreal centre = std::clamp<qreal>(u + 0.5, a.x(), b.x());
+                const qreal mid = a.y() + (centre - a.x()) * slope;
+                const qreal top = mid - half;
+                const qreal bottom = mid + half;
+                const int v0 = std::max(int(std::floor(top)), vLow);
+                const int v1 = std::min(int(std::ceil(bottom)) - 1, vHigh);
+                for (int v = v0; v <= v1; ++v) {
+                    const qreal across = std::min<qreal>(v + 1, bottom) - std::max<qreal>(v, top);
+                    if (across <= 0) continue;
+                    if (steep)
+                        blend(v, u, across * along);
+                    else
+                        blend(u, v, across * along);
+                }
             }
         }
         return true;
@@ -831,12 +954,14 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
                 const QRectF r =
                     across ? QRectF(start.x() + at, start.y() - st.width / 2, part, st.width)
                            : QRectF(start.x() - st.width / 2, start.y() + at, st.width, part);
-                if (across || !columns.draw(r, st.color)) p.fillRect(r, st.color);
+                if (!columns.draw(r, st.color)) p.fillRect(r, st.color);
                 if (length == 0) break;
             }
             continue;
         }
-        // Only a slanted line needs smoothing.
+        // Only a slanted line needs smoothing: in the pixels themselves where they can be
+        // written, at a tenth of the stroker's cost.
+        if (!st.dashed && columns.line(st.line, st.width, st.color)) continue;
         smoothing(true);
         QPen pen(st.color, st.width, st.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
         p.setPen(pen);
@@ -847,17 +972,12 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
         p.setPen(Qt::NoPen);
         for (const DiagramScene::Dot& d : s.dots) {
             if (outside(d)) continue;
-            p.setBrush(d.color);
-            p.drawEllipse(d.at, d.radius, d.radius);
+            if (sprites != nullptr)
+                sprites->draw(p, d);
+            else
+                DrawDot(p, d);
         }
         p.setBrush(Qt::NoBrush);
-        for (const DiagramScene::Dot& d : s.dots) {
-            if (!d.ring.isValid() || outside(d)) continue;
-            p.setPen(QPen(d.ring, 1.5));
-            const qreal r = d.radius + DiagramScene::Dot::RingGap(d.radius);
-            p.drawEllipse(d.at, r, r);
-        }
-        p.setPen(Qt::NoPen);
     }
     p.setFont(s.font);
     for (const DiagramScene::Text& t : s.texts) {

@@ -68,10 +68,15 @@ public:
     const QFontMetricsF& metrics() const { return metrics_; }
     qreal width(const QString& text);
 
+    // Where a label stood from its point in the last layout, by the point's name: tried
+    // first, as a keystroke moves a point a little and the place beside it mostly stays free.
+    QHash<QString, QPointF>& labelPlaces() { return labelPlaces_; }
+
 private:
     QFont font_;
     QFontMetricsF metrics_;
     QHash<QString, qreal> widths_;
+    QHash<QString, QPointF> labelPlaces_;
 };
 
 struct DiagramScene {
@@ -152,20 +157,26 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
 // the content's marks and words over it, or both.
 enum class DiagramLayer { Fixed, Moving, All };
 
-// Each text painted once into a picture of its own, then copied: on screen the same texts
-// come back keystroke after keystroke, and copying is far cheaper than setting them again.
+// Each text and each kind of dot painted once into a picture of its own, then copied: on
+// screen the same texts come back keystroke after keystroke, and copying is far cheaper than
+// setting them again or filling a smoothed circle. Dots are kept at quarters of a pixel, so a
+// copy stands within an eighth of a pixel of its place.
 class TextSprites {
 public:
     void draw(QPainter& painter, const DiagramScene& scene, const DiagramScene::Text& text);
+    void draw(QPainter& painter, const DiagramScene::Dot& dot);
 
 private:
+    void follow(const QPainter& painter, const QFont& font);
+
     QHash<std::pair<QRgb, QString>, QPixmap> sprites_;
+    QHash<QString, QPixmap> dots_;
     QFont font_;
     qreal ratio_ = 0;
 };
 
-// Texts go through sprites when given (the screen), else straight to the painter (files,
-// the printer), where they stay texts. dirty: the part to repaint, when not the whole.
+// Texts and dots go through sprites when given (the screen), else straight to the painter
+// (files, the printer), where texts stay texts. dirty: the part to repaint, when not the whole.
 void Paint(const DiagramScene& scene, QPainter& painter, DiagramLayer layer = DiagramLayer::All,
            TextSprites* sprites = nullptr, const QRectF& dirty = {});
 
