@@ -21,9 +21,6 @@ using TextKind = DiagramScene::TextKind;
 
 constexpr int kMaxSteps = 10;
 
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // QRectF's own tests, inline, for rectangles of positive size (every text, dot and frame
 // here): the label search makes thousands of them in a layout. Other rectangles go to QRectF.
@@ -192,6 +189,11 @@ std::vector<QString> Wrap(const QString& text, qreal width, TextMeasure& measure
         lines.push_back(text);
         return lines;
     }
+    // The notes come back keystroke after keystroke, mostly unchanged.
+    auto& known = measure.wrapped();
+    if (const auto it = known.constFind(text); it != known.constEnd() && it->width == width)
+        return it->lines;
+    if (known.size() > 256) known.clear();
     const qreal blank = measure.width(QStringLiteral(" "));
     QString current;
     qreal currentWidth = 0;
@@ -226,6 +228,7 @@ std::vector<QString> Wrap(const QString& text, qreal width, TextMeasure& measure
         currentWidth = measure.width(part);
     }
     flush();
+    known.insert(text, {width, lines});
     return lines;
 }
 
@@ -241,6 +244,14 @@ const DiagramScene::Dot* DiagramScene::dot(const QString& name) const {
     for (const Dot& d : dots)
         if (d.name == name) return &d;
     return nullptr;
+}
+
+const QString& TextMeasure::text(const std::string& utf8) {
+    const auto it = texts_.find(utf8);
+    if (it != texts_.end()) return it->second;
+    if (texts_.size() > 4096) texts_.clear();
+    return texts_.emplace(utf8, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))
+        .first->second;
 }
 
 qreal TextMeasure::width(const QString& text) {
@@ -319,6 +330,9 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     s.font = measure.font();
     const QFontMetricsF& fm = measure.metrics();
     const auto advance = [&measure](const QString& t) { return measure.width(t); };
+    const auto T = [&measure](const std::string& t) -> const QString& { return measure.text(t); };
+    s.texts.reserve(64);
+    s.strokes.reserve(64);
     const qreal line = fm.height();
     const qreal gap = std::ceil(line / 3);
     const auto text = [&](TextKind kind, const QString& t, QPointF topLeft, const QColor& color,
@@ -330,7 +344,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     const QRectF whole(QPointF(0, 0), size);
     const qreal across = std::max<qreal>(size.width() - 2 * gap, line);
     const auto wrapped = [&](const std::string& t, qreal width = -1) {
-        return Wrap(Q(t), width < 0 ? across : width, measure);
+        return Wrap(T(t), width < 0 ? across : width, measure);
     };
 
     // The title on top; the title block and the notes at the bottom, each wrapped to the
@@ -369,8 +383,8 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     // it (below the half label of the lowest y tick), and the x title under those.
     const bool travel = content.complete() && !content.travel.title.empty();
     const qreal yTitleTop = topEdge + gap / 2;
-    const QString yTitle = Q(content.y.title);
-    const QString travelTitle = travel ? Q(content.travel.title) : QString();
+    const QString yTitle = T(content.y.title);
+    const QString travelTitle = travel ? T(content.travel.title) : QString();
     const bool travelBeside =
         travel && advance(yTitle) + 2 * gap + advance(travelTitle) <= across;
     const std::vector<QString> yTitleLines = Wrap(yTitle, across, measure);
@@ -420,7 +434,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         int steps = std::clamp(int(plotHeight / (line * 2.5)), 1, kMaxSteps);
         ys = diagram::MakeScale(yAxis, steps);
         for (const diagram::Tick& t : ys.ticks)
-            yLabelWidth = std::max(yLabelWidth, advance(Q(t.label)));
+            yLabelWidth = std::max(yLabelWidth, advance(T(t.label)));
     }
     const qreal left = gap + std::max(yLabelWidth, advance(QStringLiteral("0"))) + gap;
     // The x scale: as many ticks as their labels have room for. The labels at both ends
@@ -437,13 +451,13 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         for (int steps = std::clamp(most, 1, kMaxSteps); steps >= 1; --steps) {
             xs = diagram::MakeScale(xAxis, steps);
             qreal widest = 0;
-            for (const diagram::Tick& t : xs.ticks) widest = std::max(widest, advance(Q(t.label)));
+            for (const diagram::Tick& t : xs.ticks) widest = std::max(widest, advance(T(t.label)));
             const qreal pitch = xs.ticks.size() > 1 ? s.plot.width() / (xs.ticks.size() - 1) : 1e9;
             if (widest + 4 * gap <= pitch) break;
         }
         if (xs.ticks.empty()) break;
         const diagram::Tick& end = content.x.reversed ? xs.ticks.front() : xs.ticks.back();
-        const qreal needed = gap + advance(Q(end.label)) / 2;
+        const qreal needed = gap + advance(T(end.label)) / 2;
         if (needed <= rightMargin) break;
         rightMargin = needed;
     }
@@ -492,7 +506,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     if (!content.complete()) {
         addFrame();
         const std::vector<QString> hint =
-            Wrap(Q(content.hint), std::max<qreal>(s.plot.width() - 2 * gap, line), measure);
+            Wrap(T(content.hint), std::max<qreal>(s.plot.width() - 2 * gap, line), measure);
         qreal at = s.plot.center().y() - qreal(hint.size()) * line / 2;
         for (const QString& part : hint) {
             text(TextKind::Hint, part,
@@ -507,14 +521,14 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const qreal px = s.place(t.value, ys.low).x();
         s.strokes.push_back(
             {QLineF(px, s.plot.top(), px, s.plot.bottom()), colors.grid, 1, false, {}, true});
-        const QString label = Q(t.label);
+        const QString label = T(t.label);
         text(TextKind::Tick, label, {px - advance(label) / 2, xTickTop}, colors.text);
     }
     for (const diagram::Tick& t : ys.ticks) {
         const qreal py = s.place(xs.low, t.value).y();
         s.strokes.push_back(
             {QLineF(s.plot.left(), py, s.plot.right(), py), colors.grid, 1, false, {}, true});
-        const QString label = Q(t.label);
+        const QString label = T(t.label);
         text(TextKind::Tick, label, {s.plot.left() - gap - advance(label), py - line / 2},
              colors.text);
     }
@@ -541,7 +555,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                 const double span = xs.high - xs.low;
                 if (at < xs.low - span * 1e-9 || at > xs.high + span * 1e-9) continue;
                 const qreal px = s.place(at, ys.low).x();
-                const QString label = Q(tick.label);
+                const QString label = T(tick.label);
                 const qreal w = advance(label);
                 const qreal from = std::min(px, last);
                 const qreal to = std::max(px, last);
@@ -565,19 +579,19 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
 
     for (const diagram::Line& l : content.lines)
         s.strokes.push_back({QLineF(s.place(l.x1, l.y1), s.place(l.x2, l.y2)), colors.of(l.ink),
-                             pen + (l.ink == Ink::Curve ? 0.5 : 0), l.dashed, Q(l.name)});
+                             pen + (l.ink == Ink::Curve ? 0.5 : 0), l.dashed, T(l.name)});
     for (const diagram::Bar& b : content.bars) {
         const QPointF low = s.place(b.x, b.low);
         const QPointF high = s.place(b.x, b.high);
         const QColor c = colors.of(b.ink);
-        s.strokes.push_back({QLineF(low, high), c, pen + 1, false, Q(b.name)});
+        s.strokes.push_back({QLineF(low, high), c, pen + 1, false, T(b.name)});
         s.strokes.push_back(
-            {QLineF(low.x() - cap, low.y(), low.x() + cap, low.y()), c, pen, false, Q(b.name)});
+            {QLineF(low.x() - cap, low.y(), low.x() + cap, low.y()), c, pen, false, T(b.name)});
         s.strokes.push_back(
-            {QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen, false, Q(b.name)});
+            {QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen, false, T(b.name)});
     }
     for (const diagram::Point& p : content.points)
-        s.dots.push_back({Q(p.name), s.place(p.x, p.y), radius, colors.of(p.ink),
+        s.dots.push_back({T(p.name), s.place(p.x, p.y), radius, colors.of(p.ink),
                           p.buckled ? colors.buckling : QColor()});
 
     // Labels: at the nearest free place around what they belong to, within the frame and
@@ -690,8 +704,8 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     for (std::size_t i = 0; i < content.points.size(); ++i) {
         const diagram::Point& p = content.points[i];
         if (p.label.empty()) continue;
-        placeLabel(Q(p.label), std::array{s.dots[i].at},
-                   p.ink == Ink::Error ? colors.words(Ink::Error) : colors.text, Q(p.name),
+        placeLabel(T(p.label), std::array{s.dots[i].at},
+                   p.ink == Ink::Error ? colors.words(Ink::Error) : colors.text, T(p.name),
                    s.dots[i].outer() + 2);
     }
     for (const diagram::Bar& b : content.bars) {
@@ -700,7 +714,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const QPointF low = s.place(b.x, b.low);
         const QPointF high = s.place(b.x, b.high);
         const QPointF anchors[] = {(low + high) / 2, high, low};
-        placeLabel(Q(b.label), anchors, colors.words(b.ink), Q(b.name), cap + 2);
+        placeLabel(T(b.label), anchors, colors.words(b.ink), T(b.name), cap + 2);
     }
     for (const diagram::Line& l : content.lines) {
         if (l.label.empty()) continue;
@@ -716,7 +730,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                            std::clamp(p.y(), s.plot.top() + line, s.plot.bottom() - gap));
         };
         const QPointF anchors[] = {inside(first), inside((first + last) / 2), inside(last)};
-        placeLabel(Q(l.label), anchors, colors.words(l.ink), Q(l.name), 2);
+        placeLabel(T(l.label), anchors, colors.words(l.ink), T(l.name), 2);
     }
     return s;
 }
@@ -758,12 +772,9 @@ void TextSprites::draw(QPainter& painter, const DiagramScene::Dot& dot) {
     const QPointF whole(std::floor(device.x()), std::floor(device.y()));
     const int qx = int(std::floor((device.x() - whole.x()) * 4)) & 3;
     const int qy = int(std::floor((device.y() - whole.y()) * 4)) & 3;
-    const QString key = QStringLiteral("%1 %2 %3 %4 %5")
-                            .arg(dot.color.rgba())
-                            .arg(dot.ring.isValid() ? dot.ring.rgba() : 0u)
-                            .arg(dot.radius)
-                            .arg(qx)
-                            .arg(qy);
+    const std::pair<quint64, quint64> key(
+        quint64(dot.color.rgba()) << 32 | (dot.ring.isValid() ? dot.ring.rgba() : 0u),
+        quint64(std::llround(dot.radius * 64)) << 8 | quint64(qx << 2 | qy));
     const qreal reach = dot.outer() + 2;
     const int side = int(std::ceil(2 * reach * ratio_)) + 2;
     auto it = dots_.find(key);
@@ -803,7 +814,7 @@ QRect FilledPixels(const QRectF& r) {
 // crosses: most of the repaint of a grid; a dashed line across it a call per dash. Where the
 // painter draws straight into an image in memory (the screen's backing store, a PNG) at whole
 // pixels, such an opaque thin line is written into the pixels themselves instead: the same
-// pixels the fill sets, within the same clip; and so is a solid slanted line, smoothed.
+// pixels the fill sets, within the same clip.
 class Columns {
 public:
     explicit Columns(QPainter& p) {
@@ -842,64 +853,6 @@ public:
             for (int y = cut.top(); y <= cut.bottom(); ++y) {
                 auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
                 for (int x = cut.left(); x <= cut.right(); ++x) row[x] = value;
-            }
-        }
-        return true;
-    }
-
-    // A solid slanted line of that width, smoothed: each pixel across it takes the colour by
-    // the share of it the line covers, as the painter's stroke of a flat-capped line does,
-    // column by column (row by row for a steep line). False where the painter is to draw it.
-    bool line(const QLineF& l, qreal width, const QColor& color) {
-        if (image_ == nullptr || color.alpha() != 255) return false;
-        const QLineF d = l.translated(offset_);
-        const bool steep = std::abs(d.dy()) > std::abs(d.dx());
-        // Along the main direction u, across it v: columns x (or rows y).
-        QPointF a = steep ? QPointF(d.y1(), d.x1()) : d.p1();
-        QPointF b = steep ? QPointF(d.y2(), d.x2()) : d.p2();
-        if (a.x() > b.x()) std::swap(a, b);
-        if (b.x() - a.x() < 1) return false;
-        const qreal slope = (b.y() - a.y()) / (b.x() - a.x());
-        const qreal half = width * std::sqrt(1 + slope * slope) / 2;
-        const QRgb src = color.rgba();
-        auto* bits = const_cast<uchar*>(image_->constBits());
-        const qsizetype stride = image_->bytesPerLine();
-        const auto blend = [&](int x, int y, qreal cover) {
-            auto* px = reinterpret_cast<QRgb*>(bits + y * stride) + x;
-            const int k = int(cover * 256 + 0.5);
-            if (k >= 256) {
-                *px = src;
-                return;
-            }
-            const QRgb dst = *px;
-            const auto mix = [k](int s, int t) { return (s * k + t * (256 - k)) >> 8; };
-            *px = qRgba(mix(qRed(src), qRed(dst)), mix(qGreen(src), qGreen(dst)),
-                        mix(qBlue(src), qBlue(dst)), mix(255, qAlpha(dst)));
-        };
-        for (const QRect& part : clip_) {
-            const int uLow = steep ? part.top() : part.left();
-            const int uHigh = steep ? part.bottom() : part.right();
-            const int vLow = steep ? part.left() : part.top();
-            const int vHigh = steep ? part.right() : part.bottom();
-            const int first = std::max(int(std::floor(a.x())), uLow);
-            const int last = std::min(int(std::ceil(b.x())) - 1, uHigh);
-            for (int u = first; u <= last; ++u) {
-                const qreal along = std::min<qreal>(u + 1, b.x()) - std::max<qreal>(u, a.x());
-                if (along <= 0) continue;
-                const qreal centre = std::clamp<qreal>(u + 0.5, a.x(), b.x());
-                const qreal mid = a.y() + (centre - a.x()) * slope;
-                const qreal top = mid - half;
-                const qreal bottom = mid + half;
-                const int v0 = std::max(int(std::floor(top)), vLow);
-                const int v1 = std::min(int(std::ceil(bottom)) - 1, vHigh);
-                for (int v = v0; v <= v1; ++v) {
-                    const qreal across = std::min<qreal>(v + 1, bottom) - std::max<qreal>(v, top);
-                    if (across <= 0) continue;
-                    if (steep)
-                        blend(v, u, across * along);
-                    else
-                        blend(u, v, across * along);
-                }
             }
         }
         return true;
@@ -959,9 +912,7 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
             }
             continue;
         }
-        // Only a slanted line needs smoothing: in the pixels themselves where they can be
-        // written, at a tenth of the stroker's cost.
-        if (!st.dashed && columns.line(st.line, st.width, st.color)) continue;
+        // Only a slanted line needs smoothing.
         smoothing(true);
         QPen pen(st.color, st.width, st.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
         p.setPen(pen);

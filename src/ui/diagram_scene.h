@@ -18,6 +18,8 @@
 #include <QString>
 
 #include <array>
+#include <string>
+#include <unordered_map>
 #include <span>
 #include <vector>
 
@@ -67,16 +69,27 @@ public:
     const QFont& font() const { return font_; }
     const QFontMetricsF& metrics() const { return metrics_; }
     qreal width(const QString& text);
+    // The text as the toolkit holds it, each converted once: ticks, titles and most labels
+    // come back keystroke after keystroke.
+    const QString& text(const std::string& utf8);
 
     // Where a label stood from its point in the last layout, by the point's name: tried
     // first, as a keystroke moves a point a little and the place beside it mostly stays free.
     QHash<QString, QPointF>& labelPlaces() { return labelPlaces_; }
+    // The lines a text was last wrapped into, and at what width.
+    struct Wrapped {
+        qreal width = -1;
+        std::vector<QString> lines;
+    };
+    QHash<QString, Wrapped>& wrapped() { return wrapped_; }
 
 private:
     QFont font_;
     QFontMetricsF metrics_;
     QHash<QString, qreal> widths_;
     QHash<QString, QPointF> labelPlaces_;
+    QHash<QString, Wrapped> wrapped_;
+    std::unordered_map<std::string, QString> texts_;
 };
 
 struct DiagramScene {
@@ -170,7 +183,7 @@ private:
     void follow(const QPainter& painter, const QFont& font);
 
     QHash<std::pair<QRgb, QString>, QPixmap> sprites_;
-    QHash<QString, QPixmap> dots_;
+    QHash<std::pair<quint64, quint64>, QPixmap> dots_;
     QFont font_;
     qreal ratio_ = 0;
 };

@@ -453,7 +453,7 @@ private slots:
 
     // A keystroke repaints only the part of the picture that changed: after each key, what
     // the screen holds is what the picture drawn anew gives, but for the smoothing of slanted
-    // lines, which the part's edge shifts by a level or two. The digits move the points and their
+    // lines, which a clip shifts by a level or two. The digits move the points and their
     // labels, or (torsion's coils, compression's free length) the ticks too.
     void keystrokeRepaintsWhatChanged_data() {
         QTest::addColumn<int>("checker");
@@ -497,12 +497,13 @@ private slots:
                         ->grabWindow(d->winId(), at.x(), at.y(), whole.width(), whole.height())
                         .toImage()
                         .convertToFormat(QImage::Format_RGB32);
-                // Drawn anew, with nothing kept from the repaints before: whole, as the screen
-                // is drawn (that its lines written into the pixels are the painter's own is
-                // ui_diagram_scene_test's).
+                // Drawn anew, with nothing kept from the repaints before, and every line
+                // by the painter itself: a painter with a clip does not write lines into the
+                // pixels.
                 QImage drawn(screen.size(), QImage::Format_RGB32);
                 {
                     QPainter painter(&drawn);
+                    painter.setClipRect(QRect(QPoint(0, 0), drawn.size()));
                     ui::TextSprites fresh;
                     ui::Paint(d->scene(), painter, ui::DiagramLayer::All, &fresh);
                 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram's drawing without a window: what the paint writes straight into an image's
-// pixels is what the painter would draw (axis-aligned lines to the pixel, slanted lines to
-// their smoothing), dots copied from sprites stand where they belong, words wrap whole, and
-// the inks chosen for a background meet the contrast ratios.
+// pixels is what the painter would draw, dots copied from sprites stand where they belong,
+// words wrap whole, and the inks chosen for a background meet the contrast ratios.
 #include "ui/diagram_scene.h"
 
 #include <QFont>
@@ -56,9 +55,8 @@ class DiagramSceneTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Axis-aligned lines written into the pixels are the painter's fill to the pixel; a
-    // slanted line differs from the painter's stroke only in its smoothing: no pixel by more
-    // than a third of the scale, the same ink in all within 4 %.
+    // Lines written into the pixels (the grid, the frame, dashes across and down) are the
+    // painter's fill to the pixel, with or without a slanted line over them.
     void directPixelsAsThePainterDraws() {
         const QFont font(QStringLiteral("DejaVu Sans"), 10);
         const ui::DiagramColors colors = ui::LegibleColors(QColor(Qt::white), QColor(Qt::red));
@@ -66,36 +64,19 @@ private slots:
             const DiagramScene s = ui::LayOut(Sample(slanted), QSizeF(480, 360), font, colors);
             const QImage direct = Painted(s, false, nullptr);
             const QImage painter = Painted(s, true, nullptr);
-            const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
-            if (!folder.isEmpty() && slanted) {
-                direct.save(QString::fromLocal8Bit(folder) + QStringLiteral("/scene-direct.png"));
-                painter.save(QString::fromLocal8Bit(folder) + QStringLiteral("/scene-painter.png"));
-            }
-            int most = 0;
-            long inkDirect = 0;
-            long inkPainter = 0;
-            for (int y = 0; y < direct.height(); ++y)
-                for (int x = 0; x < direct.width(); ++x) {
-                    const QRgb a = direct.pixel(x, y);
-                    const QRgb b = painter.pixel(x, y);
-                    most = std::max({most, std::abs(qRed(a) - qRed(b)),
-                                     std::abs(qGreen(a) - qGreen(b)),
-                                     std::abs(qBlue(a) - qBlue(b))});
-                    inkDirect += Darkness(a);
-                    inkPainter += Darkness(b);
-                }
-            if (!slanted) {
-                QCOMPARE(most, 0);
-                continue;
-            }
-            QVERIFY2(most <= 85, qPrintable(QString::number(most)));
-            QVERIFY2(std::abs(inkDirect - inkPainter) <= inkPainter / 25,
-                     qPrintable(QStringLiteral("%1 against %2").arg(inkDirect).arg(inkPainter)));
-            // The line is there at all: its middle pixel is the curve's colour, nearly.
-            const QPointF mid = s.place(5, 23.5);
-            const QColor seen = direct.pixelColor(mid.toPoint());
-            QVERIFY2(std::abs(seen.blue() - colors.curve.blue()) < 60 && seen.red() < 90,
-                     qPrintable(seen.name()));
+            QCOMPARE(direct, painter);
+            // Dashes across and down are there: the safe stress line has gaps.
+            const DiagramScene::Stroke* safe = nullptr;
+            for (const DiagramScene::Stroke& st : s.strokes)
+                if (st.name == QLatin1String("Safe stress")) safe = &st;
+            QVERIFY(safe != nullptr);
+            int inked = 0;
+            int gaps = 0;
+            const int y = qRound(safe->line.y1());
+            for (int x = int(std::min(safe->line.x1(), safe->line.x2())) + 1;
+                 x < int(std::max(safe->line.x1(), safe->line.x2())) - 1; ++x)
+                (direct.pixelColor(x, y) == safe->color ? inked : gaps) += 1;
+            QVERIFY2(inked > gaps && gaps > 10, qPrintable(QStringLiteral("%1 %2").arg(inked).arg(gaps)));
         }
     }
 
