@@ -4,6 +4,7 @@
 #include "files/safe_file.h"
 
 #include "ui/checker_window.h"
+#include "ui/design_file.h"
 #include "ui/colors.h"
 #include "ui/platform.h"
 #include "ui/report_output.h"
@@ -345,9 +346,15 @@ QStringList DiagramWindow::titleBlock() const {
                  QStringLiteral(": ") + ToQString(content_.title).toLower();
     block << ToQString(model_.diagramDesign(choice()));
     QString when = ToQString(DateTimeText(std::chrono::system_clock::now()));
-    block << when + QStringLiteral("; ") +
-                 (checker != nullptr ? checker->designOrigin()
-                                     : QStringLiteral("typed in the window"));
+    // Where the design came from: its file and line, or the window.
+    QString origin = QStringLiteral("typed in the window");
+    if (checker != nullptr && checker->designCommands().document().held()) {
+        const designs::DesignDocument& document = checker->designCommands().document();
+        origin = QStringLiteral("from ") + ToQString(document.path()) +
+                 QStringLiteral(", line %1").arg(document.row().line);
+        if (document.modified()) origin += QStringLiteral(", changed since");
+    }
+    block << when + QStringLiteral("; ") + origin;
     return block;
 }
 

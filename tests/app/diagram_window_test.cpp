@@ -10,7 +10,10 @@
 #include "../checkers/torsion/window_fixture.h"
 #include "ui/diagram_window.h"
 #include "ui/report_output.h"
+#include "app/checkers.h"
 #include "ui/shell.h"
+#include "ui/checker_window.h"
+#include "ui/design_file.h"
 #include "ui/help_window.h"
 
 #include <QAccessible>
@@ -892,6 +895,40 @@ private slots:
         for (const QString& row : {block[0], block[1]})
             QVERIFY2(text.contains(row), qPrintable(text));
         ExpectInsideTheMargins(pdf);
+    }
+
+    // A design from a file names the file and the row's line in the block, and says when
+    // it was changed since.
+    void titleBlockNamesTheFile() {
+        app::RegisterCheckers(); // their design files too, as the program registers them
+        compression::testing::Window w;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("springs.csv"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,"
+                    "LodLn2,LodTl2\r\n"
+                    "Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5\r\n");
+        }
+        const bool opened = w->designCommands().open(file);
+        QVERIFY2(opened, qPrintable(w.platform().failures.empty()
+                                        ? QStringLiteral("no reason told")
+                                        : w.platform().failures.back().message));
+        auto* held = qobject_cast<ui::CheckerWindow*>(ui::FindChecker("compression"));
+        QVERIFY(held != nullptr);
+        held->run(form::Command::Diagram);
+        DiagramWindow* d = held->diagramWindow();
+        QVERIFY(d != nullptr);
+        QCoreApplication::processEvents();
+        const QString origin = QStringLiteral("; from %1, line 2").arg(file);
+        QVERIFY2(d->titleBlock()[2].endsWith(origin), qPrintable(d->titleBlock()[2]));
+        held->designCommands().edited();
+        QVERIFY2(d->titleBlock()[2].endsWith(origin + QStringLiteral(", changed since")),
+                 qPrintable(d->titleBlock()[2]));
+        // Gone without the question a changed design asks on closing.
+        delete held;
     }
 
     // Saving over a picture on a full disk: told, and the old picture stays whole with
