@@ -327,16 +327,22 @@ QRect DiagramWindow::changedRect() const {
     return plot_->changed();
 }
 
-QImage DiagramWindow::picture() const {
-    // In the screen's pixels, as sharp as the window shows it.
-    const DiagramScene& s = scene();
-    const qreal ratio = plot_->devicePixelRatioF();
+namespace {
+
+// The scene in the screen's pixels, as sharp as the window shows it.
+QImage Painted(const DiagramScene& s, qreal ratio) {
     QImage image((s.size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(s.background);
     QPainter painter(&image);
     Paint(s, painter);
     return image;
+}
+
+} // namespace
+
+QImage DiagramWindow::picture() const {
+    return Painted(scene(), plot_->devicePixelRatioF());
 }
 
 QStringList DiagramWindow::titleBlock() const {
@@ -376,14 +382,7 @@ DiagramScene DiagramWindow::exportScene(QSizeF size) const {
 }
 
 QImage DiagramWindow::exportImage() const {
-    const DiagramScene s = exportScene();
-    const qreal ratio = plot_->devicePixelRatioF();
-    QImage image((s.size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(s.background);
-    QPainter painter(&image);
-    Paint(s, painter);
-    return image;
+    return Painted(exportScene(), plot_->devicePixelRatioF());
 }
 
 QByteArray DiagramWindow::svg() const {

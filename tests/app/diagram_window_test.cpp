@@ -77,6 +77,18 @@ DiagramWindow* OpenDiagram(WindowDriver& w) {
     return d;
 }
 
+// A checker with its Imperial worked example typed and its diagram open.
+struct Opened {
+    std::unique_ptr<WindowDriver> w;
+    DiagramWindow* d = nullptr;
+};
+Opened OpenExample(const Checker& c) {
+    Opened o{c.open(), nullptr};
+    c.enterExample(*o.w);
+    o.d = OpenDiagram(*o.w);
+    return o;
+}
+
 // The picture as the screen shows it, in device pixels.
 QImage Shown(DiagramWindow& d) {
     return d.plot()->grab().toImage();
@@ -555,9 +567,8 @@ private slots:
     void wordsWhole() {
         QFETCH(int, checker);
         const Checker& c = Checkers()[std::size_t(checker)];
-        auto w = c.open();
-        c.enterExample(*w);
-        DiagramWindow* d = OpenDiagram(*w);
+        const Opened o = OpenExample(c);
+        DiagramWindow* d = o.d;
         QVERIFY(d != nullptr);
         const int choices = d->chooser() != nullptr ? d->chooser()->count() : 1;
         const QSize sizes[] = {d->size(), d->minimumSizeHint()};
@@ -660,9 +671,10 @@ private slots:
     void darkSchemeContrast() {
         QFETCH(int, checker);
         const Checker& c = Checkers()[std::size_t(checker)];
-        auto w = c.open();
-        c.enterExample(*w);
-        DiagramWindow* d = OpenDiagram(*w);
+        const Opened o = OpenExample(c);
+        WindowDriver* w = o.w.get();
+        DiagramWindow* d = o.d;
+        QVERIFY(d != nullptr);
         const QColor navy(0x00, 0x00, 0x80);
         w->platform().colorAnswers.push_back(navy);
         (*w)->run(form::Command::Colors);
