@@ -10,6 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/frame_control.h"
 #include "ui/line_control.h"
+#include "ui/menu_pointer.h"
 #include "ui/platform.h"
 #include "ui/report_output.h"
 #include "ui/shell.h"
@@ -349,6 +350,7 @@ void CheckerWindow::buildMenus() {
         }
         QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
         menu->setObjectName(ToQString(entry.name));
+        KeepMenuToKeysWhilePointerRests(menu);
         menu->menuAction()->setObjectName(ToQString(entry.name));
         actions_[std::string(entry.name)] = menu->menuAction();
         if (entry.name == "mnuFile")

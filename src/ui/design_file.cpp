@@ -7,6 +7,7 @@
 
 #include "core/numeric_text.h"
 #include "ui/checker_window.h"
+#include "ui/menu_pointer.h"
 #include "ui/platform.h"
 #include "ui/shell.h"
 #include "ui/text.h"
@@ -224,6 +225,7 @@ void CheckerWindow::buildDesignItems(QMenu* file) {
     }
     QMenu* recent = file->addMenu(QStringLiteral("&Recent Designs"));
     recent->setObjectName(ToQString(kRecentDesignsItem));
+    KeepMenuToKeysWhilePointerRests(recent);
     recent->menuAction()->setObjectName(ToQString(kRecentDesignsItem));
     actions_[std::string(kRecentDesignsItem)] = recent->menuAction();
     // Read from the configuration when the menu opens, not at start-up.
