@@ -2,16 +2,9 @@
 // springcheck-batch: checks a whole file of spring designs at once, with the texts the
 // checker windows show. Needs no display and links no toolkit.
 #include "batch/command_line.h"
-#include "compression/batch.h"
-#include "tension/batch.h"
-#include "torsion/batch.h"
+#include "checkers/all_checkers.h"
 
 int main(int argc, char* argv[]) {
     namespace sc = springcheck;
-    const sc::designs::BatchChecker* const checkers[] = {
-        &sc::compression::BatchDescription(),
-        &sc::tension::BatchDescription(),
-        &sc::torsion::BatchDescription(),
-    };
-    return sc::batch::BatchMain(checkers, SPRINGCHECK_VERSION, argc, argv);
+    return sc::batch::BatchMain(sc::checkers::AllCheckers(), SPRINGCHECK_VERSION, argc, argv);
 }

@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/checkers.h"
 
-#include "compression/batch.h"
-#include "compression/window.h"
-#include "tension/batch.h"
-#include "tension/window.h"
-#include "torsion/batch.h"
-#include "torsion/window.h"
+#include "checkers/all_checkers.h"
 #include "ui/checker_window.h"
 #include "ui/design_file.h"
 #include "ui/shell.h"
@@ -14,20 +9,16 @@
 namespace springcheck::app {
 
 std::string_view FirstChecker() {
-    return compression::kWindowId;
+    return checkers::AllCheckers().front()->id;
 }
 
 void RegisterCheckers() {
-    ui::RegisterChecker(compression::kWindowId,
-                        []() -> QWidget* { return compression::CreateCheckerWindow(); });
-    ui::RegisterChecker(tension::kWindowId,
-                        []() -> QWidget* { return tension::CreateCheckerWindow(); });
-    ui::RegisterChecker(torsion::kWindowId,
-                        []() -> QWidget* { return torsion::CreateCheckerWindow(); });
-    // Their file columns, for Open and Save Design.
-    ui::RegisterDesignChecker(compression::BatchDescription());
-    ui::RegisterDesignChecker(tension::BatchDescription());
-    ui::RegisterDesignChecker(torsion::BatchDescription());
+    for (const designs::CheckerDescription* checker : checkers::AllCheckers()) {
+        ui::RegisterChecker(checker->id,
+                            [checker]() -> QWidget* { return ui::CreateCheckerWindow(*checker); });
+        // Its file columns, for Open and Save Design.
+        ui::RegisterDesignChecker(*checker);
+    }
 }
 
 } // namespace springcheck::app

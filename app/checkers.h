@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three checkers, registered with the shell under their ids. Each window is built the
-// first time a menu command shows it.
+// The checkers of the one list, registered with the shell under their ids. Each window is
+// built the first time a menu command shows it.
 #pragma once
 
 #include <string_view>

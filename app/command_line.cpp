@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include "checkers/all_checkers.h"
 #include "core/about.h"
 
 #include <QCommandLineParser>
@@ -41,6 +42,11 @@ constexpr QtOption kQtOptions[] = {
 };
 
 // The Qt option an argument is, or nullptr; `joined` tells whether it carries its value.
+// "compression, tension or torsion".
+QString CheckerIds() {
+    return QString::fromStdString(checkers::CheckerIds());
+}
+
 const QtOption* FindQtOption(const QString& argument, bool& joined) {
     if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2) return nullptr;
     const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
@@ -123,7 +129,7 @@ CommandLineAnswer AnswerCommandLine(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption checker(
         QStringLiteral("checker"),
-        QStringLiteral("Starts with that checker: compression, tension or torsion."),
+        QStringLiteral("Starts with that checker: %1.").arg(CheckerIds()),
         QStringLiteral("KIND"));
     parser.addOption(checker);
     parser.addPositionalArgument(
@@ -176,11 +182,10 @@ CommandLineAnswer AnswerCommandLine(const QStringList& arguments) {
     }
     // The checkers' names, as the program registers them, so that a wrong one is told
     // before a display is needed.
-    static const QStringList kCheckerNames = {QStringLiteral("compression"),
-                                              QStringLiteral("tension"), QStringLiteral("torsion")};
-    if (parser.isSet(checker) && !kCheckerNames.contains(parser.value(checker))) {
-        return Refused(QStringLiteral("unknown checker '%1'; it is compression, tension or torsion")
-                           .arg(parser.value(checker)));
+    if (parser.isSet(checker) &&
+        checkers::FindChecker(parser.value(checker).toStdString()) == nullptr) {
+        return Refused(QStringLiteral("unknown checker '%1'; it is %2")
+                           .arg(parser.value(checker), CheckerIds()));
     }
     CommandLineAnswer start;
     start.checker = parser.value(checker);

@@ -10,13 +10,13 @@
 // Each writes to /dev/null. Counters: designs per second, the time over the baseline's
 // (x_baseline), over the floor's on as many threads (x_floor), and the speed-up over one
 // thread.
-#include "designs/csv_reader.h"
-#include "designs/csv_writer.h"
+#include "files/csv_reader.h"
+#include "files/csv_writer.h"
 #include "designs/design.h"
 #include "batch/run.h"
-#include "compression/batch.h"
-#include "tension/batch.h"
-#include "torsion/batch.h"
+#include "checkers/compression/columns.h"
+#include "checkers/tension/columns.h"
+#include "checkers/torsion/columns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +65,7 @@ std::string Number(double value, int decimals) {
 using Design = std::vector<std::string>;
 
 struct Generated {
-    const BatchChecker& checker;
+    const CheckerDescription& checker;
     std::vector<std::string> header;
     Design (*make)(std::uint64_t row);
 };
@@ -157,15 +157,15 @@ Design Torsion(std::uint64_t row) {
 
 std::vector<Generated>& Checkers() {
     static std::vector<Generated> all = {
-        {compression::BatchDescription(),
+        {compression::Description(),
          {"Units", "Material", "Ends", "Grinding", "WirDia", "OutDia", "MenDia", "InsDia", "ActCls",
           "FreLng", "LodLn1", "LodTl1", "LodLn2", "LodTl2"},
          Compression},
-        {tension::BatchDescription(),
+        {tension::Description(),
          {"Units", "Material", "Loops", "CoilEntry", "DevLen", "WirDia", "OutDia", "MenDia",
           "InsDia", "ActCls", "FreLng", "LodLn1", "LodTl1", "LodLn2", "LodTl2"},
          Tension},
-        {torsion::BatchDescription(),
+        {torsion::Description(),
          {"Units", "Material", "TtlLeg", "WirDia", "OutDia", "MenDia", "InsDia", "ActCls", "FreAng",
           "LodAng1", "LodTl1", "LodAng2", "LodTl2"},
          Torsion},
@@ -176,7 +176,7 @@ std::vector<Generated>& Checkers() {
 void AppendRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t k = 0; k < fields.size(); ++k) {
         if (k > 0) out += ',';
-        AppendField(out, fields[k]);
+        files::AppendField(out, fields[k]);
     }
     out += "\n";
 }
@@ -218,23 +218,23 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 // per result box and Flags.
 void BM_Baseline(benchmark::State& state, const Generated* g) {
     const std::size_t results = CheckerColumns(g->checker).results().size() + 1;
-    struct Copy final : CsvRecords {
+    struct Copy final : files::CsvRecords {
         std::FILE* sink = std::fopen("/dev/null", "wb");
         std::string out;
         std::size_t results = 0;
         bool first = true;
         ~Copy() { std::fclose(sink); }
-        void field(std::string_view text, TextPosition) override {
+        void field(std::string_view text, files::TextPosition) override {
             if (!first) out += ',';
             first = false;
-            AppendField(out, text);
+            files::AppendField(out, text);
         }
-        void endRecord(TextPosition) override {
+        void endRecord(files::TextPosition) override {
             for (std::size_t k = 0; k < results; ++k) {
                 out += ',';
-                AppendField(out, "12,345.678");
+                files::AppendField(out, "12,345.678");
             }
-            out += kRecordEnd;
+            out += files::kRecordEnd;
             first = true;
             if (out.size() > (1 << 18)) {
                 std::fwrite(out.data(), 1, out.size(), sink);
@@ -246,7 +246,7 @@ void BM_Baseline(benchmark::State& state, const Generated* g) {
         const auto start = std::chrono::steady_clock::now();
         Copy copy;
         copy.results = results;
-        CsvReader reader(copy, false);
+        files::CsvReader reader(copy, false);
         FileInput input(FileOf(*g));
         std::string fault;
         input.open(fault);
@@ -262,7 +262,7 @@ void BM_Baseline(benchmark::State& state, const Generated* g) {
 // N threads, each takes an N-th of the designs: how far the windows alone scale here.
 void BM_Floor(benchmark::State& state, const Generated* g) {
     const CheckerColumns columns(g->checker);
-    Diagnostics errors("header", stderr);
+    files::Diagnostics errors("header", stderr);
     std::vector<Field> header;
     for (const std::string& name : g->header) header.push_back({name, {}});
     const FileLayout layout(columns, header, errors);
@@ -272,7 +272,7 @@ void BM_Floor(benchmark::State& state, const Generated* g) {
         for (std::uint64_t row = from; row < to; ++row) {
             const Design design = g->make(row);
             for (std::size_t k = 0; k < views.size(); ++k) views[k] = design[k];
-            ui::HeadlessWindow window(columns.definition(), g->checker.makeModel());
+            form::HeadlessWindow window(columns.definition(), g->checker.makeModel());
             window.fill(layout.entries(views));
             for (std::string_view box : columns.results()) length += window.text(box).size();
         }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compression/calc.h"
-#include "compression/examples.h"
-#include "compression/report.h"
+#include "checkers/compression/calc.h"
+#include "checkers/compression/examples.h"
+#include "checkers/compression/report.h"
 #include "core/numeric_text.h"
 
 #include <benchmark/benchmark.h>

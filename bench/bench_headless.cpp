@@ -2,9 +2,10 @@
 // The window without a display, as the batch checker runs it for each design: a fresh
 // window, then the design typed in key by key. Against the recalculations alone that the
 // same keys cause, so the ratio is the cost of the window's bookkeeping.
-#include "compression/model.h"
+#include "checkers/compression/definition.h"
+#include "checkers/compression/model.h"
 #include "core/numeric_text.h"
-#include "ui/headless_window.h"
+#include "form/headless_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@
 namespace {
 
 using namespace springcheck;
-using Entry = ui::HeadlessWindow::Entry;
+using Entry = form::HeadlessWindow::Entry;
 
 const std::vector<Entry> kDesign = {
     {"WirDia", "0.062"}, {"MenDia", "0.55"}, {"ActCls", "9"},    {"FreLng", "2.25"},
@@ -22,7 +23,7 @@ const std::vector<Entry> kDesign = {
 
 void BM_HeadlessOpen(benchmark::State& st) {
     for (auto _ : st) {
-        ui::HeadlessWindow window(compression::WindowDefinition(),
+        form::HeadlessWindow window(compression::WindowDefinition(),
                                   std::make_unique<compression::CompressionModel>());
         benchmark::DoNotOptimize(window.text("SprInd"));
     }
@@ -31,7 +32,7 @@ BENCHMARK(BM_HeadlessOpen);
 
 void BM_HeadlessFill(benchmark::State& st) {
     for (auto _ : st) {
-        ui::HeadlessWindow window(compression::WindowDefinition(),
+        form::HeadlessWindow window(compression::WindowDefinition(),
                                   std::make_unique<compression::CompressionModel>());
         window.fill(kDesign);
         benchmark::DoNotOptimize(window.text("SprInd"));
@@ -48,7 +49,7 @@ void BM_HeadlessFillRecalcsOnly(benchmark::State& st) {
         compression::CompressionModel model;
         const bool metric = false, closed = true, ground = true;
         const int material = 0;
-        struct Controls final : ui::ControlStates {
+        struct Controls final : form::ControlStates {
             const bool *m, *c, *g;
             const int* mat;
             const bool* optionSelected(std::string_view o) const override {

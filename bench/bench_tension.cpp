@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one tension recalculation (formatting included) and of one details report.
-#include "tension/calc.h"
-#include "tension/examples.h"
-#include "tension/report.h"
+#include "checkers/tension/calc.h"
+#include "checkers/tension/examples.h"
+#include "checkers/tension/report.h"
 
 #include <benchmark/benchmark.h>
 

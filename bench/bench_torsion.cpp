@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The torsion checker's work per keystroke (one recalculation with its texts) and per
 // report.
-#include "torsion/calc.h"
-#include "torsion/examples.h"
-#include "torsion/report.h"
+#include "checkers/torsion/calc.h"
+#include "checkers/torsion/examples.h"
+#include "checkers/torsion/report.h"
 
 #include <benchmark/benchmark.h>
 

@@ -30,6 +30,7 @@
 namespace {
 
 namespace ui = springcheck::ui;
+namespace form = springcheck::form;
 namespace designs = springcheck::designs;
 
 constexpr int kRows = 10000;
@@ -53,8 +54,8 @@ std::string MakeCatalogue() {
     return path;
 }
 
-const designs::BatchChecker& Compression() {
-    for (const designs::BatchChecker* checker : ui::DesignCheckers())
+const designs::CheckerDescription& Compression() {
+    for (const designs::CheckerDescription* checker : ui::DesignCheckers())
         if (checker->id == "compression") return *checker;
     std::abort();
 }

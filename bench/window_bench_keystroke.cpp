@@ -11,10 +11,10 @@
 //
 // The changed boxes are found from the real window: every text it shows, before and after
 // the digit, once at start-up.
-#include "compression/window_fixture.h"
+#include "checkers/compression/window_fixture.h"
 #include "startup_window_shape.h"
-#include "tension/window_fixture.h"
-#include "torsion/window_fixture.h"
+#include "checkers/tension/window_fixture.h"
+#include "checkers/torsion/window_fixture.h"
 #include "ui/checker_window.h"
 #include "ui/diagram_window.h"
 
@@ -229,7 +229,7 @@ public:
     // toolkit spends on repainting that much.
     void runDiagram(benchmark::State& state) {
         if (diagram_ == nullptr) {
-            window_->run(springcheck::ui::Command::Diagram);
+            window_->run(springcheck::form::Command::Diagram);
             diagram_ = window_->diagramWindow();
             if (diagram_ == nullptr) return state.SkipWithError("no diagram window");
             diagram_->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -392,10 +392,10 @@ bool ShapeMatches(const CheckerWindow& window) {
     for (const shape::FontShare& share : shape::kFonts) {
         int shareLabels = 0;
         int shareEdits = 0;
-        for (const springcheck::ui::ControlDef& def : window.definition().controls) {
+        for (const springcheck::form::ControlDef& def : window.definition().controls) {
             if (def.font != share.points) continue;
-            if (def.kind == springcheck::ui::ControlKind::Label) ++shareLabels;
-            if (def.kind == springcheck::ui::ControlKind::TextBox) ++shareEdits;
+            if (def.kind == springcheck::form::ControlKind::Label) ++shareLabels;
+            if (def.kind == springcheck::form::ControlKind::TextBox) ++shareEdits;
         }
         if (shareLabels != share.labels || shareEdits != share.lineEdits) {
             std::fprintf(stderr, "%g points: %d labels and %d line edits\n", share.points,
@@ -405,8 +405,8 @@ bool ShapeMatches(const CheckerWindow& window) {
     }
     // The other controls, which the whole-window floor program has in plain Qt widgets.
     int frames = 0, options = 0, listItems = 0, buttons = 0, lines = 0;
-    for (const springcheck::ui::ControlDef& def : window.definition().controls) {
-        using springcheck::ui::ControlKind;
+    for (const springcheck::form::ControlDef& def : window.definition().controls) {
+        using springcheck::form::ControlKind;
         frames += def.kind == ControlKind::Frame;
         options += def.kind == ControlKind::Option;
         listItems += int(def.items.size());

@@ -17,11 +17,11 @@
 // - an output that fails at its k-th byte gives status 1 and a message naming it;
 // - a file that changes between the passes into a faulty one gives status 1;
 // - every message is valid UTF-8, whatever the bytes of the file.
-#include "designs/csv_reader.h"
+#include "files/csv_reader.h"
 #include "batch/run.h"
-#include "compression/batch.h"
-#include "tension/batch.h"
-#include "torsion/batch.h"
+#include "checkers/compression/columns.h"
+#include "checkers/tension/columns.h"
+#include "checkers/torsion/columns.h"
 
 #include "fuzz_support.h"
 
@@ -38,17 +38,17 @@ using namespace springcheck;
 using namespace springcheck::batch;
 using namespace springcheck::designs;
 
-struct Records final : CsvRecords {
+struct Records final : files::CsvRecords {
     std::vector<std::vector<std::string>> rows;
-    std::vector<TextPosition> places;
+    std::vector<files::TextPosition> places;
     bool open = false;
-    void field(std::string_view text, TextPosition at) override {
+    void field(std::string_view text, files::TextPosition at) override {
         if (!open) rows.emplace_back();
         open = true;
         rows.back().emplace_back(text);
         places.push_back(at);
     }
-    void endRecord(TextPosition at) override {
+    void endRecord(files::TextPosition at) override {
         if (!open) rows.emplace_back();
         open = false;
         places.push_back(at);
@@ -57,8 +57,8 @@ struct Records final : CsvRecords {
 
 // Reads the text whole or in pieces; false when it is not well-formed CSV.
 bool Read(std::string_view text, std::size_t piece, bool track, Records& out,
-          std::optional<CsvError>& error) {
-    CsvReader reader(out, track);
+          std::optional<files::CsvError>& error) {
+    files::CsvReader reader(out, track);
     bool ok = true;
     for (std::size_t at = 0; ok && at < text.size(); at += piece)
         ok = reader.read(text.substr(at, piece));
@@ -81,7 +81,7 @@ struct Outcome {
     std::string told;
 };
 
-Outcome Run(const BatchChecker& checker, Input& input, Output& output, const RunOptions& options) {
+Outcome Run(const CheckerDescription& checker, Input& input, Output& output, const RunOptions& options) {
     char* messages = nullptr;
     std::size_t length = 0;
     std::FILE* err = open_memstream(&messages, &length);
@@ -93,7 +93,7 @@ Outcome Run(const BatchChecker& checker, Input& input, Output& output, const Run
     return o;
 }
 
-Outcome Run(const BatchChecker& checker, const std::string& text, const RunOptions& options) {
+Outcome Run(const CheckerDescription& checker, const std::string& text, const RunOptions& options) {
     MemoryInput input("designs.csv", text);
     StringOutput sink;
     Outcome o = Run(checker, input, sink, options);
@@ -180,15 +180,15 @@ bool BlankRow(const std::vector<std::string>& row) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const BatchChecker* const checkers[] = {&compression::BatchDescription(),
-                                            &tension::BatchDescription(),
-                                            &torsion::BatchDescription()};
-    const BatchChecker& checker = *checkers[data[0] % 3];
+    const CheckerDescription* const checkers[] = {&compression::Description(),
+                                            &tension::Description(),
+                                            &torsion::Description()};
+    const CheckerDescription& checker = *checkers[data[0] % 3];
     const std::size_t piece = data[0] / 3 + 1;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     Records whole, cut, untracked;
-    std::optional<CsvError> wholeError, cutError, untrackedError;
+    std::optional<files::CsvError> wholeError, cutError, untrackedError;
     const bool wellFormed = Read(text, text.size() + 1, true, whole, wholeError);
     Read(text, piece, true, cut, cutError);
     Read(text, piece, false, untracked, untrackedError);
@@ -214,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == 0) {
         fuzz::Require(wellFormed && !whole.rows.empty(), "a faulty file passed", text);
         Records written;
-        std::optional<CsvError> writtenError;
+        std::optional<files::CsvError> writtenError;
         fuzz::Require(Read(output.text, output.text.size() + 1, false, written, writtenError),
                       "the output is no CSV", output.text);
         std::size_t designs = 1;
@@ -238,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Outcome values = Run(checker, text, RunOptions{.jobs = 1, .values = true});
         fuzz::Require(values.status == 0, "--values fails where the texts did not", text);
         Records numbers;
-        std::optional<CsvError> numbersError;
+        std::optional<files::CsvError> numbersError;
         Read(values.out, values.out.size() + 1, false, numbers, numbersError);
         fuzz::Require(numbers.rows.size() == written.rows.size(), "--values gives other rows",
                       text);

@@ -11,10 +11,10 @@
 // in the tab order ("0" to "9", "a" for 10) followed by its new text.
 #pragma once
 
-#include "core/details.h"
+#include "form/details.h"
 #include "core/materials.h"
 #include "core/numeric_text.h"
-#include "core/recalc_output.h"
+#include "form/recalc_output.h"
 
 #include "fuzz_support.h"
 

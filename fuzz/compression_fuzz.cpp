@@ -3,9 +3,10 @@
 // choices and material positions (see checker_fuzz.h for the input).
 // Options line: units "I"/"M", material "-", "0" to "9", "a", "b", ends "C"/"O",
 // grinding "G"/"U", then "R"/"T".
-#include "compression/calc.h"
-#include "compression/model.h"
-#include "compression/report.h"
+#include "checkers/compression/calc.h"
+#include "checkers/compression/definition.h"
+#include "checkers/compression/model.h"
+#include "checkers/compression/report.h"
 
 #include "checker_fuzz.h"
 

@@ -3,9 +3,10 @@
 // choices and material positions (see checker_fuzz.h for the input).
 // Options line: units "I"/"M", material "-", "0" to "9", "a", "b", loops "H"/"F"/"D" (half,
 // full, developed length), coils "N"/"B" (number of coils, body length), then "R"/"T".
-#include "tension/calc.h"
-#include "tension/model.h"
-#include "tension/report.h"
+#include "checkers/tension/calc.h"
+#include "checkers/tension/definition.h"
+#include "checkers/tension/model.h"
+#include "checkers/tension/report.h"
 
 #include "checker_fuzz.h"
 

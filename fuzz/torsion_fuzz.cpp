@@ -3,9 +3,10 @@
 // choices and material positions (see checker_fuzz.h for the input).
 // Options line: units "I"/"M", material "-", "0" to "9", "a", "b", two bytes unused, then
 // "R"/"T".
-#include "torsion/calc.h"
-#include "torsion/model.h"
-#include "torsion/report.h"
+#include "checkers/torsion/calc.h"
+#include "checkers/torsion/definition.h"
+#include "checkers/torsion/model.h"
+#include "checkers/torsion/report.h"
 
 #include "checker_fuzz.h"
 

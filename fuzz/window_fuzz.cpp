@@ -16,13 +16,16 @@
 // box byte ("0" to "9", "a", "b": the place among the inputs), "L" leaves the box, "O"
 // clicks the option of the next byte's place, "M" chooses the material of the next byte
 // ("-", "0" to "9", "a", "b"), "R" runs Redo.
-#include "compression/model.h"
-#include "tension/model.h"
-#include "torsion/model.h"
+#include "checkers/compression/definition.h"
+#include "checkers/compression/model.h"
+#include "checkers/tension/definition.h"
+#include "checkers/tension/model.h"
+#include "checkers/torsion/definition.h"
+#include "checkers/torsion/model.h"
 
-#include "core/details.h"
+#include "form/details.h"
 #include "core/numeric_text.h"
-#include "ui/headless_window.h"
+#include "form/headless_window.h"
 
 #include "fuzz_support.h"
 
@@ -54,7 +57,7 @@ template <class State> struct Result {
 struct Compression {
     using State = compression::CompState;
     using Model = compression::CompressionModel;
-    static const ui::CheckerDefinition& Definition() { return compression::WindowDefinition(); }
+    static const form::CheckerDefinition& Definition() { return compression::WindowDefinition(); }
     static const std::vector<Result<State>>& Results() {
         static const std::vector<Result<State>> results = {
             {"WgtThs", "#,##0.000", &State::WgtThs}, {"SolLen", "##0.000", &State::SolLen},
@@ -91,7 +94,7 @@ struct Compression {
 struct Tension {
     using State = tension::TensState;
     using Model = tension::TensionModel;
-    static const ui::CheckerDefinition& Definition() { return tension::WindowDefinition(); }
+    static const form::CheckerDefinition& Definition() { return tension::WindowDefinition(); }
     static const std::vector<Result<State>>& Results() {
         static const std::vector<Result<State>> results = {
             {"WgtThs", "#,##0.000", &State::WgtThs}, {"SfeStr", "###,###", &State::SfeStr},
@@ -128,7 +131,7 @@ struct Tension {
 struct Torsion {
     using State = torsion::TorsState;
     using Model = torsion::TorsionModel;
-    static const ui::CheckerDefinition& Definition() { return torsion::WindowDefinition(); }
+    static const form::CheckerDefinition& Definition() { return torsion::WindowDefinition(); }
     static const std::vector<Result<State>>& Results() {
         static const std::vector<Result<State>> results = {
             {"WgtThs", "#,##0.000", &State::WgtThs}, {"SolLen", "##0.000", &State::SolLen},
@@ -245,11 +248,11 @@ public:
 
     WindowRun()
         : model_(new typename Checker::Model),
-          window_(Checker::Definition(), std::unique_ptr<ui::CheckerModel>(model_)) {
-        for (const ui::ControlDef& control : Checker::Definition().controls)
-            if (control.kind == ui::ControlKind::Option) options_.push_back(control.name);
-        for (const ui::ControlDef& control : Checker::Definition().controls)
-            if (control.kind == ui::ControlKind::TextBox) boxes_.push_back(ControlName(control));
+          window_(Checker::Definition(), std::unique_ptr<form::CheckerModel>(model_)) {
+        for (const form::ControlDef& control : Checker::Definition().controls)
+            if (control.kind == form::ControlKind::Option) options_.push_back(control.name);
+        for (const form::ControlDef& control : Checker::Definition().controls)
+            if (control.kind == form::ControlKind::TextBox) boxes_.push_back(form::ControlName(control));
     }
 
     void Run(fuzz::LineReader& lines) {
@@ -334,7 +337,7 @@ private:
     }
 
     typename Checker::Model* model_; // owned by the window
-    ui::HeadlessWindow window_;
+    form::HeadlessWindow window_;
     std::vector<std::string_view> options_;
     std::vector<std::string> boxes_;
 };

@@ -27,6 +27,8 @@ PACKAGES=(
   # packaging: the .deb (cpack finds its dependencies with dpkg-shlibdeps, which needs
   # file), the desktop file and metainfo validators, and an SVG renderer for the icon test
   dpkg-dev file desktop-file-utils appstream librsvg2-bin
+  # the desktop's view of the entry and its type: xdg-mime, gio, the MIME database
+  xdg-utils libglib2.0-bin shared-mime-info
   # the manual pages, written from each program's --help, and the package's checks:
   # lintian, and man to read the pages back
   help2man lintian man-db

@@ -4,7 +4,7 @@
 #include "batch/help.h"
 #include "batch/run.h"
 #include "core/about.h"
-#include "designs/diagnostics.h"
+#include "files/diagnostics.h"
 
 #include <CLI/CLI.hpp>
 
@@ -29,7 +29,7 @@ constexpr std::string_view kProgram = "springcheck-batch";
 constexpr const char* kStandardInput = "<stdin>";
 
 struct Request {
-    const BatchChecker* checker = nullptr;
+    const CheckerDescription* checker = nullptr;
     std::optional<std::string> file; // none: standard input
     std::string output;
     RunOptions run;
@@ -70,7 +70,7 @@ const std::vector<Option>& Options() {
              unsigned n = 0;
              const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
              if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 4096)
-                 return "--jobs takes a number from 1 to 4096, not " + QuotedText(v);
+                 return "--jobs takes a number from 1 to 4096, not " + files::QuotedText(v);
              r.run.jobs = n;
              return std::string();
          }},
@@ -83,7 +83,7 @@ const std::vector<Option>& Options() {
              } else if (v == "tab" || v == "\t" || v == "\\t") {
                  r.run.spelling.delimiter = '\t';
              } else {
-                 return "--delimiter takes , ; | or tab, not " + QuotedText(v);
+                 return "--delimiter takes , ; | or tab, not " + files::QuotedText(v);
              }
              return std::string();
          }},
@@ -124,19 +124,9 @@ const std::vector<Option>& Options() {
     return options;
 }
 
-std::string CheckerNames(std::span<const BatchChecker* const> checkers) {
-    std::string names;
-    for (std::size_t k = 0; k < checkers.size(); ++k)
-        names += (k == 0                     ? ""
-                  : k + 1 == checkers.size() ? " or "
-                                             : ", ") +
-                 std::string(checkers[k]->id);
-    return names;
-}
-
 // "  -o, --output FILE  text", the text wrapped under itself.
 // The options every checker takes, then those of the checkers shown that have their own.
-std::string OptionsHelp(std::span<const BatchChecker* const> shown) {
+std::string OptionsHelp(std::span<const CheckerDescription* const> shown) {
     constexpr std::size_t kIndent = 24;
     std::string out = "Options:\n";
     const auto row = [&](std::string head, std::string_view text) {
@@ -154,7 +144,7 @@ std::string OptionsHelp(std::span<const BatchChecker* const> shown) {
         if (!o.value.empty()) head += " " + std::string(o.value);
         row(head, o.help);
     }
-    for (const BatchChecker* c : shown)
+    for (const CheckerDescription* c : shown)
         if (const auto& e = c->extraColumns)
             row("    " + std::string(e->option) + " " + std::string(e->valueName),
                 (shown.size() > 1 ? "(" + std::string(c->id) + ") " : std::string()) +
@@ -173,7 +163,7 @@ constexpr std::string_view kStatusHelp = "Exit status:\n"
                                          "  3  with --fail-on-flags: every design was written, "
                                          "and one has a flag or ERROR\n";
 
-std::string Help(std::span<const BatchChecker* const> checkers, const BatchChecker* checker) {
+std::string Help(std::span<const CheckerDescription* const> checkers, const CheckerDescription* checker) {
     std::string out = "Usage: springcheck-batch " +
                       (checker != nullptr ? std::string(checker->id) : std::string("CHECKER")) +
                       " [OPTIONS] [FILE]\n";
@@ -181,17 +171,17 @@ std::string Help(std::span<const BatchChecker* const> checkers, const BatchCheck
     out += "Checks a whole file of spring designs at once, with the texts that the checker\n"
            "windows show. ";
     out += checker != nullptr ? "FILE holds " + std::string(checker->id) + " designs.\n"
-                              : "CHECKER is " + CheckerNames(checkers) +
+                              : "CHECKER is " + OneOfIds(checkers) +
                                     ";\nspringcheck-batch CHECKER --help tells its columns.\n";
     out += "Without FILE, or with -, standard input is read.\n\n";
-    const BatchChecker* const one[] = {checker};
-    out += OptionsHelp(checker != nullptr ? std::span<const BatchChecker* const>(one) : checkers) +
+    const CheckerDescription* const one[] = {checker};
+    out += OptionsHelp(checker != nullptr ? std::span<const CheckerDescription* const>(one) : checkers) +
            "\n" + std::string(kStatusHelp);
     if (checker != nullptr)
         return out + "\n" + ColumnsHelp(*checker) +
                "\nSee springcheck-batch --help for how a file is read and written.\n";
     out += "\n" + GeneralHelp();
-    for (const BatchChecker* c : checkers) out += "\n" + ColumnsHelp(*c);
+    for (const CheckerDescription* c : checkers) out += "\n" + ColumnsHelp(*c);
     return out;
 }
 
@@ -209,7 +199,7 @@ struct Parsed {
 
 class Parser {
 public:
-    Parser(std::span<const BatchChecker* const> checkers, const Streams& streams)
+    Parser(std::span<const CheckerDescription* const> checkers, const Streams& streams)
         : checkers_(checkers), streams_(streams) {}
 
     Parsed parse(int argc, const char* const* argv) {
@@ -247,7 +237,7 @@ public:
         }
         // The checkers' own options (--buckling SEATING), each name once.
         std::vector<std::pair<std::string_view, std::string>> extras;
-        for (const BatchChecker* c : checkers_)
+        for (const CheckerDescription* c : checkers_)
             if (c->extraColumns &&
                 std::none_of(extras.begin(), extras.end(),
                              [&](const auto& e) { return e.first == c->extraColumns->option; }))
@@ -269,7 +259,7 @@ public:
         for (const std::string& word : app.remaining()) {
             if (word == "--") continue;
             if (word.size() > 1 && word[0] == '-') {
-                message_ = "unknown option " + QuotedText(word);
+                message_ = "unknown option " + files::QuotedText(word);
                 return usage(parsed);
             }
             words.push_back(word); // a word after "--", however it starts
@@ -291,7 +281,7 @@ public:
             if (extraAdded[k]->count() == 0) continue;
             const auto& own = r.checker != nullptr ? r.checker->extraColumns : std::nullopt;
             if (!own || own->option != extras[k].first) {
-                message_ = "unknown option " + QuotedText(extras[k].first);
+                message_ = "unknown option " + files::QuotedText(extras[k].first);
                 return usage(parsed);
             }
             if (own->check != nullptr) message_ = own->check(extras[k].second);
@@ -300,12 +290,12 @@ public:
         }
         std::vector<std::string_view> positional(words.begin(), words.end());
         if (positional.empty()) {
-            message_ = "no CHECKER given: CHECKER is " + CheckerNames(checkers_);
+            message_ = "no CHECKER given: CHECKER is " + OneOfIds(checkers_);
             return usage(parsed);
         }
         if (positional.size() > 2) {
-            message_ = "one FILE at most, but " + QuotedText(positional[1]) + " and " +
-                       QuotedText(positional[2]) + " were given";
+            message_ = "one FILE at most, but " + files::QuotedText(positional[1]) + " and " +
+                       files::QuotedText(positional[2]) + " were given";
             return usage(parsed);
         }
         if (positional.size() == 2 && positional[1] != "-") r.file = std::string(positional[1]);
@@ -324,12 +314,12 @@ public:
 
 private:
     bool checker(std::string_view id, Request& r) {
-        for (const BatchChecker* c : checkers_)
+        for (const CheckerDescription* c : checkers_)
             if (c->id == id) {
                 r.checker = c;
                 return true;
             }
-        message_ = "unknown checker " + QuotedText(id) + ": CHECKER is " + CheckerNames(checkers_);
+        message_ = "unknown checker " + files::QuotedText(id) + ": CHECKER is " + OneOfIds(checkers_);
         return false;
     }
 
@@ -343,7 +333,7 @@ private:
             if (o.value.empty() && what.starts_with(name.substr(2) + " was given"))
                 return "option " + name + " takes no value";
         }
-        for (const BatchChecker* c : checkers_)
+        for (const CheckerDescription* c : checkers_)
             if (const auto& e = c->extraColumns;
                 e && what.starts_with(std::string(e->option) + ":"))
                 return "option " + std::string(e->option) + " needs a value (" +
@@ -370,14 +360,14 @@ private:
         return parsed;
     }
 
-    std::span<const BatchChecker* const> checkers_;
+    std::span<const CheckerDescription* const> checkers_;
     const Streams& streams_;
     std::string message_;
 };
 
 } // namespace
 
-int BatchMain(std::span<const BatchChecker* const> checkers, std::string_view version, int argc,
+int BatchMain(std::span<const CheckerDescription* const> checkers, std::string_view version, int argc,
               const char* const* argv, Streams streams) {
     try {
         Parser parser(checkers, streams);

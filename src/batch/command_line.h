@@ -4,7 +4,7 @@
 // the usage line and --version tells the version, copyright and licence.
 #pragma once
 
-#include "designs/batch_checker.h"
+#include "designs/checker_description.h"
 
 #include <cstdio>
 #include <span>
@@ -21,7 +21,7 @@ struct Streams {
 // Runs the program and gives its exit status: 0 when every row was written (or for --help
 // and --version), 1 for a faulty file or one that cannot be read or written, 2 for a wrong
 // command line, 3 with --fail-on-flags when a design has a flag.
-int BatchMain(std::span<const designs::BatchChecker* const> checkers, std::string_view version, int argc,
+int BatchMain(std::span<const designs::CheckerDescription* const> checkers, std::string_view version, int argc,
               const char* const* argv, Streams streams = {});
 
 } // namespace springcheck::batch

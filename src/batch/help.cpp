@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kWidth = 92;
 constexpr std::size_t kNameWidth = 11;
 
-std::string_view Meaning(const BatchChecker& checker, std::string_view name) {
+std::string_view Meaning(const CheckerDescription& checker, std::string_view name) {
     for (const ColumnMeaning& m : checker.meanings)
         if (m.name == name) return m.meaning;
     return {};
@@ -88,7 +88,7 @@ status is 1.
 )";
 }
 
-std::string ColumnsHelp(const BatchChecker& checker) {
+std::string ColumnsHelp(const CheckerDescription& checker) {
     const CheckerColumns columns(checker);
     std::string out = std::string(checker.id) + " (" + std::string(columns.definition().caption) +
                       ")\n  Option columns:\n";

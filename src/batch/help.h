@@ -3,7 +3,7 @@
 // with an example file.
 #pragma once
 
-#include "designs/batch_checker.h"
+#include "designs/checker_columns.h"
 
 #include <cstddef>
 #include <string>
@@ -19,6 +19,6 @@ void AppendWrapped(std::string& out, std::string line, std::string_view text, st
 std::string GeneralHelp();
 // One checker's columns: option values (the start-up choice marked *), input boxes, result
 // boxes, and its example file.
-std::string ColumnsHelp(const designs::BatchChecker& checker);
+std::string ColumnsHelp(const designs::CheckerDescription& checker);
 
 } // namespace springcheck::batch

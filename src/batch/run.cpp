@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/run.h"
 
-#include "designs/csv_reader.h"
-#include "designs/csv_writer.h"
+#include "files/csv_reader.h"
+#include "files/csv_writer.h"
 #include "designs/design.h"
-#include "designs/diagnostics.h"
+#include "files/diagnostics.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -41,15 +41,15 @@ std::string SystemError(std::string_view what, const std::string& path, int code
 // ---------------------------------------------------------------------------------------
 // Check pass
 
-class CheckPass final : public CsvRecords {
+class CheckPass final : public files::CsvRecords {
 public:
     // Placed, each fault is told where it is. Unplaced, the pass only asks whether the file
     // has a fault: the first ends it, told nowhere, and a file with one is read again, placed.
-    CheckPass(const CheckerColumns& columns, const RunOptions& options, Diagnostics& errors,
+    CheckPass(const CheckerColumns& columns, const RunOptions& options, files::Diagnostics& errors,
               bool placed)
         : columns_(columns), options_(options), errors_(errors), placed_(placed) {}
 
-    void field(std::string_view text, TextPosition at) override {
+    void field(std::string_view text, files::TextPosition at) override {
         if (stopped_) return;
         if (!layout_) {
             header_.push_back({std::string(text), at});
@@ -74,7 +74,7 @@ public:
         ++count_;
     }
 
-    void endRecord(TextPosition at) override {
+    void endRecord(files::TextPosition at) override {
         if (stopped_) return;
         if (!layout_) {
             layout_.emplace(columns_, header_, errors_, options_.spelling);
@@ -113,7 +113,7 @@ public:
 private:
     const CheckerColumns& columns_;
     const RunOptions& options_;
-    Diagnostics& errors_;
+    files::Diagnostics& errors_;
     std::vector<Field> header_;
     std::optional<FileLayout> layout_;
     const bool placed_;
@@ -134,14 +134,14 @@ private:
 // positions it is the second reading of an input that passed the first: a fault of the CSV
 // means that the file changed in between.
 template <class Pass>
-bool ReadAll(Input& input, Pass& records, bool track, char delimiter, Diagnostics& errors,
+bool ReadAll(Input& input, Pass& records, bool track, char delimiter, files::Diagnostics& errors,
              bool& changed) {
     std::string fault;
     if (!input.open(fault)) {
         errors.fault(fault);
         return false;
     }
-    CsvReader reader(records, track, delimiter);
+    files::CsvReader reader(records, track, delimiter);
     for (;;) {
         const std::string_view bytes = input.next(fault);
         if (!fault.empty()) {
@@ -221,7 +221,7 @@ void Calculate(const FileLayout& layout, const RunOptions& options,
                 continue;
             }
             for (std::string_view text : row) {
-                AppendField(chunk.out, text, delimiter);
+                files::AppendField(chunk.out, text, delimiter);
                 chunk.out += delimiter;
             }
             bool passed = true;
@@ -233,7 +233,7 @@ void Calculate(const FileLayout& layout, const RunOptions& options,
                 return;
             }
             chunk.flagged = chunk.flagged || flagged;
-            chunk.out += kRecordEnd;
+            chunk.out += files::kRecordEnd;
         }
     } catch (const std::bad_alloc&) {
         chunk.outOfMemory = true;
@@ -369,13 +369,13 @@ private:
     bool flagged_ = false;
 };
 
-class CalculatingPass final : public CsvRecords {
+class CalculatingPass final : public files::CsvRecords {
 public:
     CalculatingPass(const FileLayout& layout, const RunOptions& options, Output& output)
         : layout_(layout), options_(options), output_(output), pipeline_(layout, options, output),
           chunk_(pipeline_.fresh()) {}
 
-    void field(std::string_view text, TextPosition) override {
+    void field(std::string_view text, files::TextPosition) override {
         if (stopped()) return;
         if (header_) {
             if (header_fields_.size() < layout_.size()) header_fields_.push_back(std::string(text));
@@ -390,7 +390,7 @@ public:
         ++count_;
     }
 
-    void endRecord(TextPosition) override {
+    void endRecord(files::TextPosition) override {
         if (stopped()) return;
         if (header_) {
             header_ = false;
@@ -439,11 +439,11 @@ private:
         const char d = options_.spelling.delimiter;
         std::string out;
         for (const std::string& name : header_fields_) {
-            AppendField(out, name, d);
+            files::AppendField(out, name, d);
             out += d;
         }
         for (std::string_view box : layout_.columns().results()) {
-            AppendField(out, box, d);
+            files::AppendField(out, box, d);
             out += d;
         }
         out += "Flags";
@@ -451,9 +451,9 @@ private:
             extra && options_.extraColumns)
             for (std::string_view name : extra->names) {
                 out += d;
-                AppendField(out, name, d);
+                files::AppendField(out, name, d);
             }
-        out += kRecordEnd;
+        out += files::kRecordEnd;
         if (!output_.write(out, headerFault_)) headerFailed_ = true;
     }
 
@@ -481,7 +481,7 @@ private:
 };
 
 int Calculated(const FileLayout& layout, const CheckPass& check, Input& input, Output& output,
-               Diagnostics& errors, const RunOptions& options) {
+               files::Diagnostics& errors, const RunOptions& options) {
     std::string fault;
     if (!output.begin(fault)) {
         errors.fault(fault);
@@ -698,15 +698,15 @@ unsigned AvailableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-int RunBatch(const BatchChecker& checker, Input& input, Output& output, std::FILE* messages,
+int RunBatch(const CheckerDescription& checker, Input& input, Output& output, std::FILE* messages,
              const RunOptions& options) {
-    Diagnostics errors(input.name(), messages, options.shownErrors, options.prefix);
+    files::Diagnostics errors(input.name(), messages, options.shownErrors, options.prefix);
     try {
         const CheckerColumns columns(checker);
         // A file without faults needs no places: it is checked without them, which is
         // quicker, and only a file with faults is read again for their places.
         {
-            Diagnostics counted(input.name(), nullptr, 0);
+            files::Diagnostics counted(input.name(), nullptr, 0);
             CheckPass quick(columns, options, counted, false);
             bool broken = false;
             const bool read = ReadAll(input, quick, false, options.spelling.delimiter, counted, broken);

@@ -5,9 +5,9 @@
 // stays flat whatever the file's length.
 #pragma once
 
-#include "designs/batch_checker.h"
+#include "designs/checker_description.h"
 #include "designs/design.h"
-#include "designs/safe_file.h"
+#include "files/safe_file.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -120,8 +120,8 @@ private:
 class FileOutput final : public Output {
 public:
     explicit FileOutput(std::string path,
-                        designs::SafeFile::Temporary temporary =
-                            designs::SafeFile::Temporary::UnnamedWherePossible)
+                        files::SafeFile::Temporary temporary =
+                            files::SafeFile::Temporary::UnnamedWherePossible)
         : path_(std::move(path)), file_(temporary) {}
     const std::string& name() const override { return path_; }
     bool begin(std::string& error) override;
@@ -132,7 +132,7 @@ public:
 
 private:
     std::string path_;
-    designs::SafeFile file_;
+    files::SafeFile file_;
     bool written_ = false;
 };
 
@@ -183,7 +183,7 @@ inline constexpr int kFlagged = 3;  // every row written, and --fail-on-flags sa
 // kFailed when the input has faults (told on `messages` as FILE:LINE:COLUMN: what, and
 // nothing written), cannot be read, changed between the passes, or the output cannot be
 // written, or memory ran out; kFlagged as kDone with options.failOnFlags and a flag.
-int RunBatch(const designs::BatchChecker& checker, Input& input, Output& output, std::FILE* messages,
+int RunBatch(const designs::CheckerDescription& checker, Input& input, Output& output, std::FILE* messages,
              const RunOptions& options);
 
 // The number of cores this process may run on.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/catalogue.h"
 
-#include "designs/csv_writer.h"
-#include "designs/diagnostics.h"
+#include "files/csv_writer.h"
+#include "files/diagnostics.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,17 +47,17 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-struct Collected final : CsvRecords {
+struct Collected final : files::CsvRecords {
     struct Read {
-        std::vector<std::pair<std::string, TextPosition>> fields;
-        TextPosition end;
+        std::vector<std::pair<std::string, files::TextPosition>> fields;
+        files::TextPosition end;
     };
     std::vector<Read> records;
     Read current;
-    void field(std::string_view text, TextPosition at) override {
+    void field(std::string_view text, files::TextPosition at) override {
         current.fields.emplace_back(std::string(text), at);
     }
-    void endRecord(TextPosition at) override {
+    void endRecord(files::TextPosition at) override {
         current.end = at;
         records.push_back(std::move(current));
         current = {};
@@ -114,8 +114,8 @@ std::vector<std::pair<ByteRange, std::vector<ByteRange>>> Split(std::string_view
 }
 
 // Where byte `offset` sits, as the reader counts lines and columns.
-TextPosition PlaceOf(std::string_view bytes, std::size_t offset) {
-    TextPosition at;
+files::TextPosition PlaceOf(std::string_view bytes, std::size_t offset) {
+    files::TextPosition at;
     std::size_t i = bytes.starts_with(kBom) ? kBom.size() : 0;
     for (; i < offset; ++i) {
         const char c = bytes[i];
@@ -129,18 +129,9 @@ TextPosition PlaceOf(std::string_view bytes, std::size_t offset) {
     return at;
 }
 
-std::string Placed(const std::string& name, TextPosition at, std::string_view what) {
+std::string Placed(const std::string& name, files::TextPosition at, std::string_view what) {
     return name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
            std::string(what);
-}
-
-std::string OneOfIds(std::span<const BatchChecker* const> checkers) {
-    std::string out;
-    for (std::size_t k = 0; k < checkers.size(); ++k) {
-        if (k > 0) out += k + 1 == checkers.size() ? " or " : ", ";
-        out += checkers[k]->id;
-    }
-    return out;
 }
 
 std::vector<Field> HeaderOf(const CheckerColumns& columns) {
@@ -167,11 +158,11 @@ bool SameValue(const Column& column, std::string_view a, std::string_view b) {
 
 // ---------------------------------------------------------------------------------------
 
-bool CsvRecordsWithBytes::read(std::string bytes, CsvError& error) {
+bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error) {
     bytes_ = std::move(bytes);
     records_.clear();
     Collected collected;
-    CsvReader reader(collected, true);
+    files::CsvReader reader(collected, true);
     if (!reader.read(bytes_) || !reader.finish()) {
         error = *reader.error();
         return false;
@@ -206,7 +197,7 @@ std::string CsvRecordsWithBytes::replaced(std::size_t record,
         const RecordField& field = old.fields[k];
         if (!fields[k] || *fields[k] == field.text) continue;
         out.append(bytes_, copied, field.bytes.begin - copied);
-        AppendField(out, *fields[k]);
+        files::AppendField(out, *fields[k]);
         copied = field.bytes.end;
     }
     out.append(bytes_, copied, std::string::npos);
@@ -265,7 +256,7 @@ bool ReadDesignFile(const std::string& path, std::string& bytes, std::string& er
 
 // A checker's columns and the file's header read against them.
 struct DesignCatalogue::Checked {
-    explicit Checked(const BatchChecker& checker) : columns(checker) {}
+    explicit Checked(const CheckerDescription& checker) : columns(checker) {}
     CheckerColumns columns;
     std::optional<FileLayout> layout;
 };
@@ -276,8 +267,8 @@ DesignCatalogue& DesignCatalogue::operator=(DesignCatalogue&&) noexcept = defaul
 DesignCatalogue::~DesignCatalogue() = default;
 
 std::optional<DesignCatalogue> DesignCatalogue::Open(const std::string& path,
-                                                     std::span<const BatchChecker* const> checkers,
-                                                     const BatchChecker& opener,
+                                                     std::span<const CheckerDescription* const> checkers,
+                                                     const CheckerDescription& opener,
                                                      std::string& message) {
     std::string bytes;
     if (!ReadDesignFile(path, bytes, message)) return std::nullopt;
@@ -286,7 +277,7 @@ std::optional<DesignCatalogue> DesignCatalogue::Open(const std::string& path,
 
 std::optional<DesignCatalogue>
 DesignCatalogue::Parse(std::string name, std::string bytes,
-                       std::span<const BatchChecker* const> checkers, const BatchChecker& opener,
+                       std::span<const CheckerDescription* const> checkers, const CheckerDescription& opener,
                        std::string& message) {
     message.clear();
     const std::string_view text = bytes;
@@ -309,7 +300,7 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
 
     DesignCatalogue out;
     out.name_ = std::move(name);
-    CsvError csvError;
+    files::CsvError csvError;
     if (!out.csv_.read(std::move(bytes), csvError)) {
         message = Placed(out.name_, csvError.at, csvError.message);
         return std::nullopt;
@@ -332,18 +323,18 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
         }
 
     CaughtMessages caught;
-    Diagnostics errors(out.name_, caught.file(), kShownFaults);
+    files::Diagnostics errors(out.name_, caught.file(), kShownFaults);
     std::vector<std::string> headerFaults;
 
     // Each row's checker, and the header read against each checker's columns once.
     for (std::size_t r = 1; r < records.size(); ++r) {
         const Record& record = records[r];
-        const BatchChecker* checker = &opener;
+        const CheckerDescription* checker = &opener;
         if (checkerColumn && *checkerColumn < record.fields.size()) {
             const RecordField& named = record.fields[*checkerColumn];
             if (!Trimmed(named.text).empty()) {
                 checker = nullptr;
-                for (const BatchChecker* known : checkers)
+                for (const CheckerDescription* known : checkers)
                     if (SameName(known->id, named.text)) checker = known;
                 if (checker == nullptr) {
                     errors.error(named.at, std::string(kCheckerColumn) + " \"" +
@@ -363,7 +354,7 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             // A column this checker does not know is the file's, or another checker's: only
             // a column given twice is a fault here.
             CaughtMessages headerCaught;
-            Diagnostics headerErrors(out.name_, headerCaught.file(), header.size() + 1);
+            files::Diagnostics headerErrors(out.name_, headerCaught.file(), header.size() + 1);
             checked->layout.emplace(checked->columns, header, headerErrors);
             const std::string said = headerCaught.text();
             for (std::size_t at = 0; at < said.size();) {
@@ -380,8 +371,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     // Columns no checker knows are the file's own; one that another checker knows holds
     // nothing in a row of this one, since the row would be that checker's design.
     std::vector<std::unique_ptr<CheckerColumns>> every;
-    for (const BatchChecker* checker : checkers) every.push_back(std::make_unique<CheckerColumns>(*checker));
-    std::vector<const BatchChecker*> ownerOf(header.size(), nullptr);
+    for (const CheckerDescription* checker : checkers) every.push_back(std::make_unique<CheckerColumns>(*checker));
+    std::vector<const CheckerDescription*> ownerOf(header.size(), nullptr);
     for (std::size_t k = 0; k < header.size(); ++k) {
         for (std::size_t c = 0; c < every.size() && ownerOf[k] == nullptr; ++c)
             if (every[c]->find(header[k].text) != nullptr) ownerOf[k] = checkers[c];
@@ -483,7 +474,7 @@ std::vector<bool> DesignCatalogue::present(const CatalogueRow& row) const {
     return out;
 }
 
-std::vector<ui::HeadlessWindow::Entry> DesignCatalogue::entries(const CatalogueRow& row) const {
+std::vector<form::HeadlessWindow::Entry> DesignCatalogue::entries(const CatalogueRow& row) const {
     const Record& record = csv_.records()[row.record];
     std::vector<std::string_view> fields;
     for (const RecordField& field : record.fields) fields.push_back(field.text);
@@ -514,10 +505,10 @@ std::string DesignCatalogue::withRow(const CatalogueRow& row,
 
 DesignValues Replayed(const CheckerColumns& columns, const DesignValues& values) {
     CaughtMessages ignored;
-    Diagnostics none("", ignored.file());
+    files::Diagnostics none("", ignored.file());
     const FileLayout layout(columns, HeaderOf(columns), none);
     std::vector<std::string_view> row(values.begin(), values.end());
-    ui::HeadlessWindow window(columns.definition(), columns.checker().makeModel());
+    form::HeadlessWindow window(columns.definition(), columns.checker().makeModel());
     window.fill(layout.entries(row));
     DesignValues out;
     const WindowSnapshot shown = window.snapshot();
@@ -614,20 +605,20 @@ std::string SingleDesignFile(const CheckerColumns& columns, std::span<const std:
     const std::vector<Column>& inputs = columns.inputs();
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         if (k > 0) out += ',';
-        AppendField(out, inputs[k].name);
+        files::AppendField(out, inputs[k].name);
     }
-    out += kRecordEnd;
+    out += files::kRecordEnd;
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         if (k > 0) out += ',';
-        AppendField(out, k < values.size() ? values[k] : std::string());
+        files::AppendField(out, k < values.size() ? values[k] : std::string());
     }
-    out += kRecordEnd;
+    out += files::kRecordEnd;
     return out;
 }
 
 std::string CheckValues(const CheckerColumns& columns, std::span<const std::string> values) {
     CaughtMessages caught;
-    Diagnostics errors("", caught.file(), kShownFaults);
+    files::Diagnostics errors("", caught.file(), kShownFaults);
     const FileLayout layout(columns, HeaderOf(columns), errors);
     std::vector<Field> row;
     for (const std::string& value : values) row.push_back({value, {0, 0}});

@@ -5,10 +5,10 @@
 // columns that no checker knows (a part number, notes) are the file's own and are kept.
 #pragma once
 
-#include "designs/batch_checker.h"
-#include "designs/csv_reader.h"
+#include "designs/checker_columns.h"
+#include "files/csv_reader.h"
 #include "designs/design.h"
-#include "ui/headless_window.h"
+#include "form/headless_window.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,21 +31,21 @@ struct ByteRange {
 
 struct RecordField {
     std::string text; // as the reader hands it on: quotes removed, doubled quotes single
-    TextPosition at;
+    files::TextPosition at;
     ByteRange bytes; // the field as written, its quotes included
 };
 
 struct Record {
     std::vector<RecordField> fields;
     ByteRange bytes; // without its line break
-    TextPosition end;
+    files::TextPosition end;
 };
 
 // The records of a CSV text with their byte ranges.
 class CsvRecordsWithBytes {
 public:
     // False with a placed message when the text is no well-formed CSV.
-    bool read(std::string bytes, CsvError& error);
+    bool read(std::string bytes, files::CsvError& error);
 
     const std::string& bytes() const { return bytes_; }
     const std::vector<Record>& records() const { return records_; }
@@ -67,7 +67,7 @@ bool ReadDesignFile(const std::string& path, std::string& bytes, std::string& er
 // One design row of a catalogue.
 struct CatalogueRow {
     std::size_t record = 0; // in records(), the header being record 0
-    const BatchChecker* checker = nullptr;
+    const CheckerDescription* checker = nullptr;
     std::uint64_t line = 0; // where the row starts
 };
 
@@ -78,12 +78,12 @@ public:
     // Checks `bytes`, named `name` in messages. On a fault: nullopt, and `message` holds the
     // first faults as the batch checker tells them (NAME:LINE:COLUMN: what), one a line.
     static std::optional<DesignCatalogue> Parse(std::string name, std::string bytes,
-                                                std::span<const BatchChecker* const> checkers,
-                                                const BatchChecker& opener, std::string& message);
+                                                std::span<const CheckerDescription* const> checkers,
+                                                const CheckerDescription& opener, std::string& message);
     // Reads the file at `path` and parses it.
     static std::optional<DesignCatalogue> Open(const std::string& path,
-                                               std::span<const BatchChecker* const> checkers,
-                                               const BatchChecker& opener, std::string& message);
+                                               std::span<const CheckerDescription* const> checkers,
+                                               const CheckerDescription& opener, std::string& message);
 
     DesignCatalogue(DesignCatalogue&&) noexcept;
     DesignCatalogue& operator=(DesignCatalogue&&) noexcept;
@@ -110,7 +110,7 @@ public:
     // Per input column of the row's checker, whether the file has it.
     std::vector<bool> present(const CatalogueRow& row) const;
     // What a window types in for the row, as the batch checker types it.
-    std::vector<ui::HeadlessWindow::Entry> entries(const CatalogueRow& row) const;
+    std::vector<form::HeadlessWindow::Entry> entries(const CatalogueRow& row) const;
     // The columns of the row's checker.
     const CheckerColumns& columns(const CatalogueRow& row) const;
     // For each header column, the checker's input column it names (nullptr: none).
@@ -129,7 +129,7 @@ private:
     std::vector<std::string> header_;
     std::vector<CatalogueRow> rows_;
     std::vector<std::size_t> own_;
-    std::map<const BatchChecker*, std::unique_ptr<Checked>> checked_;
+    std::map<const CheckerDescription*, std::unique_ptr<Checked>> checked_;
 };
 
 // A design as a window shows it, one text per input column of `columns` in inputs() order:

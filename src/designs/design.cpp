@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/design.h"
 
-#include "designs/csv_writer.h"
-#include "core/details.h"
+#include "files/csv_writer.h"
+#include "form/details.h"
 #include "core/numeric_text.h"
 
 #include <charconv>
@@ -14,17 +14,7 @@ namespace springcheck::designs {
 namespace {
 
 std::string Quoted(std::string_view text) {
-    return QuotedText(text);
-}
-
-// "A, B or C".
-template <class Names> std::string OneOf(const Names& names) {
-    std::string out;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (k > 0) out += k + 1 == names.size() ? " or " : ", ";
-        out += names[k];
-    }
-    return out;
+    return files::QuotedText(text);
 }
 
 std::string Alternatives(const Column& column) {
@@ -54,7 +44,7 @@ std::string_view BoxText(std::string_view field) {
 }
 
 FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> header,
-                       Diagnostics& errors, Spelling spelling)
+                       files::Diagnostics& errors, Spelling spelling)
     : columns_(columns), spelling_(std::move(spelling)) {
     for (const Field& name : header) {
         names_.push_back(name.text);
@@ -93,8 +83,8 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
     }
 }
 
-void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, TextPosition end,
-                       Diagnostics& errors) const {
+void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files::TextPosition end,
+                       files::Diagnostics& errors) const {
     const Field* diameter = nullptr;
     for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
         const Column* column = columnOf_[k];
@@ -206,9 +196,9 @@ bool FileLayout::passes(std::span<const std::string_view> row) const {
         [&](std::size_t k) { return boxText(row[k], scratch); });
 }
 
-std::vector<ui::HeadlessWindow::Entry>
+std::vector<form::HeadlessWindow::Entry>
 FileLayout::entries(std::span<const std::string_view> row, std::vector<std::string>& scratch) const {
-    std::vector<ui::HeadlessWindow::Entry> out;
+    std::vector<form::HeadlessWindow::Entry> out;
     out.reserve(row.size());
     if (scratch.size() < row.size()) scratch.resize(row.size());
     for (std::size_t k = 0; k < row.size() && k < size(); ++k) {
@@ -234,11 +224,11 @@ FileLayout::entries(std::span<const std::string_view> row, std::vector<std::stri
 // the last one: it writes every result box and the error label, sets every mark it names,
 // and writes no input box. The runner checks that on the output and replays the design key
 // by key where it does not hold.
-class WaitingModel final : public ui::CheckerModel {
+class WaitingModel final : public form::CheckerModel {
 public:
-    explicit WaitingModel(std::unique_ptr<ui::CheckerModel> model) : model_(std::move(model)) {}
+    explicit WaitingModel(std::unique_ptr<form::CheckerModel> model) : model_(std::move(model)) {}
 
-    void bind(const ui::ControlStates& controls) override { model_->bind(controls); }
+    void bind(const form::ControlStates& controls) override { model_->bind(controls); }
     void keepStart() override { model_->keepStart(); }
     void restart() override {
         model_->restart();
@@ -259,12 +249,12 @@ public:
     bool& detailsCancelled() override { return model_->detailsCancelled(); }
     const std::string& detailsText() const override { return model_->detailsText(); }
 
-    ui::CheckerModel& model() { return *model_; }
+    form::CheckerModel& model() { return *model_; }
     bool waiting = true;
     RecalcOutput last;
 
 private:
-    std::unique_ptr<ui::CheckerModel> model_;
+    std::unique_ptr<form::CheckerModel> model_;
 };
 
 DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
@@ -286,26 +276,26 @@ DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
     }
     texts_.resize(columns.results().size());
     marked_.resize(columns.markable().size());
-    for (const ui::InputDef& input : columns.definition().inputs) {
-        if (input.change == ui::ChangeKind::WireDia) wireBox_ = input.box;
-        if (input.change == ui::ChangeKind::MeanDia) meanBox_ = input.box;
+    for (const form::InputDef& input : columns.definition().inputs) {
+        if (input.change == form::ChangeKind::WireDia) wireBox_ = input.box;
+        if (input.change == form::ChangeKind::MeanDia) meanBox_ = input.box;
     }
     for (std::size_t k = 0; k < layout.size(); ++k) {
         Typing typing = Typing::KeyByKey;
         if (const Column* column = layout.column(k); column != nullptr)
-            for (const ui::InputDef& input : columns.definition().inputs) {
+            for (const form::InputDef& input : columns.definition().inputs) {
                 if (input.box != column->name) continue;
                 switch (input.change) {
-                case ui::ChangeKind::Plain:
-                case ui::ChangeKind::RecalcOnly:
+                case form::ChangeKind::Plain:
+                case form::ChangeKind::RecalcOnly:
                     typing = Typing::Paste;
                     break;
-                case ui::ChangeKind::WireDia:
+                case form::ChangeKind::WireDia:
                     typing = Typing::Wire;
                     break;
-                case ui::ChangeKind::OutsideDia:
-                case ui::ChangeKind::MeanDia:
-                case ui::ChangeKind::InsideDia:
+                case form::ChangeKind::OutsideDia:
+                case form::ChangeKind::MeanDia:
+                case form::ChangeKind::InsideDia:
                     typing = Typing::Diameter;
                     break;
                 }
@@ -323,11 +313,11 @@ DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
         keptBy_[std::size_t(at - columns.markable().begin())] = gate;
     }
     // Each box's text in a fresh window, its load step done; where each control sits.
-    const ui::HeadlessWindow fresh = newWindow();
+    const form::HeadlessWindow fresh = newWindow();
     for (std::size_t k = 0; k < layout.size(); ++k) {
         const Column* column = layout.column(k);
         startText_.push_back(column != nullptr ? fresh.text(column->name) : std::string());
-        std::vector<ui::HeadlessWindow::Place>& places = places_.emplace_back();
+        std::vector<form::HeadlessWindow::Place>& places = places_.emplace_back();
         if (column == nullptr) continue;
         if (column->kind == ColumnKind::Box)
             places.push_back(fresh.place(column->name));
@@ -340,7 +330,7 @@ DesignRunner::~DesignRunner() = default;
 DesignRunner::DesignRunner(DesignRunner&&) noexcept = default;
 
 bool DesignRunner::pastes(std::size_t field, std::string_view text,
-                          const ui::HeadlessWindow& window) const {
+                          const form::HeadlessWindow& window) const {
     const std::string_view line = text; // a box text: its first line already
     // Where the box shows the text already, a paste changes nothing; typing does. While the
     // recalculations are held, nothing but its own typing writes a box that stores its
@@ -365,8 +355,8 @@ bool DesignRunner::pastes(std::size_t field, std::string_view text,
     return false;
 }
 
-ui::HeadlessWindow DesignRunner::newWindow() const {
-    return ui::HeadlessWindow(layout_.columns().definition(),
+form::HeadlessWindow DesignRunner::newWindow() const {
+    return form::HeadlessWindow(layout_.columns().definition(),
                               layout_.columns().checker().makeModel());
 }
 
@@ -389,7 +379,7 @@ void AppendValue(std::string& out, double value, bool decimalComma) {
 }
 
 void DesignRunner::appendResult(std::string_view box, const std::string& text,
-                                ui::CheckerModel& model, std::string& out) const {
+                                form::CheckerModel& model, std::string& out) const {
     const auto value = layout_.columns().checker().resultValue;
     // A box may show nothing for a value its mask rounds away ("###,###" for 0.3) or while
     // it is not computed (0): its value is written all the same.
@@ -398,26 +388,26 @@ void DesignRunner::appendResult(std::string_view box, const std::string& text,
     if (v) {
         std::string field;
         AppendValue(field, *v, form_.decimalComma);
-        AppendField(out, field, form_.delimiter);
+        files::AppendField(out, field, form_.delimiter);
     } else {
-        AppendField(out, text, form_.delimiter);
+        files::AppendField(out, text, form_.delimiter);
     }
     out += form_.delimiter;
 }
 
 bool DesignRunner::appendReplayedResults(std::span<const std::string_view> row,
                                          std::string& out) const {
-    ui::HeadlessWindow window = newWindow();
+    form::HeadlessWindow window = newWindow();
     window.fill(layout_.entries(row, scratch_));
     for (std::string_view box : layout_.columns().results())
         appendResult(box, window.text(box), window.model(), out);
     const std::string flags = Flags(layout_.columns(), window);
-    AppendField(out, flags, form_.delimiter);
+    files::AppendField(out, flags, form_.delimiter);
     appendExtra(window.model(), out);
     return !flags.empty();
 }
 
-void DesignRunner::appendExtra(ui::CheckerModel& model, std::string& out) const {
+void DesignRunner::appendExtra(form::CheckerModel& model, std::string& out) const {
     const auto& extra = layout_.columns().checker().extraColumns;
     if (extra && form_.extraColumns) extra->append(*form_.extraColumns, model, form_.delimiter, out);
 }
@@ -439,7 +429,7 @@ bool DesignRunner::calculate(std::span<const std::string_view> row, std::string&
     if (window_ == nullptr) {
         auto waiting = std::make_unique<WaitingModel>(columns.checker().makeModel());
         waiting_ = waiting.get();
-        window_ = std::make_unique<ui::HeadlessWindow>(columns.definition(), std::move(waiting));
+        window_ = std::make_unique<form::HeadlessWindow>(columns.definition(), std::move(waiting));
         // The state keeps its place when the window starts again.
         wireValue_ = waiting_->value(wireBox_);
         meanValue_ = waiting_->value(meanBox_);
@@ -447,14 +437,14 @@ bool DesignRunner::calculate(std::span<const std::string_view> row, std::string&
         window_->restart();
     }
     WaitingModel& model = *waiting_;
-    ui::HeadlessWindow& window = *window_;
+    form::HeadlessWindow& window = *window_;
 
     // The controls the row sets, in tab order, as fill() visits them.
     struct Step {
         std::size_t rank;
         std::size_t field;
         const Choice* choice;
-        const ui::HeadlessWindow::Place* place;
+        const form::HeadlessWindow::Place* place;
         std::string_view text; // a box's, in the file's spelling
     };
     // Each of the checker's columns comes once in a file that passes, so they fit; a layout
@@ -539,7 +529,7 @@ bool DesignRunner::calculate(std::span<const std::string_view> row, std::string&
             if (!flags.empty()) flags += ' ';
             flags += caption.text;
         }
-    AppendField(out, flags, form_.delimiter);
+    files::AppendField(out, flags, form_.delimiter);
     appendExtra(model.model(), out);
     return !flags.empty();
 }
@@ -607,7 +597,7 @@ bool DesignRunner::collect(const RecalcOutput& output,
 }
 
 bool DesignRunner::appendReport(std::span<const std::string_view> row, std::string& out) const {
-    ui::HeadlessWindow window = newWindow();
+    form::HeadlessWindow window = newWindow();
     window.fill(layout_.entries(row, scratch_));
     // Copy to Clipboard with the caption prompt answered by its preset.
     const CaptionPrompt preset = [](std::string_view, std::string_view, std::string_view answer) {
@@ -618,7 +608,7 @@ bool DesignRunner::appendReport(std::span<const std::string_view> row, std::stri
     return !Flags(layout_.columns(), window).empty();
 }
 
-std::string Flags(const CheckerColumns& columns, const ui::HeadlessWindow& window) {
+std::string Flags(const CheckerColumns& columns, const form::HeadlessWindow& window) {
     std::string out;
     for (std::string_view box : columns.markable())
         if (window.mark(box) == Mark::Error) {

@@ -3,10 +3,10 @@
 // each design run through a window without a display as a user would type it.
 #pragma once
 
-#include "designs/batch_checker.h"
-#include "designs/csv_reader.h"
-#include "designs/diagnostics.h"
-#include "ui/headless_window.h"
+#include "designs/checker_columns.h"
+#include "files/csv_reader.h"
+#include "files/diagnostics.h"
+#include "form/headless_window.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,7 +19,7 @@ namespace springcheck::designs {
 
 struct Field {
     std::string text;
-    TextPosition at;
+    files::TextPosition at;
 };
 
 // How a file is spelt beyond RFC 4180, from the command line.
@@ -36,7 +36,7 @@ struct Spelling {
 class FileLayout {
 public:
     // Unknown and repeated names are told to the diagnostics; their fields are read past.
-    FileLayout(const CheckerColumns& columns, std::span<const Field> header, Diagnostics& errors,
+    FileLayout(const CheckerColumns& columns, std::span<const Field> header, files::Diagnostics& errors,
                Spelling spelling = {});
 
     const CheckerColumns& columns() const { return columns_; }
@@ -47,8 +47,8 @@ public:
     const std::vector<std::string>& names() const { return names_; }
 
     // Checks one row: its field count, option values, numbers and coil diameters.
-    void check(std::span<const Field> row, std::size_t fieldCount, TextPosition end,
-               Diagnostics& errors) const;
+    void check(std::span<const Field> row, std::size_t fieldCount, files::TextPosition end,
+               files::Diagnostics& errors) const;
 
     // The same check, without messages, of a row already read whole: false where check()
     // would tell a fault of its fields (the count is the caller's).
@@ -56,9 +56,9 @@ public:
 
     // What a design sets, in the window's terms; the views point into the row, or into
     // `scratch` where the spelling changes a box text.
-    std::vector<ui::HeadlessWindow::Entry> entries(std::span<const std::string_view> row,
+    std::vector<form::HeadlessWindow::Entry> entries(std::span<const std::string_view> row,
                                                    std::vector<std::string>& scratch) const;
-    std::vector<ui::HeadlessWindow::Entry> entries(std::span<const std::string_view> row) const {
+    std::vector<form::HeadlessWindow::Entry> entries(std::span<const std::string_view> row) const {
         std::vector<std::string> scratch;
         return entries(row, scratch);
     }
@@ -136,13 +136,13 @@ private:
     static std::size_t Resolve(std::vector<Slot>& cache, std::size_t i, std::string_view box,
                                const std::vector<std::string_view>& names);
 
-    ui::HeadlessWindow newWindow() const;
+    form::HeadlessWindow newWindow() const;
     // appendResults, with the check where `passed` is given.
     bool calculate(std::span<const std::string_view> row, std::string& out, bool* passed) const;
-    void appendResult(std::string_view box, const std::string& text, ui::CheckerModel& model,
+    void appendResult(std::string_view box, const std::string& text, form::CheckerModel& model,
                       std::string& out) const;
     // The checker's own columns after Flags, where its option asks for them.
-    void appendExtra(ui::CheckerModel& model, std::string& out) const;
+    void appendExtra(form::CheckerModel& model, std::string& out) const;
     // Takes the one recalculation's output for the results; false when it leaves something
     // of the recalculations before it in the window (then the design is replayed).
     bool collect(const RecalcOutput& output, std::span<const std::string_view> row) const;
@@ -161,9 +161,9 @@ private:
     std::vector<Typing> typing_;
     std::vector<std::string> startText_; // by field: its box's text in a fresh window
     std::string_view wireBox_, meanBox_;
-    bool pastes(std::size_t field, std::string_view text, const ui::HeadlessWindow& window) const;
+    bool pastes(std::size_t field, std::string_view text, const form::HeadlessWindow& window) const;
     // By field: where its box, or each of its choices, sits in the window.
-    std::vector<std::vector<ui::HeadlessWindow::Place>> places_;
+    std::vector<std::vector<form::HeadlessWindow::Place>> places_;
     mutable std::vector<std::string> scratch_;
     // By option field: its last text and the choice it named, as catalogues repeat them.
     mutable std::vector<std::pair<std::string, const Choice*>> chosen_;
@@ -174,7 +174,7 @@ private:
     mutable std::vector<bool> marked_;              // by markable box: shows white on red
     mutable std::size_t replays_ = 0;
     // The window of the one-recalculation path, started again for each design.
-    mutable std::unique_ptr<ui::HeadlessWindow> window_;
+    mutable std::unique_ptr<form::HeadlessWindow> window_;
     mutable WaitingModel* waiting_ = nullptr;
     mutable const double* wireValue_ = nullptr; // the diameters' values in its state
     mutable const double* meanValue_ = nullptr;
@@ -186,6 +186,6 @@ void AppendValue(std::string& out, double value, bool decimalComma);
 
 // The Flags of a window: the boxes that show white on red in tab order, then the error
 // label's caption ("ERROR") when it shows one; separated by blanks.
-std::string Flags(const CheckerColumns& columns, const ui::HeadlessWindow& window);
+std::string Flags(const CheckerColumns& columns, const form::HeadlessWindow& window);
 
 } // namespace springcheck::designs

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/checker_window.h"
 
+#include "designs/checker_description.h"
+
 #include "ui/box_edit.h"
 #include "ui/colors.h"
 #include "ui/design_file.h"
@@ -104,8 +106,8 @@ void CheckerWindow::Paint::set(const QColor& newFore, const QColor& newBack) {
     back = newBack;
 }
 
-CheckerWindow::CheckerWindow(const CheckerDefinition& definition,
-                             std::unique_ptr<CheckerModel> model)
+CheckerWindow::CheckerWindow(const form::CheckerDefinition& definition,
+                             std::unique_ptr<form::CheckerModel> model)
     : def_(definition), model_(std::move(model)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true); // a file of designs dropped on the window opens
@@ -114,12 +116,12 @@ CheckerWindow::CheckerWindow(const CheckerDefinition& definition,
     setWindowIcon(SpringIcon());
 
     const QPalette& palette = QApplication::palette();
-    highlight_ = ColorFromValue(kHighlightColor, palette);
-    windowBack_ = ColorFromValue(kWindowBackground, palette);
-    errorFore_ = ColorFromValue(kErrorFore, palette);
-    errorBack_ = ColorFromValue(kErrorBack, palette);
-    normalFore_ = ColorFromValue(kNormalFore, palette);
-    normalBack_ = ColorFromValue(kNormalBack, palette);
+    highlight_ = ColorFromValue(form::kHighlightColor, palette);
+    windowBack_ = ColorFromValue(form::kWindowBackground, palette);
+    errorFore_ = ColorFromValue(form::kErrorFore, palette);
+    errorBack_ = ColorFromValue(form::kErrorBack, palette);
+    normalFore_ = ColorFromValue(form::kNormalFore, palette);
+    normalBack_ = ColorFromValue(form::kNormalBack, palette);
 
     build();
     buildMenus();
@@ -161,7 +163,7 @@ const int* CheckerWindow::listPosition(std::string_view list) const {
 
 const std::string* CheckerWindow::inputText(std::string_view box) const {
     const std::size_t input = session_->find(box);
-    return input == InputSession::npos ? nullptr : &session_->text(input);
+    return input == form::InputSession::npos ? nullptr : &session_->text(input);
 }
 
 std::string CheckerWindow::text(std::size_t input) const {
@@ -183,13 +185,13 @@ void CheckerWindow::build() {
 
     int right = def_.place.width;
     int bottom = def_.place.height;
-    for (const ControlDef& def : def_.controls) {
+    for (const form::ControlDef& def : def_.controls) {
         QWidget* parent = client_;
         if (!def.frame.empty()) {
             auto it = byName_.find(def.frame);
             Q_ASSERT(it != byName_.end());
             parent = it->second;
-        } else if (def.kind == ControlKind::Line) {
+        } else if (def.kind == form::ControlKind::Line) {
             right = std::max(
                 {right, def.line.x1 + kClientMarginTwips, def.line.x2 + kClientMarginTwips});
             bottom = std::max(
@@ -199,7 +201,7 @@ void CheckerWindow::build() {
             bottom = std::max(bottom, def.at.top + def.at.height + kClientMarginTwips);
         }
         QWidget* widget = makeControl(def, parent);
-        const std::string name = ControlName(def);
+        const std::string name = form::ControlName(def);
         widget->setObjectName(QString::fromStdString(name));
         byName_[name] = widget;
     }
@@ -214,15 +216,15 @@ void CheckerWindow::build() {
     move(scale.point(def_.place.left, def_.place.top));
 }
 
-QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
+QWidget* CheckerWindow::makeControl(const form::ControlDef& def, QWidget* parent) {
     const TwipScale scale;
     const QPalette& appPalette = QApplication::palette();
-    auto color = [&](const std::optional<ColorValue>& value, QPalette::ColorRole role) {
+    auto color = [&](const std::optional<form::ColorValue>& value, QPalette::ColorRole role) {
         return value ? ColorFromValue(*value, appPalette) : appPalette.color(role);
     };
     QWidget* widget = nullptr;
     switch (def.kind) {
-    case ControlKind::Label: {
+    case form::ControlKind::Label: {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
@@ -233,17 +235,17 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
             palette.setColor(QPalette::WindowText, ColorFromValue(*def.fore, appPalette));
             label->setPalette(palette);
         }
-        labelByName_[ControlName(def)] = label;
+        labelByName_[form::ControlName(def)] = label;
         if (def.dragOutline) new DragOutline(label);
         widget = label;
         break;
     }
-    case ControlKind::Frame: {
+    case form::ControlKind::Frame: {
         auto* frame = new FrameControl(ToQString(def.caption), parent);
         widget = frame;
         break;
     }
-    case ControlKind::Option: {
+    case form::ControlKind::Option: {
         auto* button = new QRadioButton(ToQString(def.caption), parent);
         button->setChecked(def.selected);
         SetTabStop(button, def.selected);
@@ -256,13 +258,13 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         option.paint.backRole = QPalette::Button;
         option.paint.set(color(def.fore, QPalette::WindowText),
                          color(def.back, QPalette::Button)); // the face until Colors
-        optionByName_[ControlName(def)] = &option;
+        optionByName_[form::ControlName(def)] = &option;
         optionOf_[button] = &option;
         button->installEventFilter(this);
         widget = button;
         break;
     }
-    case ControlKind::List: {
+    case form::ControlKind::List: {
         auto* list = new QComboBox(parent);
         list->setEditable(false);
         {
@@ -270,13 +272,13 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
             for (std::string_view item : def.items) list->addItem(ToQString(item));
             list->setCurrentIndex(-1); // the load step makes the first choice
         }
-        lists_[ControlName(def)] = list;
+        lists_[form::ControlName(def)] = list;
         list->installEventFilter(this); // the mouse wheel
-        listPositionOf_[ControlName(def)] = &listPositions_.emplace_back(-1);
+        listPositionOf_[form::ControlName(def)] = &listPositions_.emplace_back(-1);
         widget = list;
         break;
     }
-    case ControlKind::TextBox: {
+    case form::ControlKind::TextBox: {
         auto* edit = new BoxEdit(parent);
         KeepSingleLine(edit);
         edit->setText(ToQString(def.caption));
@@ -286,35 +288,35 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
         box.paint.foreRole = QPalette::Text;
         box.paint.backRole = QPalette::Base;
         box.paint.set(color(def.fore, QPalette::Text), color(def.back, QPalette::Base));
-        boxByName_[ControlName(def)] = &box;
+        boxByName_[form::ControlName(def)] = &box;
         // Every box: a window shortcut such as Ctrl+A must win over the box's own keys.
         edit->installEventFilter(this);
         widget = edit;
         break;
     }
-    case ControlKind::Button: {
+    case form::ControlKind::Button: {
         auto* button = new FlatButton(ToQString(def.caption), parent);
         if (def.back) {
             QPalette palette = button->palette();
             palette.setColor(QPalette::Button, ColorFromValue(*def.back, appPalette));
             button->setPalette(palette);
         }
-        const Command command = def.command;
+        const form::Command command = def.command;
         connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
         widget = button;
         break;
     }
-    case ControlKind::Line:
+    case form::ControlKind::Line:
         widget = new LineControl(scale.point(def.line.x1, def.line.y1),
                                  scale.point(def.line.x2, def.line.y2), parent);
         break;
     }
     widget->setFont(DesignFont(def.font));
-    if (def.kind == ControlKind::TextBox || def.kind == ControlKind::List ||
-        def.kind == ControlKind::Option)
+    if (def.kind == form::ControlKind::TextBox || def.kind == form::ControlKind::List ||
+        def.kind == form::ControlKind::Option)
         KeepOutline(widget);
-    if (def.kind == ControlKind::TextBox) boxes_.back().design = widget->font();
-    if (def.kind != ControlKind::Line) widget->setGeometry(scale.rect(def.at));
+    if (def.kind == form::ControlKind::TextBox) boxes_.back().design = widget->font();
+    if (def.kind != form::ControlKind::Line) widget->setGeometry(scale.rect(def.at));
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         labelFonts_[label] = label->font();
         fitCaption(label);
@@ -324,7 +326,7 @@ QWidget* CheckerWindow::makeControl(const ControlDef& def, QWidget* parent) {
 }
 
 void CheckerWindow::buildMenus() {
-    auto makeAction = [this](const MenuEntry& entry, QAction* action) {
+    auto makeAction = [this](const form::MenuEntry& entry, QAction* action) {
         action->setObjectName(ToQString(entry.name));
         actions_[std::string(entry.name)] = action;
         if (!entry.shortcut.empty()) {
@@ -334,7 +336,7 @@ void CheckerWindow::buildMenus() {
             addAction(action); // the shortcut works while the menu is closed
             shortcuts_.push_back(keys);
         }
-        const Command command = entry.command;
+        const form::Command command = entry.command;
         const std::string_view target = entry.target;
         connect(action, &QAction::triggered, this,
                 [this, command, target] { run(command, target); });
@@ -342,7 +344,7 @@ void CheckerWindow::buildMenus() {
     // The bar belongs to the window, also under a desktop with a global menu: commands sit on
     // the bar itself, and the window's size and Screen Print count on it being there.
     menuBar()->setNativeMenuBar(false);
-    for (const MenuEntry& entry : def_.menus) {
+    for (const form::MenuEntry& entry : def_.menus) {
         if (entry.items.empty()) {
             // A command on the bar itself, with no drop-down.
             makeAction(entry, menuBar()->addAction(ToQString(entry.caption)));
@@ -355,21 +357,21 @@ void CheckerWindow::buildMenus() {
         actions_[std::string(entry.name)] = menu->menuAction();
         if (entry.name == "mnuFile")
             buildDesignItems(menu); // the File menu
-        for (const MenuEntry& item : entry.items)
+        for (const form::MenuEntry& item : entry.items)
             makeAction(item, menu->addAction(ToQString(item.caption)));
     }
     // The desktop's own keys, beside the menus, which show none of them: F1 shows the help
     // window as Help does, Ctrl+Q ends the program as Exit does.
-    AddWindowKey(this, "keyHelp", QKeySequence(Qt::Key_F1), [this] { run(Command::Help); });
+    AddWindowKey(this, "keyHelp", QKeySequence(Qt::Key_F1), [this] { run(form::Command::Help); });
     AddWindowKey(this, "keyQuit", QKeySequence(Qt::CTRL | Qt::Key_Q),
-                 [this] { run(Command::Exit); });
+                 [this] { run(form::Command::Exit); });
 }
 
 void CheckerWindow::bindInputs() {
     std::vector<std::string> texts;
     inputAt_.assign(def_.inputs.size(), nullptr);
     for (std::size_t i = 0; i < def_.inputs.size(); ++i) {
-        const InputDef& def = def_.inputs[i];
+        const form::InputDef& def = def_.inputs[i];
         auto box = boxByName_.find(def.box);
         Q_ASSERT(box != boxByName_.end());
         if (box == boxByName_.end()) {
@@ -384,9 +386,9 @@ void CheckerWindow::bindInputs() {
         inputOf_[input.box->edit] = &input;
         texts.push_back(input.box->edit->text().toStdString());
     }
-    session_ = std::make_unique<InputSession>(def_, *model_, static_cast<SessionControls&>(*this),
+    session_ = std::make_unique<form::InputSession>(def_, *model_, static_cast<form::SessionControls&>(*this),
                                               std::move(texts));
-    for (const OptionLink& link : def_.optionLinks) {
+    for (const form::OptionLink& link : def_.optionLinks) {
         auto option = optionByName_.find(link.option);
         auto box = boxByName_.find(link.box);
         if (option == optionByName_.end() || box == boxByName_.end()) continue;
@@ -397,7 +399,7 @@ void CheckerWindow::bindInputs() {
         imperial_ = it->second;
     if (auto it = optionByName_.find(def_.metricOption); it != optionByName_.end())
         metric_ = it->second;
-    for (const UnitCaption& caption : def_.unitCaptions) {
+    for (const form::UnitCaption& caption : def_.unitCaptions) {
         auto label = labelByName_.find(caption.label);
         if (label != labelByName_.end()) unitLabels_.emplace_back(label->second, &caption);
     }
@@ -642,18 +644,18 @@ void CheckerWindow::focusLeft(QObject* control) {
         onFocusOut(*opt->second);
 }
 
-void CheckerWindow::run(Command command, std::string_view target) {
+void CheckerWindow::run(form::Command command, std::string_view target) {
     switch (command) {
-    case Command::Copy:
+    case form::Command::Copy:
         details(false);
         break;
-    case Command::Print:
+    case form::Command::Print:
         details(true);
         break;
-    case Command::ScreenPrint:
+    case form::Command::ScreenPrint:
         screenPrint();
         break;
-    case Command::Exit:
+    case form::Command::Exit:
         // Every window with a modified design from a file asks first.
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* window = qobject_cast<CheckerWindow*>(widget);
@@ -661,24 +663,24 @@ void CheckerWindow::run(Command command, std::string_view target) {
                 return;
         ExitProgram();
         break;
-    case Command::Help:
+    case form::Command::Help:
         ShowHelp(def_.help);
         break;
-    case Command::ShowChecker:
+    case form::Command::ShowChecker:
         ShowChecker(target);
         break;
-    case Command::Colors:
+    case form::Command::Colors:
         chooseColors();
         if (diagram_ != nullptr) diagram_->refresh();
         break;
-    case Command::Redo:
+    case form::Command::Redo:
         clear();
         designEdited();
         break;
-    case Command::Diagram:
+    case form::Command::Diagram:
         showDiagram();
         break;
-    case Command::None:
+    case form::Command::None:
         break;
     }
 }
@@ -720,6 +722,10 @@ void CheckerWindow::showDiagram() {
 
 void CheckerWindow::screenPrint() {
     ScreenPrint(this, client_, screenPrintBox_, ToQString(def_.defaultCaption));
+}
+
+CheckerWindow* CreateCheckerWindow(const designs::CheckerDescription& checker) {
+    return new CheckerWindow(checker.definition(), checker.makeModel());
 }
 
 } // namespace springcheck::ui

@@ -5,11 +5,11 @@
 // and the File commands. Widget events feed the model; the model's output is written back.
 #pragma once
 
-#include "ui/checker_definition.h"
-#include "ui/checker_model.h"
+#include "form/checker_definition.h"
+#include "form/checker_model.h"
 #include "ui/fonts.h"
-#include "ui/headless_window.h"
-#include "ui/input_session.h"
+#include "form/headless_window.h"
+#include "form/input_session.h"
 
 #include <QColor>
 #include <QFont>
@@ -38,7 +38,7 @@ class QLineEdit;
 class QRadioButton;
 
 namespace springcheck::designs {
-struct BatchChecker;
+struct CheckerDescription;
 }
 
 namespace springcheck::ui {
@@ -49,17 +49,17 @@ namespace springcheck::ui {
 
 struct DesignDocument;
 
-class CheckerWindow : public QMainWindow, private ControlStates, private SessionControls {
+class CheckerWindow : public QMainWindow, private form::ControlStates, private form::SessionControls {
     Q_OBJECT
 
 public:
     // Builds the controls, runs the load step and puts the focus on the selected units
     // option. The definition must outlive the window. Deletes itself when closed.
-    CheckerWindow(const CheckerDefinition& definition, std::unique_ptr<CheckerModel> model);
+    CheckerWindow(const form::CheckerDefinition& definition, std::unique_ptr<form::CheckerModel> model);
     ~CheckerWindow() override;
 
-    const CheckerDefinition& definition() const { return def_; }
-    CheckerModel& model() { return *model_; }
+    const form::CheckerDefinition& definition() const { return def_; }
+    form::CheckerModel& model() { return *model_; }
     QWidget* clientArea() const;
 
     // The control of that name ("WirDia", "Label1(3)"); nullptr when there is none.
@@ -70,7 +70,7 @@ public:
     // The menu bar entry or menu item of that name ("mnuFile", "MnuScrprnt").
     QAction* menuAction(std::string_view name) const;
 
-    void run(Command command, std::string_view target = {});
+    void run(form::Command command, std::string_view target = {});
 
     // The load diagram's window; nullptr until "&Diagram" first opens it.
     DiagramWindow* diagramWindow() const;
@@ -91,7 +91,7 @@ public:
     // The design as the window shows it: one text per file column of the checker.
     std::vector<std::string> designValues();
     // Types a design in as the batch checker types it into a window without a display.
-    void enterDesign(const std::vector<HeadlessWindow::Entry>& entries);
+    void enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries);
     // The window now holds the design of that file: its name in the title, not modified.
     void holdDesign(DesignDocument document);
 
@@ -123,7 +123,7 @@ private:
         int room = -1;         // pixels of text the box shows; measured on the first write
     };
     struct Input {
-        const InputDef* def = nullptr;
+        const form::InputDef* def = nullptr;
         Box* box = nullptr;
         std::size_t index = 0; // in the definition's inputs and the session
     };
@@ -131,7 +131,7 @@ private:
         QRadioButton* button = nullptr;
         Paint paint;
         bool selected = false;
-        const OptionLink* link = nullptr;
+        const form::OptionLink* link = nullptr;
         Box* linkBox = nullptr;
     };
     // Where each slot of a recalculation's output went last time, so that the keystroke
@@ -151,7 +151,7 @@ private:
     void apply(const RecalcOutput& output) override;
 
     void build();
-    QWidget* makeControl(const ControlDef& def, QWidget* parent);
+    QWidget* makeControl(const form::ControlDef& def, QWidget* parent);
     void buildMenus();
     void bindInputs();
     void connectControls();
@@ -191,14 +191,14 @@ private:
     void openDesign();
     void designEdited(const Input* typed = nullptr);
     bool writeDesign(const QString& path, const std::string& bytes);
-    const designs::BatchChecker* designChecker() const;
+    const designs::CheckerDescription* designChecker() const;
 
     // A write by the program: the box shows the start of its text, as a written text box
     // does, in a narrower face where the designed one cannot show it whole.
     void writeText(Box& box, const QString& text);
 
-    const CheckerDefinition& def_;
-    std::unique_ptr<CheckerModel> model_;
+    const form::CheckerDefinition& def_;
+    std::unique_ptr<form::CheckerModel> model_;
     QWidget* client_ = nullptr;
     QSize clientSize_;
 
@@ -209,7 +209,7 @@ private:
     std::map<std::string, QLabel*, std::less<>> labelByName_;
     std::deque<Input> inputs_;
     std::vector<Input*> inputAt_; // by place in the definition's inputs; nullptr: no box
-    std::unique_ptr<InputSession> session_;
+    std::unique_ptr<form::InputSession> session_;
     std::deque<Option> options_;
     std::map<std::string, Option*, std::less<>> optionByName_;
     std::unordered_map<QObject*, Input*> inputOf_;
@@ -217,7 +217,7 @@ private:
     std::map<std::string, QComboBox*, std::less<>> lists_;
     std::deque<int> listPositions_;
     std::map<std::string, int*, std::less<>> listPositionOf_;
-    std::vector<std::pair<QLabel*, const UnitCaption*>> unitLabels_;
+    std::vector<std::pair<QLabel*, const form::UnitCaption*>> unitLabels_;
     std::unordered_map<QLabel*, QFont> labelFonts_; // each label's designed font
     std::vector<QKeySequence> shortcuts_;
 
@@ -243,5 +243,8 @@ private:
     QColor normalFore_;
     QColor normalBack_;
 };
+
+// A new, loaded window of the described checker, not yet shown; it deletes itself when closed.
+CheckerWindow* CreateCheckerWindow(const designs::CheckerDescription& checker);
 
 } // namespace springcheck::ui

@@ -21,7 +21,7 @@ void CheckerWindow::chooseColors() {
 
     setBack(client_, back);
     int last = -1;
-    for (const ControlDef& def : def_.controls)
+    for (const form::ControlDef& def : def_.controls)
         if (def.name == def_.captionArray) last = std::max(last, def.index);
     const std::string array(def_.captionArray);
     for (int i = 0; i <= last; ++i) setBack(control(array + "(" + std::to_string(i) + ")"), back);

@@ -9,7 +9,7 @@ namespace {
 
 // The platform's counterpart of each system colour index; anything unlisted reads as the
 // window colour.
-QPalette::ColorRole SystemRole(ColorValue index) {
+QPalette::ColorRole SystemRole(form::ColorValue index) {
     switch (index) {
     case 4: // menu
     case 15:
@@ -50,18 +50,18 @@ QPalette::ColorRole SystemRole(ColorValue index) {
 
 } // namespace
 
-QColor ColorFromValue(ColorValue value) {
+QColor ColorFromValue(form::ColorValue value) {
     return ColorFromValue(value, QApplication::palette());
 }
 
-QColor ColorFromValue(ColorValue value, const QPalette& palette) {
-    if (value & kSystemColorFlag) return palette.color(SystemRole(value & 0xFF));
+QColor ColorFromValue(form::ColorValue value, const QPalette& palette) {
+    if (value & form::kSystemColorFlag) return palette.color(SystemRole(value & 0xFF));
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-ColorValue ValueFromColor(const QColor& color) {
+form::ColorValue ValueFromColor(const QColor& color) {
     const QColor rgb = color.toRgb();
-    return ColorValue(rgb.red()) | ColorValue(rgb.green()) << 8 | ColorValue(rgb.blue()) << 16;
+    return form::ColorValue(rgb.red()) | form::ColorValue(rgb.green()) << 8 | form::ColorValue(rgb.blue()) << 16;
 }
 
 } // namespace springcheck::ui

@@ -2,7 +2,7 @@
 // Colour values as Qt colours: system colours come from the palette.
 #pragma once
 
-#include "ui/color_value.h"
+#include "form/color_value.h"
 
 #include <QColor>
 #include <QPalette>
@@ -11,10 +11,10 @@ namespace springcheck::ui {
 
 // The colour a value stands for; system colours are taken from the palette (the
 // application's when none is given).
-QColor ColorFromValue(ColorValue value);
-QColor ColorFromValue(ColorValue value, const QPalette& palette);
+QColor ColorFromValue(form::ColorValue value);
+QColor ColorFromValue(form::ColorValue value, const QPalette& palette);
 
 // The plain &H00BBGGRR value of a colour (alpha dropped).
-ColorValue ValueFromColor(const QColor& color);
+form::ColorValue ValueFromColor(const QColor& color);
 
 } // namespace springcheck::ui

@@ -38,7 +38,7 @@ namespace springcheck::ui {
 
 namespace {
 
-using designs::BatchChecker;
+using designs::CheckerDescription;
 using designs::CatalogueRow;
 using designs::CheckerColumns;
 using designs::ColumnKind;
@@ -46,8 +46,8 @@ using designs::DesignCatalogue;
 
 constexpr char kRecentKey[] = "recentDesigns";
 
-std::vector<const BatchChecker*>& Registered() {
-    static std::vector<const BatchChecker*> checkers;
+std::vector<const CheckerDescription*>& Registered() {
+    static std::vector<const CheckerDescription*> checkers;
     return checkers;
 }
 
@@ -91,8 +91,8 @@ void Tell(QWidget* parent, const QString& title, const QString& message) {
     CurrentPlatform().tellFailure(parent, title, message);
 }
 
-const BatchChecker* CheckerById(std::string_view id) {
-    for (const BatchChecker* checker : Registered())
+const CheckerDescription* CheckerById(std::string_view id) {
+    for (const CheckerDescription* checker : Registered())
         if (checker->id == id) return checker;
     return nullptr;
 }
@@ -125,13 +125,13 @@ int ChooseRow(QWidget* parent, const QString& path, const DesignCatalogue& file)
 
 } // namespace
 
-void RegisterDesignChecker(const BatchChecker& checker) {
-    for (const BatchChecker* known : Registered())
+void RegisterDesignChecker(const CheckerDescription& checker) {
+    for (const CheckerDescription* known : Registered())
         if (known == &checker) return;
     Registered().push_back(&checker);
 }
 
-std::span<const BatchChecker* const> DesignCheckers() {
+std::span<const CheckerDescription* const> DesignCheckers() {
     return Registered();
 }
 
@@ -146,7 +146,7 @@ QStringList RecentDesigns() {
 CheckerWindow* OpenDesignFile(QWidget* parent, std::string_view opener, const QString& path,
                               std::uint64_t line) {
     const QString title = QStringLiteral("Open Design");
-    const BatchChecker* checker = CheckerById(opener);
+    const CheckerDescription* checker = CheckerById(opener);
     if (checker == nullptr) {
         Tell(parent, title, QStringLiteral("This checker keeps no designs in files."));
         return nullptr;
@@ -259,7 +259,7 @@ void CheckerWindow::openDesign() {
 }
 
 bool CheckerWindow::openDesignFile(const QString& path, std::uint64_t line) {
-    const BatchChecker* checker = designChecker();
+    const CheckerDescription* checker = designChecker();
     return OpenDesignFile(this, checker != nullptr ? checker->id : std::string_view(), path,
                           line) != nullptr;
 }
@@ -268,16 +268,16 @@ QString CheckerWindow::designPath() const {
     return document_ != nullptr ? document_->path : QString();
 }
 
-const BatchChecker* CheckerWindow::designChecker() const {
-    for (const BatchChecker* checker : Registered())
+const CheckerDescription* CheckerWindow::designChecker() const {
+    for (const CheckerDescription* checker : Registered())
         if (&checker->definition() == &def_) return checker;
     return nullptr;
 }
 
 void CheckerWindow::designEdited(const Input* typed) {
-    if (typed != nullptr && (typed->def->change == ChangeKind::OutsideDia ||
-                             typed->def->change == ChangeKind::MeanDia ||
-                             typed->def->change == ChangeKind::InsideDia))
+    if (typed != nullptr && (typed->def->change == form::ChangeKind::OutsideDia ||
+                             typed->def->change == form::ChangeKind::MeanDia ||
+                             typed->def->change == form::ChangeKind::InsideDia))
         typedDiameter_ = typed->def->box;
     if (document_ != nullptr) setWindowModified(true);
 }
@@ -291,12 +291,12 @@ void CheckerWindow::holdDesign(DesignDocument document) {
     setWindowModified(false);
 }
 
-void CheckerWindow::enterDesign(const std::vector<HeadlessWindow::Entry>& entries) {
+void CheckerWindow::enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries) {
     const auto leaveBox = [this] {
         if (auto it = inputOf_.find(focused_); it != inputOf_.end()) focusLeft(focused_);
     };
     for (std::string_view control : def_.tabOrder) {
-        for (const HeadlessWindow::Entry& entry : entries) {
+        for (const form::HeadlessWindow::Entry& entry : entries) {
             if (entry.control != control) continue;
             if (auto option = optionByName_.find(control); option != optionByName_.end()) {
                 if (option->second->selected) continue;
@@ -327,7 +327,7 @@ void CheckerWindow::enterDesign(const std::vector<HeadlessWindow::Entry>& entrie
 }
 
 std::vector<std::string> CheckerWindow::designValues() {
-    const BatchChecker* checker = designChecker();
+    const CheckerDescription* checker = designChecker();
     if (checker == nullptr) return {};
     // A box being edited is saved as it reads once left, rewritten in its mask; the window
     // itself is left as it is.
@@ -379,10 +379,10 @@ bool CheckerWindow::writeDesign(const QString& path, const std::string& bytes) {
              QStringLiteral("The design was not saved: %1 is not a regular file.").arg(path));
         return false;
     }
-    std::unique_ptr<designs::FileWriter> writer =
-        WriterFactory() ? WriterFactory()() : std::make_unique<designs::SafeFile>();
+    std::unique_ptr<files::FileWriter> writer =
+        WriterFactory() ? WriterFactory()() : std::make_unique<files::SafeFile>();
     std::string error;
-    if (!designs::WriteWhole(*writer, target, bytes, error)) {
+    if (!files::WriteWhole(*writer, target, bytes, error)) {
         Tell(this, title,
              QStringLiteral("The design was not saved: %1. The file is as it was.")
                  .arg(Shown(error)));
@@ -394,7 +394,7 @@ bool CheckerWindow::writeDesign(const QString& path, const std::string& bytes) {
 bool CheckerWindow::saveDesign() {
     if (document_ == nullptr || !document_->file) return saveDesignAs();
     const QString title = QStringLiteral("Save Design");
-    const BatchChecker* checker = designChecker();
+    const CheckerDescription* checker = designChecker();
     if (checker == nullptr) return false;
     DesignCatalogue& file = *document_->file;
     const CatalogueRow& row = file.rows()[document_->row];
@@ -441,7 +441,7 @@ bool CheckerWindow::saveDesign() {
 
 bool CheckerWindow::saveDesignAs() {
     const QString title = QStringLiteral("Save Design");
-    const BatchChecker* checker = designChecker();
+    const CheckerDescription* checker = designChecker();
     if (checker == nullptr) {
         Tell(this, title, QStringLiteral("This checker keeps no designs in files."));
         return false;

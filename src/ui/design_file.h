@@ -6,7 +6,7 @@
 #pragma once
 
 #include "designs/catalogue.h"
-#include "designs/safe_file.h"
+#include "files/safe_file.h"
 
 #include <QString>
 
@@ -33,9 +33,9 @@ inline constexpr std::string_view kRecentDesignsItem = "mnuRecentDesigns";
 inline constexpr int kRecentDesigns = 8;
 
 // Registers a checker's file columns; its windows open and save designs with them.
-void RegisterDesignChecker(const designs::BatchChecker& checker);
+void RegisterDesignChecker(const designs::CheckerDescription& checker);
 // Every registered checker, in the order of registration.
-std::span<const designs::BatchChecker* const> DesignCheckers();
+std::span<const designs::CheckerDescription* const> DesignCheckers();
 
 // Opens a design of the file at start-up, or from a window that holds none of its own
 // checker: the row that starts on `line` (0: the only one, or the one picked from the list),
@@ -46,7 +46,7 @@ CheckerWindow* OpenDesignFile(QWidget* parent, std::string_view opener, const QS
 
 // The writer saves go through: SafeFile, unless a test put another in its place (a full
 // disk); an empty function restores it.
-using DesignWriterFactory = std::function<std::unique_ptr<designs::FileWriter>()>;
+using DesignWriterFactory = std::function<std::unique_ptr<files::FileWriter>()>;
 void SetDesignWriterFactory(DesignWriterFactory factory);
 
 // The recent designs, newest first, from the user's configuration.

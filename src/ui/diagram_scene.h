@@ -4,7 +4,7 @@
 // (through a painter) and the SVG (written from the same items), so all four agree.
 #pragma once
 
-#include "core/diagram.h"
+#include "form/diagram.h"
 
 #include <QByteArray>
 #include <QColor>

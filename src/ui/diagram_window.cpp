@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/diagram_window.h"
 
-#include "designs/safe_file.h"
+#include "files/safe_file.h"
 
 #include "ui/colors.h"
 #include "ui/platform.h"
@@ -95,7 +95,7 @@ private:
     TextSprites sprites_;
 };
 
-DiagramWindow::DiagramWindow(CheckerModel& model, QWidget* checker)
+DiagramWindow::DiagramWindow(form::CheckerModel& model, QWidget* checker)
     : QWidget(checker, Qt::Window), model_(model) {
     setObjectName((checker != nullptr ? checker->objectName() : QString()) +
                   QStringLiteral("_Diagram"));
@@ -107,7 +107,7 @@ DiagramWindow::DiagramWindow(CheckerModel& model, QWidget* checker)
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
-    if (const DiagramChooser* offered = model_.diagramChooser()) {
+    if (const form::DiagramChooser* offered = model_.diagramChooser()) {
         auto* label = new QLabel(ToQString(offered->label), this);
         chooser_ = new QComboBox(this);
         chooser_->setObjectName(QStringLiteral("DiagramChooser"));
@@ -160,7 +160,7 @@ DiagramWindow::~DiagramWindow() = default;
 DiagramColors DiagramWindow::colors() const {
     DiagramColors c;
     c.background = ColorFromValue(model_.formBackColor());
-    c.error = ColorFromValue(kErrorBack);
+    c.error = ColorFromValue(form::kErrorBack);
     return c;
 }
 
@@ -244,9 +244,9 @@ bool DiagramWindow::writePicture(const QString& path) const {
     } else {
         return false;
     }
-    designs::SafeFile file;
+    files::SafeFile file;
     std::string error;
-    return designs::WriteWhole(file, QFile::encodeName(path).toStdString(),
+    return files::WriteWhole(file, QFile::encodeName(path).toStdString(),
                                std::string_view(data.constData(), std::size_t(data.size())), error);
 }
 

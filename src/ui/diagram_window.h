@@ -5,7 +5,7 @@
 // closes with the checker; Esc or its close box only hide it.
 #pragma once
 
-#include "ui/checker_model.h"
+#include "form/checker_model.h"
 #include "ui/diagram_scene.h"
 
 #include <QByteArray>
@@ -25,7 +25,7 @@ class DiagramWindow : public QWidget {
 
 public:
     // checker: the window whose model this draws; it becomes the parent.
-    DiagramWindow(CheckerModel& model, QWidget* checker);
+    DiagramWindow(form::CheckerModel& model, QWidget* checker);
     ~DiagramWindow() override;
 
     // Takes the model's content anew and repaints, while shown; a hidden window waits until
@@ -56,7 +56,7 @@ protected:
 private:
     DiagramColors colors() const;
 
-    CheckerModel& model_;
+    form::CheckerModel& model_;
     diagram::Content content_;
     DiagramPlot* plot_ = nullptr;
     QComboBox* chooser_ = nullptr;

@@ -16,11 +16,11 @@
 namespace springcheck::ui {
 
 namespace {
-constexpr ColorValue kCyan = 0xFFFF00;
+constexpr form::ColorValue kCyan = 0xFFFF00;
 constexpr int kTabColumns = 8;
 } // namespace
 
-QString HelpText(const HelpDefinition& help) {
+QString HelpText(const form::HelpDefinition& help) {
     QString text;
     for (std::size_t i = 0; i < help.lines.size(); ++i) {
         if (i > 0) text += QStringLiteral("\r\n");
@@ -29,7 +29,7 @@ QString HelpText(const HelpDefinition& help) {
     return text;
 }
 
-HelpWindow::HelpWindow(const HelpDefinition& help, QWidget* parent)
+HelpWindow::HelpWindow(const form::HelpDefinition& help, QWidget* parent)
     : QWidget(parent, Qt::Window), text_(new QPlainTextEdit(this)), exit_(new QPushButton(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(ToQString(help.windowName));
@@ -37,7 +37,7 @@ HelpWindow::HelpWindow(const HelpDefinition& help, QWidget* parent)
     setWindowIcon(SpringIcon());
 
     QPalette white = palette();
-    white.setColor(QPalette::Window, ColorFromValue(kWhite));
+    white.setColor(QPalette::Window, ColorFromValue(form::kWhite));
     setPalette(white);
     setAutoFillBackground(true);
 
@@ -49,7 +49,7 @@ HelpWindow::HelpWindow(const HelpDefinition& help, QWidget* parent)
     text_->setGeometry(scale.rect(help.text));
     // The text box's own face is not the window's 9.6 point: at that size the longest help
     // text would run past the bottom of its box, which has no scroll bars.
-    text_->setFont(DesignFont(kSmallFont));
+    text_->setFont(DesignFont(form::kSmallFont));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to "&Exit", next in the tab order, instead of typing a TAB.

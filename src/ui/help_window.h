@@ -3,7 +3,7 @@
 // button that only hides the window, as Esc and Ctrl+W do. The close box destroys it.
 #pragma once
 
-#include "ui/checker_definition.h"
+#include "form/checker_definition.h"
 
 #include <QString>
 #include <QWidget>
@@ -14,13 +14,13 @@ class QPushButton;
 namespace springcheck::ui {
 
 // The help text: the definition's lines joined by CR LF, none after the last.
-QString HelpText(const HelpDefinition& help);
+QString HelpText(const form::HelpDefinition& help);
 
 class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HelpWindow(const HelpDefinition& help, QWidget* parent = nullptr);
+    explicit HelpWindow(const form::HelpDefinition& help, QWidget* parent = nullptr);
 
     QPlainTextEdit* textBox() const { return text_; }
     QPushButton* exitButton() const { return exit_; }

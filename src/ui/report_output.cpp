@@ -3,7 +3,7 @@
 // clipboard, and the captioned picture of a window.
 #include "ui/report_output.h"
 
-#include "core/details.h"
+#include "form/details.h"
 #include "ui/text.h"
 
 #include <QBuffer>

@@ -77,7 +77,7 @@ HelpWindow* FindHelp(std::string_view windowName) {
     return it == Helps().end() ? nullptr : it->second.data();
 }
 
-HelpWindow* ShowHelp(const HelpDefinition& help) {
+HelpWindow* ShowHelp(const form::HelpDefinition& help) {
     QPointer<HelpWindow>& window = Helps()[std::string(help.windowName)];
     if (window.isNull()) window = new HelpWindow(help);
     BringToFront(window);

@@ -3,7 +3,7 @@
 // and ending the program. Checkers are known only by the ids they are registered under.
 #pragma once
 
-#include "ui/checker_definition.h"
+#include "form/checker_definition.h"
 
 #include <functional>
 #include <string_view>
@@ -34,7 +34,7 @@ QWidget* ShowFreshChecker(std::string_view id);
 // The open help window of that name (hidden or not); nullptr when none exists.
 HelpWindow* FindHelp(std::string_view windowName);
 // Creates the help window on first use and shows it, text and edits kept while it lives.
-HelpWindow* ShowHelp(const HelpDefinition& help);
+HelpWindow* ShowHelp(const form::HelpDefinition& help);
 
 // Shows a window, restores it if minimised, raises and activates it.
 void BringToFront(QWidget* window);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/single_line.h"
 
-#include "core/details.h"
+#include "form/details.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -24,7 +24,7 @@ int TwipScale::pixels(int twips) const {
     return int(std::lround(twips * dpi_ / kTwipsPerInch));
 }
 
-QRect TwipScale::rect(const TwipRect& r) const {
+QRect TwipScale::rect(const form::TwipRect& r) const {
     const int left = pixels(r.left);
     const int top = pixels(r.top);
     return QRect(left, top, pixels(r.left + r.width) - left, pixels(r.top + r.height) - top);

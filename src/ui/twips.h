@@ -3,7 +3,7 @@
 // resolution turns them into pixels.
 #pragma once
 
-#include "ui/twip_rect.h"
+#include "form/twip_rect.h"
 
 #include <QPoint>
 #include <QRect>
@@ -20,7 +20,7 @@ public:
     int pixels(int twips) const;
     QPoint point(int left, int top) const { return {pixels(left), pixels(top)}; }
     // Both edges are rounded, so controls that touch in twips touch on screen.
-    QRect rect(const TwipRect& r) const;
+    QRect rect(const form::TwipRect& r) const;
 
 private:
     double dpi_;

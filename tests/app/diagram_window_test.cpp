@@ -4,10 +4,10 @@
 // over each other, following the checker's colours, and its copy, save and print commands.
 // Run once per scale (QT_SCALE_FACTOR). SPRINGCHECK_DIAGRAM_SCREENSHOTS names a folder that
 // receives each checker's picture.
-#include "../compression/window_fixture.h"
+#include "../checkers/compression/window_fixture.h"
 #include "../support/fake_platform.h"
-#include "../tension/window_fixture.h"
-#include "../torsion/window_fixture.h"
+#include "../checkers/tension/window_fixture.h"
+#include "../checkers/torsion/window_fixture.h"
 #include "ui/diagram_window.h"
 #include "ui/report_output.h"
 
@@ -444,7 +444,7 @@ private slots:
         DiagramWindow* d = OpenDiagram(w);
         const QColor chosen(0x40, 0x80, 0xC0);
         w.platform().colorAnswers.push_back(chosen);
-        w->run(ui::Command::Colors);
+        w->run(form::Command::Colors);
         QCoreApplication::processEvents();
         QCOMPARE(d->scene().background, chosen);
         QCOMPARE(Shown(*d).pixelColor(1, 1), chosen);

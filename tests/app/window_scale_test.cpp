@@ -3,11 +3,11 @@
 // QT_SCALE_FACTOR 1, 1.25, 1.5 and 2): the scale takes effect, every separator line is
 // drawn, every text fits its place and none meets another's, at start and with each worked
 // example typed in.
-#include "../compression/window_fixture.h"
+#include "../checkers/compression/window_fixture.h"
 #include "../support/fit_checks.h"
 #include "../support/scale_checks.h"
-#include "../tension/window_fixture.h"
-#include "../torsion/window_fixture.h"
+#include "../checkers/tension/window_fixture.h"
+#include "../checkers/torsion/window_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

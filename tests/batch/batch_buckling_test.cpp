@@ -3,7 +3,7 @@
 // without the option the output is as it was.
 #include "batch/command_line.h"
 #include "batch_support.h"
-#include "compression/batch.h"
+#include "checkers/compression/columns.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(BatchBuckling, ThreeColumnsAfterFlags) {
     };
     for (const Case& c : cases) {
         const BatchRun run =
-            RunOn(compression::BatchDescription(), std::string(kDesigns), WithSeating(c.seating));
+            RunOn(compression::Description(), std::string(kDesigns), WithSeating(c.seating));
         ASSERT_EQ(run.status, 0) << run.err;
         const auto rows = ReadCsv(run.out);
         ASSERT_EQ(rows.size(), 5u);
@@ -64,9 +64,9 @@ TEST(BatchBuckling, ThreeColumnsAfterFlags) {
 }
 
 TEST(BatchBuckling, WithoutTheOptionTheOutputIsUnchanged) {
-    const BatchRun plain = RunOn(compression::BatchDescription(), std::string(kDesigns));
+    const BatchRun plain = RunOn(compression::Description(), std::string(kDesigns));
     const BatchRun buckling =
-        RunOn(compression::BatchDescription(), std::string(kDesigns), WithSeating("1"));
+        RunOn(compression::Description(), std::string(kDesigns), WithSeating("1"));
     ASSERT_EQ(plain.status, 0);
     const auto a = ReadCsv(plain.out);
     const auto b = ReadCsv(buckling.out);
@@ -79,7 +79,7 @@ TEST(BatchBuckling, WithoutTheOptionTheOutputIsUnchanged) {
 // The option on the command line: checked before anything is read, and on the compression
 // checker only.
 TEST(BatchBuckling, CommandLine) {
-    const BatchChecker* checkers[] = {&compression::BatchDescription()};
+    const CheckerDescription* checkers[] = {&compression::Description()};
     struct Line {
         std::vector<const char*> args;
         int status;

@@ -4,9 +4,9 @@
 // shows the same files.
 #include "batch/help.h"
 #include "batch_support.h"
-#include "compression/batch.h"
-#include "tension/batch.h"
-#include "torsion/batch.h"
+#include "checkers/compression/columns.h"
+#include "checkers/tension/columns.h"
+#include "checkers/torsion/columns.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace springcheck::batch::testing {
 namespace {
 
 struct Example {
-    const BatchChecker& (*checker)();
+    const CheckerDescription& (*checker)();
     std::vector<const char*> boxes;              // as the window tests list them
     std::vector<std::vector<const char*>> texts; // Imperial row, Metric row
     std::vector<const char*> flags;
@@ -30,13 +30,13 @@ std::string FileText(const std::string& path) {
     return text.str();
 }
 
-std::string ExampleFile(const BatchChecker& checker) {
+std::string ExampleFile(const CheckerDescription& checker) {
     return FileText(std::string(SPRINGCHECK_SOURCE_DIR) + "/examples/batch/" +
                     std::string(checker.id) + ".csv");
 }
 
 const Example kExamples[] = {
-    {compression::BatchDescription,
+    {compression::Description,
      {"SfeStr", "SprInd", "SprRte", "NatFrq", "SolLen", "SolLod", "SolStr",
       "WgtThs", "TngFct", "LodLd1", "LodSt1", "FltLd1", "BstLt1", "BstLp1",
       "LodLd2", "LodSt2", "FltLd2", "BstLt2", "BstLp2", "BssFln", "ModRig"},
@@ -48,7 +48,7 @@ const Example kExamples[] = {
        "97.527", "722",          "1.600",  "7.189", "7.37",   "1.074",   "79.304 x 10K"}},
      // The solid stress over the safe stress is white on red in both.
      {"SolStr", "SolStr"}},
-    {tension::BatchDescription,
+    {tension::Description,
      {"ModRig", "BdyLen", "WgtThs", "SfeStr", "MxsLen", "SprRte", "SprInd",
       "MxsLod", "LodLd1", "LodSt1", "FltLd1", "BstLt1", "BstLp1", "LodLd2",
       "LodSt2", "FltLd2", "BstLt2", "BstLp2", "IniTmi", "IniTmx"},
@@ -59,7 +59,7 @@ const Example kExamples[] = {
        "91.294",       "23.497", "208",    "1.500", "2.252",   "9.58",  "46.995",
        "415",          "2.400",  "2.722",  "5.79",  "12.083",  "17.660"}},
      {"", ""}},
-    {torsion::BatchDescription,
+    {torsion::Description,
      {"ModEls", "WgtThs", "SolLen", "SfeStr", "SprRte", "SprInd", "LodLd1", "LodSt1", "FltLd1",
       "LodLd2", "LodSt2", "FltLd2"},
      {{"30 x 10M", "10.066", "0.560", "127,000", "26.337", "9.00", "4.390", "95,398", "6.000",
@@ -72,7 +72,7 @@ const Example kExamples[] = {
 
 TEST(BatchExamples, GiveTheWindowTestsTexts) {
     for (const Example& example : kExamples) {
-        const BatchChecker& checker = example.checker();
+        const CheckerDescription& checker = example.checker();
         SCOPED_TRACE(checker.id);
         const BatchRun run = RunOn(checker, ExampleFile(checker));
         ASSERT_EQ(run.status, 0) << run.err;
@@ -91,7 +91,7 @@ TEST(BatchExamples, GiveTheWindowTestsTexts) {
 // The files run through the command line's help are the files in the repository.
 TEST(BatchExamples, HelpShowsTheExampleFiles) {
     for (const Example& example : kExamples) {
-        const BatchChecker& checker = example.checker();
+        const CheckerDescription& checker = example.checker();
         const std::string file = ExampleFile(checker);
         ASSERT_FALSE(file.empty()) << checker.id;
         EXPECT_EQ(file, checker.example) << checker.id;
@@ -105,7 +105,7 @@ TEST(BatchExamples, HelpShowsTheExampleFiles) {
 // Every column and result box is described in --help, and nothing else is.
 TEST(BatchExamples, HelpDescribesEveryColumn) {
     for (const Example& example : kExamples) {
-        const BatchChecker& checker = example.checker();
+        const CheckerDescription& checker = example.checker();
         SCOPED_TRACE(checker.id);
         const CheckerColumns columns(checker);
         std::vector<std::string_view> named;
@@ -137,7 +137,7 @@ TEST(BatchExamples, ASemicolonCatalogueWithPartNumbers) {
     text << in.rdbuf();
     const RunOptions options{.spelling = {.keep = {"PartNo"}, .delimiter = ';', .decimalComma = true},
                              .values = true};
-    const BatchRun run = RunOn(compression::BatchDescription(), text.str(), options);
+    const BatchRun run = RunOn(compression::Description(), text.str(), options);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "designs.csv: 1 blank row skipped\n");
     EXPECT_NE(run.out.find("\r\nDF-1001;Metric;Music Wire;Closed;Ground;1,8;14,5;7;55;45;10;35;8;"
@@ -145,7 +145,7 @@ TEST(BatchExamples, ASemicolonCatalogueWithPartNumbers) {
               std::string::npos)
         << run.out;
     // The same design in the comma file, as texts: the numbers the texts round.
-    const BatchRun comma = RunOn(compression::BatchDescription(), ExampleFile(compression::BatchDescription()));
+    const BatchRun comma = RunOn(compression::Description(), ExampleFile(compression::Description()));
     EXPECT_EQ(ResultRows(comma.out).at(1).at("SprInd"), "8.06");
 }
 

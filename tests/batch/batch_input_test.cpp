@@ -3,19 +3,20 @@
 // written; the same designs in any CSV spelling give the same output; option columns left
 // out or empty keep the window's start-up choice; any number of threads keeps input order.
 #include "batch_support.h"
-#include "compression/batch.h"
-#include "compression/model.h"
-#include "tension/batch.h"
-#include "torsion/batch.h"
-#include "ui/headless_window.h"
+#include "checkers/compression/columns.h"
+#include "checkers/compression/definition.h"
+#include "checkers/compression/model.h"
+#include "checkers/tension/columns.h"
+#include "checkers/torsion/columns.h"
+#include "form/headless_window.h"
 
 #include <gtest/gtest.h>
 
 namespace springcheck::batch::testing {
 namespace {
 
-const BatchChecker& Compression() {
-    return compression::BatchDescription();
+const CheckerDescription& Compression() {
+    return compression::Description();
 }
 
 constexpr std::string_view kHeader =
@@ -240,7 +241,7 @@ TEST(BatchInput, ReportsAreTheWindowsCopies) {
     EXPECT_EQ(run.out.find('\f', feed + 1), std::string::npos);
     const std::string reports[] = {run.out.substr(0, feed), run.out.substr(feed + 1)};
 
-    const std::vector<std::vector<ui::HeadlessWindow::Entry>> designs = {
+    const std::vector<std::vector<form::HeadlessWindow::Entry>> designs = {
         {{"WirDia", "0.062"},
          {"MenDia", "0.55"},
          {"ActCls", "9"},
@@ -263,7 +264,7 @@ TEST(BatchInput, ReportsAreTheWindowsCopies) {
          {"LodTl2", "8"}},
     };
     for (std::size_t k = 0; k < 2; ++k) {
-        ui::HeadlessWindow window(compression::WindowDefinition(),
+        form::HeadlessWindow window(compression::WindowDefinition(),
                                   std::make_unique<compression::CompressionModel>());
         window.fill(designs[k]);
         std::string asked;
@@ -289,21 +290,21 @@ TEST(BatchInput, ReportsAreTheWindowsCopies) {
 // Every checker reads its own option columns.
 TEST(BatchInput, EachCheckersOptionColumns) {
     struct Case {
-        const BatchChecker& checker;
+        const CheckerDescription& checker;
         std::string input;
     };
     const Case cases[] = {
-        {tension::BatchDescription(), "Loops,CoilEntry,Units\nDev Len,Body Ln,Metric\n"
+        {tension::Description(), "Loops,CoilEntry,Units\nDev Len,Body Ln,Metric\n"
                                       "half,no coils,imperial\n"},
-        {torsion::BatchDescription(), "Units,Material\nMetric,Inconel\n"},
+        {torsion::Description(), "Units,Material\nMetric,Inconel\n"},
     };
     for (const Case& c : cases) {
         const BatchRun run = RunOn(c.checker, c.input);
         EXPECT_EQ(run.status, 0) << run.err;
     }
-    const BatchRun wrong = RunOn(tension::BatchDescription(), "Loops,Ends\nFull,Closed\n");
+    const BatchRun wrong = RunOn(tension::Description(), "Loops,Ends\nFull,Closed\n");
     EXPECT_EQ(wrong.err.rfind("designs.csv:1:7: unknown column \"Ends\"", 0), 0u) << wrong.err;
-    const BatchRun loops = RunOn(tension::BatchDescription(), "Loops\nDevLen\n");
+    const BatchRun loops = RunOn(tension::Description(), "Loops\nDevLen\n");
     EXPECT_EQ(loops.err.rfind("designs.csv:2:1: unknown Loops \"DevLen\": Loops is one of Half, "
                               "Full or Dev Len\n",
                               0),

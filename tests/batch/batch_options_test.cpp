@@ -4,13 +4,13 @@
 // for flags; and its faults: a file changed between the passes, an output that fails, memory
 // that runs out, texts a terminal would act on, a hopeless file.
 #include "batch_support.h"
-#include "compression/batch.h"
-#include "compression/model.h"
+#include "checkers/compression/columns.h"
+#include "checkers/compression/model.h"
 #include "core/numeric_text.h"
-#include "designs/diagnostics.h"
-#include "tension/batch.h"
-#include "torsion/batch.h"
-#include "ui/headless_window.h"
+#include "files/diagnostics.h"
+#include "checkers/tension/columns.h"
+#include "checkers/torsion/columns.h"
+#include "form/headless_window.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 namespace springcheck::batch::testing {
 namespace {
 
-const BatchChecker& Compression() {
-    return compression::BatchDescription();
+const CheckerDescription& Compression() {
+    return compression::Description();
 }
 
 constexpr std::string_view kHeader =
@@ -66,12 +66,12 @@ TEST(BatchOptions, KeepCarriesAColumnThrough) {
 }
 
 std::vector<std::vector<std::string>> ReadWith(std::string_view text, char delimiter) {
-    struct Rows final : CsvRecords {
+    struct Rows final : files::CsvRecords {
         std::vector<std::vector<std::string>> rows{{}};
-        void field(std::string_view t, TextPosition) override { rows.back().emplace_back(t); }
-        void endRecord(TextPosition) override { rows.emplace_back(); }
+        void field(std::string_view t, files::TextPosition) override { rows.back().emplace_back(t); }
+        void endRecord(files::TextPosition) override { rows.emplace_back(); }
     } rows;
-    CsvReader reader(rows, false, delimiter);
+    files::CsvReader reader(rows, false, delimiter);
     if (!reader.read(text) || !reader.finish()) return {};
     rows.rows.pop_back();
     return rows.rows;
@@ -168,10 +168,10 @@ TEST(BatchOptions, ValuesReadBackAsTheWindowsDoubles) {
         const auto fields = ReadCsv(std::string(kHeader) + rows[r]);
         std::vector<Field> header;
         for (const std::string& name : fields[0]) header.push_back({name, {}});
-        Diagnostics quiet("x", nullptr);
+        files::Diagnostics quiet("x", nullptr);
         const FileLayout layout(columns, header, quiet);
         std::vector<std::string_view> views(fields[1].begin(), fields[1].end());
-        ui::HeadlessWindow window(columns.definition(), Compression().makeModel());
+        form::HeadlessWindow window(columns.definition(), Compression().makeModel());
         window.fill(layout.entries(views));
         for (std::string_view box : columns.results()) {
             const std::string name(box);
@@ -288,8 +288,8 @@ TEST(BatchFaults, AWriteFaultIsToldAsOne) {
 
 // Memory that runs out while a design is calculated, on any thread: a message and status 1.
 TEST(BatchFaults, RunningOutOfMemoryIsToldNotAborted) {
-    BatchChecker hungry = Compression();
-    hungry.makeModel = []() -> std::unique_ptr<ui::CheckerModel> { throw std::bad_alloc(); };
+    CheckerDescription hungry = Compression();
+    hungry.makeModel = []() -> std::unique_ptr<form::CheckerModel> { throw std::bad_alloc(); };
     for (unsigned jobs : {1u, 3u}) {
         const BatchRun run = RunOn(hungry, std::string(kHeader) + std::string(kImperial), {.jobs = jobs});
         EXPECT_EQ(run.status, 1);
@@ -314,7 +314,7 @@ TEST(BatchFaults, MessagesQuoteTextsSafely) {
         // Cut after 40 characters, never inside one.
         {std::string(39, 'a') + "\xC3\xA9\xC3\xA9", "\"" + std::string(39, 'a') + "\xC3\xA9...\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(QuotedText(c.text), c.quoted) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(files::QuotedText(c.text), c.quoted) << c.text;
     // Through a message.
     const BatchRun run = RunOn(Compression(), "WirDia\n\"1\xE2\x80\xAE\"\"x\"\n");
     EXPECT_EQ(run.err.rfind("designs.csv:2:1: WirDia \"1\\u202E\\\"x\" is not a number", 0), 0u)

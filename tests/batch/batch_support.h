@@ -2,7 +2,7 @@
 // Runs the batch checker on a text and reads its CSV output back, for the batch tests.
 #pragma once
 
-#include "designs/csv_reader.h"
+#include "files/csv_reader.h"
 #include "batch/run.h"
 
 #include <cstdio>
@@ -21,7 +21,7 @@ struct BatchRun {
     std::string err;
 };
 
-inline BatchRun RunOn(const BatchChecker& checker, std::string input, RunOptions options = {}) {
+inline BatchRun RunOn(const CheckerDescription& checker, std::string input, RunOptions options = {}) {
     MemoryInput in("designs.csv", std::move(input));
     StringOutput out;
     char* buffer = nullptr;
@@ -38,12 +38,12 @@ inline BatchRun RunOn(const BatchChecker& checker, std::string input, RunOptions
 
 // A CSV text as rows of fields.
 inline std::vector<std::vector<std::string>> ReadCsv(std::string_view text) {
-    struct Rows final : CsvRecords {
+    struct Rows final : files::CsvRecords {
         std::vector<std::vector<std::string>> rows{{}};
-        void field(std::string_view t, TextPosition) override { rows.back().emplace_back(t); }
-        void endRecord(TextPosition) override { rows.emplace_back(); }
+        void field(std::string_view t, files::TextPosition) override { rows.back().emplace_back(t); }
+        void endRecord(files::TextPosition) override { rows.emplace_back(); }
     } rows;
-    CsvReader reader(rows, false);
+    files::CsvReader reader(rows, false);
     if (!reader.read(text) || !reader.finish()) return {};
     rows.rows.pop_back();
     return rows.rows;

@@ -5,13 +5,13 @@
 // box keeps its whole text in the box, the batch output and the report.
 #include "../support/window_driver.h"
 #include "batch_support.h"
-#include "compression/batch.h"
-#include "compression/window.h"
+#include "checkers/compression/columns.h"
+#include "checkers/compression/model.h"
 #include "core/numeric_text.h"
-#include "tension/batch.h"
-#include "tension/window.h"
-#include "torsion/batch.h"
-#include "torsion/window.h"
+#include "checkers/tension/columns.h"
+#include "checkers/tension/model.h"
+#include "checkers/torsion/columns.h"
+#include "checkers/torsion/model.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -27,20 +27,20 @@ namespace {
 
 struct Checker {
     const char* name; // the batch program's first argument
-    const BatchChecker& (*describe)();
-    ui::CheckerWindow* (*create)();
+    const CheckerDescription& (*describe)();
+    ui::CheckerWindow* (*create)(const CheckerDescription&);
     const char* header;
 };
 
 const Checker kCompression = {
-    "compression", compression::BatchDescription, compression::CreateCheckerWindow,
+    "compression", compression::Description, ui::CreateCheckerWindow,
     "Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,LodLn2,LodTl2\n"};
 const Checker kTension = {
-    "tension", tension::BatchDescription, tension::CreateCheckerWindow,
+    "tension", tension::Description, ui::CreateCheckerWindow,
     "Units,Material,Loops,CoilEntry,DevLen,WirDia,OutDia,MenDia,InsDia,ActCls,FreLng,LodLn1,"
     "LodTl1,LodLn2,LodTl2\n"};
 const Checker kTorsion = {
-    "torsion", torsion::BatchDescription, torsion::CreateCheckerWindow,
+    "torsion", torsion::Description, ui::CreateCheckerWindow,
     "Units,Material,TtlLeg,WirDia,OutDia,MenDia,InsDia,ActCls,FreAng,LodAng1,LodTl1,LodAng2,"
     "LodTl2\n"};
 
@@ -183,7 +183,7 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
         ui::testing::WindowDriver window(design.checker->describe().id, [&design]() -> QWidget* {
-            return design.checker->create();
+            return design.checker->create(design.checker->describe());
         });
         QVERIFY(window.active());
         const auto rows = ReadCsv(std::string(design.checker->header) + design.row);
@@ -219,7 +219,7 @@ private slots:
         using namespace std::string_literals;
         const std::string input = std::string(kCompression.header) +
                                   "Imperial,,,,0.062,0.55,9,2.25,1.75,\"10\0\0\",1.25,\"5\x1b\x7f\"\n"s;
-        const BatchRun run = RunOn(compression::BatchDescription(), input);
+        const BatchRun run = RunOn(compression::Description(), input);
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.find("LodTl1") != std::string::npos, run.err.c_str());
         QVERIFY2(run.err.find("LodTl2") != std::string::npos, run.err.c_str());

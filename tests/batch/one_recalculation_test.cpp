@@ -6,9 +6,9 @@
 // SPRINGCHECK_DIFFERENTIAL_DESIGNS sets how many designs per checker (10,000 by default,
 // 2,000 under AddressSanitizer).
 #include "designs/design.h"
-#include "compression/batch.h"
-#include "tension/batch.h"
-#include "torsion/batch.h"
+#include "checkers/compression/columns.h"
+#include "checkers/tension/columns.h"
+#include "checkers/torsion/columns.h"
 
 #include <gtest/gtest.h>
 
@@ -98,18 +98,18 @@ std::vector<std::string> Design(const CheckerColumns& columns, Random& r) {
 }
 
 struct Checker {
-    const BatchChecker& (*describe)();
+    const CheckerDescription& (*describe)();
 };
 
 class OneRecalculation : public ::testing::TestWithParam<Checker> {};
 
 TEST_P(OneRecalculation, GivesTheReplaysBytes) {
-    const BatchChecker& checker = GetParam().describe();
+    const CheckerDescription& checker = GetParam().describe();
     const CheckerColumns columns(checker);
     std::vector<Field> header;
     for (const Column& column : columns.inputs()) header.push_back({std::string(column.name), {}});
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    Diagnostics errors("header", quiet);
+    files::Diagnostics errors("header", quiet);
     const FileLayout layout(columns, header, errors);
     ASSERT_EQ(errors.count(), 0u);
 
@@ -167,18 +167,18 @@ TEST_P(OneRecalculation, GivesTheReplaysBytes) {
 // design, is a new one. Design B typed after A and a restart gives what B gives alone, in
 // every box, mark, caption, option and beep.
 TEST_P(OneRecalculation, AWindowStartedAgainIsANewOne) {
-    const BatchChecker& checker = GetParam().describe();
+    const CheckerDescription& checker = GetParam().describe();
     const CheckerColumns columns(checker);
     std::vector<Field> header;
     for (const Column& column : columns.inputs()) header.push_back({std::string(column.name), {}});
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    Diagnostics errors("header", quiet);
+    files::Diagnostics errors("header", quiet);
     const FileLayout layout(columns, header, errors);
     std::fclose(quiet);
     const auto newWindow = [&] {
-        return ui::HeadlessWindow(columns.definition(), checker.makeModel());
+        return form::HeadlessWindow(columns.definition(), checker.makeModel());
     };
-    ui::HeadlessWindow reused = newWindow();
+    form::HeadlessWindow reused = newWindow();
     for (std::uint64_t d = 0; d < 300; ++d) {
         Random r(d + 1000003);
         std::vector<std::string> rows[2] = {Design(columns, r), Design(columns, r)};
@@ -189,18 +189,18 @@ TEST_P(OneRecalculation, AWindowStartedAgainIsANewOne) {
         reused.fill(layout.entries(views[0]));
         reused.restart();
         reused.fill(layout.entries(views[1]));
-        ui::HeadlessWindow fresh = newWindow();
+        form::HeadlessWindow fresh = newWindow();
         fresh.fill(layout.entries(views[1]));
         const auto context = ::testing::PrintToString(rows[1]);
         ASSERT_EQ(reused.snapshot().texts, fresh.snapshot().texts) << context;
         for (std::string_view box : columns.markable())
             ASSERT_EQ(reused.mark(box), fresh.mark(box)) << box << " " << context;
-        for (const ui::ControlDef& control : columns.definition().controls)
-            if (control.kind == ui::ControlKind::Option)
+        for (const form::ControlDef& control : columns.definition().controls)
+            if (control.kind == form::ControlKind::Option)
                 ASSERT_EQ(reused.selected(control.name), fresh.selected(control.name)) << context;
         ASSERT_EQ(reused.beeps(), fresh.beeps()) << context;
         // Every value the change handling stores, too: the next design reads them.
-        for (const ui::InputDef& input : columns.definition().inputs) {
+        for (const form::InputDef& input : columns.definition().inputs) {
             const double* a = reused.model().value(input.box);
             const double* b = fresh.model().value(input.box);
             if (a != nullptr && b != nullptr)
@@ -210,9 +210,9 @@ TEST_P(OneRecalculation, AWindowStartedAgainIsANewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checkers, OneRecalculation,
-                         ::testing::Values(Checker{compression::BatchDescription},
-                                           Checker{tension::BatchDescription},
-                                           Checker{torsion::BatchDescription}),
+                         ::testing::Values(Checker{compression::Description},
+                                           Checker{tension::Description},
+                                           Checker{torsion::Description}),
                          [](const auto& info) { return std::string(info.param.describe().id); });
 
 } // namespace

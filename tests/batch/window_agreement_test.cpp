@@ -4,13 +4,13 @@
 // the boxes that the window shows white on red and its "ERROR".
 #include "../support/headless_checks.h"
 #include "batch_support.h"
-#include "compression/batch.h"
-#include "compression/window.h"
-#include "core/details.h"
-#include "tension/batch.h"
-#include "tension/window.h"
-#include "torsion/batch.h"
-#include "torsion/window.h"
+#include "checkers/compression/columns.h"
+#include "checkers/compression/model.h"
+#include "form/details.h"
+#include "checkers/tension/columns.h"
+#include "checkers/tension/model.h"
+#include "checkers/torsion/columns.h"
+#include "checkers/torsion/model.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -19,13 +19,13 @@ namespace springcheck::batch::testing {
 namespace {
 
 struct Table {
-    const BatchChecker& (*checker)();
-    ui::CheckerWindow* (*create)();
+    const CheckerDescription& (*checker)();
+    ui::CheckerWindow* (*create)(const CheckerDescription&);
     const char* csv;
 };
 
 const Table kTables[] = {
-    {compression::BatchDescription, compression::CreateCheckerWindow,
+    {compression::Description, ui::CreateCheckerWindow,
      "Units,Material,Ends,Grinding,WirDia,OutDia,MenDia,InsDia,ActCls,FreLng,LodLn1,LodTl1,"
      "LodLn2,LodTl2\n"
      "Imperial,Carbon Steel,Closed,Ground,0.062,,0.55,,9,2.25,1.75,10,1.25,5\n"
@@ -38,7 +38,7 @@ const Table kTables[] = {
      // Every box empty: the window as it starts (a row of empty fields alone is no design).
      "Imperial,,,,,,,,,,,,,\n"
      "Imperial,Phosphor Bronze,,Unground,-0.062,,0.55,,9,2.25,3,10,1.25,5\n"},
-    {tension::BatchDescription, tension::CreateCheckerWindow,
+    {tension::Description, ui::CreateCheckerWindow,
      "Units,Material,Loops,CoilEntry,DevLen,WirDia,OutDia,MenDia,InsDia,ActCls,FreLng,LodLn1,"
      "LodTl1,LodLn2,LodTl2\n"
      "Imperial,Music Wire,Full,No Coils,,0.062,,0.5,,20,1.75,2.25,10,2.75,5\n"
@@ -47,7 +47,7 @@ const Table kTables[] = {
      "Metric,Inconel,Dev Len,Body Ln,10,2,,,16,30,50,60,5,70,5\n"
      "Imperial,,,,,0.08,,0.07,,10,1,1.5,,2,\n"
      "Metric,Beryllium Copper,half,,,1.25,12.5,,,18.5,45,40,10,30,10\n"},
-    {torsion::BatchDescription, torsion::CreateCheckerWindow,
+    {torsion::Description, ui::CreateCheckerWindow,
      "Units,Material,TtlLeg,WirDia,OutDia,MenDia,InsDia,ActCls,FreAng,LodAng1,LodTl1,LodAng2,"
      "LodTl2\n"
      "Imperial,Carbon Steel,2,0.08,,0.72,,6,180,120,10,90,10\n"
@@ -109,7 +109,7 @@ private slots:
         QFETCH(int, table);
         QFETCH(int, row);
         const Table& t = kTables[table];
-        const BatchChecker& checker = t.checker();
+        const CheckerDescription& checker = t.checker();
         const BatchRun run = RunOn(checker, t.csv, {.jobs = 2});
         QCOMPARE(run.status, 0);
         const auto input = ReadCsv(t.csv);
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(output.size(), input.size() - 1);
         const auto& batch = output[std::size_t(row) - 1];
 
-        ui::testing::WindowDriver window(checker.id, [&t]() -> QWidget* { return t.create(); });
+        ui::testing::WindowDriver window(checker.id, [&t, &checker]() -> QWidget* { return t.create(checker); });
         QVERIFY(window.active());
         std::vector<std::string> texts;
         const ui::testing::Design design =

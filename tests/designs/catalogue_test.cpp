@@ -5,9 +5,9 @@
 #include "designs/catalogue.h"
 
 #include "batch/run.h"
-#include "compression/batch.h"
-#include "tension/batch.h"
-#include "torsion/batch.h"
+#include "checkers/compression/columns.h"
+#include "checkers/tension/columns.h"
+#include "checkers/torsion/columns.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 namespace springcheck::designs {
 namespace {
 
-const BatchChecker* const kCheckers[] = {&compression::BatchDescription(),
-                                         &tension::BatchDescription(),
-                                         &torsion::BatchDescription()};
+const CheckerDescription* const kCheckers[] = {&compression::Description(),
+                                         &tension::Description(),
+                                         &torsion::Description()};
 
 // Undoes a field's quoting, as a reader would.
 std::string Unquoted(std::string_view raw) {
@@ -46,7 +46,7 @@ TEST(CsvRecordsWithBytes, EveryFieldsBytesReadAsItsText) {
     for (const char* input : inputs) {
         SCOPED_TRACE(input);
         CsvRecordsWithBytes csv;
-        CsvError error;
+        files::CsvError error;
         ASSERT_TRUE(csv.read(input, error)) << error.message;
         ASSERT_FALSE(csv.records().empty());
         for (const Record& record : csv.records()) {
@@ -74,7 +74,7 @@ TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
         for (int k = 0; k < length; ++k)
             input += alphabet[std::uniform_int_distribution<std::size_t>(0, std::size(alphabet) - 1)(random)];
         CsvRecordsWithBytes csv;
-        CsvError error;
+        files::CsvError error;
         if (!csv.read(input, error)) {
             // Only the reader's own refusals: never one of telling the records apart.
             ASSERT_EQ(error.message.find("told apart"), std::string::npos) << input;
@@ -113,7 +113,7 @@ TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
 TEST(CsvRecordsWithBytes, ReplacingOneFieldChangesOnlyItsBytes) {
     const std::string input = "Part,Units,WirDia\r\n\"P-1\",Imperial,0.062\n\"P,2\",Metric,1.8\r\n";
     CsvRecordsWithBytes csv;
-    CsvError error;
+    files::CsvError error;
     ASSERT_TRUE(csv.read(input, error));
     struct Case {
         std::size_t record;
@@ -147,7 +147,7 @@ constexpr std::string_view kCatalogue =
     "C-103,compression,Metric,Carbon Steel,Closed,Ground,2,20,6,60,50,10,40,10,last\r\n";
 
 std::optional<DesignCatalogue> Parse(std::string_view bytes, std::string& message,
-                                     const BatchChecker& opener = compression::BatchDescription()) {
+                                     const CheckerDescription& opener = compression::Description()) {
     return DesignCatalogue::Parse("cat.csv", std::string(bytes), kCheckers, opener, message);
 }
 
@@ -159,7 +159,7 @@ TEST(DesignCatalogue, RowsTheirLinesAndTheFilesOwnColumns) {
     const std::uint64_t lines[] = {2, 3, 4, 5};
     for (std::size_t k = 0; k < 4; ++k) {
         EXPECT_EQ(catalogue->rows()[k].line, lines[k]);
-        EXPECT_EQ(catalogue->rows()[k].checker, &compression::BatchDescription());
+        EXPECT_EQ(catalogue->rows()[k].checker, &compression::Description());
     }
     EXPECT_EQ(catalogue->ownColumns(), (std::vector<std::size_t>{0, 14}));
     EXPECT_EQ(catalogue->field(catalogue->rows()[0], 14), "short, stiff");
@@ -273,12 +273,12 @@ TEST(DesignCatalogue, EachRowOpensInTheCheckerItNames) {
         "torsion,Metric,Music Wire,1.5,15,,90\r\n"
         ",Imperial,Music Wire,0.05,0.5,,\r\n";
     std::string message;
-    const auto catalogue = Parse(bytes, message, torsion::BatchDescription());
+    const auto catalogue = Parse(bytes, message, torsion::Description());
     ASSERT_TRUE(catalogue) << message;
     ASSERT_EQ(catalogue->rows().size(), 3u);
-    EXPECT_EQ(catalogue->rows()[0].checker, &tension::BatchDescription());
-    EXPECT_EQ(catalogue->rows()[1].checker, &torsion::BatchDescription());
-    EXPECT_EQ(catalogue->rows()[2].checker, &torsion::BatchDescription()); // the opener's
+    EXPECT_EQ(catalogue->rows()[0].checker, &tension::Description());
+    EXPECT_EQ(catalogue->rows()[1].checker, &torsion::Description());
+    EXPECT_EQ(catalogue->rows()[2].checker, &torsion::Description()); // the opener's
     EXPECT_TRUE(catalogue->ownColumns().empty());
 }
 
@@ -305,7 +305,7 @@ TEST(DesignCatalogue, MissingUnreadableAndFolderFilesSayWhy) {
     for (const Case& c : cases) {
         if (c.message.empty()) continue; // root reads every file
         std::string message;
-        EXPECT_FALSE(DesignCatalogue::Open(c.path, kCheckers, compression::BatchDescription(),
+        EXPECT_FALSE(DesignCatalogue::Open(c.path, kCheckers, compression::Description(),
                                            message));
         EXPECT_EQ(message, c.message);
     }
@@ -337,7 +337,7 @@ TEST(CheckerColumn, TheBatchCheckerTakesItsOwnRowsAndRefusesAnothersPlaced) {
         char* buffer = nullptr;
         std::size_t size = 0;
         std::FILE* messages = open_memstream(&buffer, &size);
-        const int status = batch::RunBatch(compression::BatchDescription(), input, output,
+        const int status = batch::RunBatch(compression::Description(), input, output,
                                            messages, {});
         std::fclose(messages);
         const std::string said(buffer, size);
@@ -357,7 +357,7 @@ TEST(CheckerColumn, TheBatchCheckerTakesItsOwnRowsAndRefusesAnothersPlaced) {
 // Values typed into a fresh window in the order a user may choose, as the window shows them.
 DesignValues Shown(const CheckerColumns& columns,
                    const std::vector<std::pair<std::string_view, std::string_view>>& typed) {
-    ui::HeadlessWindow window(columns.definition(), columns.checker().makeModel());
+    form::HeadlessWindow window(columns.definition(), columns.checker().makeModel());
     for (const auto& [box, text] : typed) window.type(box, text);
     DesignValues values = FreshValues(columns);
     for (std::size_t k = 0; k < columns.inputs().size(); ++k)
@@ -367,7 +367,7 @@ DesignValues Shown(const CheckerColumns& columns,
 }
 
 TEST(DesignToSave, KeepsTheCoilDiameterThatGivesTheWindowBack) {
-    const CheckerColumns columns(compression::BatchDescription());
+    const CheckerColumns columns(compression::Description());
     const auto index = [&](std::string_view name) {
         return static_cast<std::size_t>(columns.find(name) - columns.inputs().data());
     };
@@ -421,7 +421,7 @@ TEST(DesignToSave, KeepsTheCoilDiameterThatGivesTheWindowBack) {
 }
 
 TEST(SingleDesignFile, IsAFileTheBatchCheckerChecksUnchanged) {
-    for (const BatchChecker* checker : kCheckers) {
+    for (const CheckerDescription* checker : kCheckers) {
         SCOPED_TRACE(checker->id);
         const CheckerColumns columns(*checker);
         DesignValues values = FreshValues(columns);

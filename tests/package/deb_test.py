@@ -27,6 +27,8 @@ BINARY = "/usr/bin/springcheck"
 BATCH_BINARY = "/usr/bin/springcheck-batch"
 # The class of the program's windows on X, which the desktop file names for the shell.
 WINDOW_CLASS = "SpringCheck"
+# The type of files of designs, which the desktop file names and the package defines.
+MIME_TYPE = "application/x-springcheck-designs"
 # Debian's Qt 6 runtime libraries that the binary links: dpkg-shlibdeps must name each.
 QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6")
 
@@ -83,6 +85,7 @@ def check_files(deb, app_id):
         f"./usr/share/applications/{app_id}.desktop",
         f"./usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
         f"./usr/share/metainfo/{app_id}.metainfo.xml",
+        f"./usr/share/mime/packages/{app_id}.xml",
         "./usr/share/doc/springcheck/changelog.gz",
         "./usr/share/doc/springcheck/copyright",
         "./usr/share/man/man1/springcheck.1.gz",
@@ -102,10 +105,10 @@ def check_desktop_entries(root, app_id, version, icon_svg):
     entries = dict(line.split("=", 1) for line in open(desktop, encoding="utf-8")
                    if "=" in line)
     for key, value in (("Exec", "springcheck %F"), ("Icon", app_id), ("Name", "SpringCheck"),
-                       ("StartupWMClass", WINDOW_CLASS), ("MimeType", "text/csv;")):
+                       ("StartupWMClass", WINDOW_CLASS), ("MimeType", MIME_TYPE + ";")):
         if entries.get(key, "").strip() != value:
             fail(f"desktop file: {key}={entries.get(key)!r}, want {value!r}")
-    # An extra handler of CSV files, never the default one.
+    # Never the default handler of a type that is not its own.
     for dirpath, _, names in os.walk(root):
         if "mimeapps.list" in names or "defaults.list" in names:
             fail(f"the package sets default handlers in {dirpath}")
@@ -163,6 +166,11 @@ def install_and_run(deb, version, root_command):
         if installed_status() != "install ok installed":
             fail(f"after dpkg -i the package is {installed_status()!r}")
         check_terminal_answers(BINARY, version)
+        # Debian's mailcap is written from the desktop files' types: no line for CSV.
+        if os.path.exists("/etc/mailcap"):
+            for line in open("/etc/mailcap", encoding="utf-8", errors="replace"):
+                if line.startswith("text/csv;") and "springcheck" in line:
+                    fail(f"/etc/mailcap makes springcheck a CSV handler: {line.strip()}")
         check_batch(BATCH_BINARY)
         with Program(BINARY) as program:
             window = program.find_window(COMPRESSION_TITLE)

@@ -2,7 +2,7 @@
 // Checks of a load diagram's content that every checker's table of designs shares.
 #pragma once
 
-#include "core/diagram.h"
+#include "form/diagram.h"
 
 #include <gtest/gtest.h>
 

@@ -80,7 +80,7 @@ inline CheckerPicture PictureOf(CheckerWindow& window) {
         picture.controls[widget->objectName()] = shown;
     }
     if (QWidget* focus = window.focusWidget()) picture.focus = focus->objectName();
-    for (const InputDef& input : window.definition().inputs)
+    for (const form::InputDef& input : window.definition().inputs)
         if (const double* value = window.model().value(input.box))
             picture.values[std::string(input.box)] = *value;
     picture.detailsText = window.model().detailsText();

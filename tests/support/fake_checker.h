@@ -21,83 +21,83 @@
 
 namespace springcheck::ui::testing {
 
-inline const CheckerDefinition& Definition() {
-    static const CheckerDefinition def = [] {
-        CheckerDefinition d;
+inline const form::CheckerDefinition& Definition() {
+    static const form::CheckerDefinition def = [] {
+        form::CheckerDefinition d;
         d.windowName = "Test_Form1";
         d.caption = "Test Checker";
         d.place = {0, 0, 4000, 3000};
         d.controls = {
-            {.kind = ControlKind::Frame,
+            {.kind = form::ControlKind::Frame,
              .name = "Frame1",
              .caption = "Units",
              .at = {120, 120, 2400, 612}},
-            {.kind = ControlKind::Option,
+            {.kind = form::ControlKind::Option,
              .name = "ImpUni",
              .caption = "Imperial",
              .at = {120, 240, 1000, 252},
              .frame = "Frame1",
              .selected = true},
-            {.kind = ControlKind::Option,
+            {.kind = form::ControlKind::Option,
              .name = "MetUni",
              .caption = "Metric",
              .at = {1200, 240, 1000, 252},
              .frame = "Frame1"},
-            {.kind = ControlKind::Frame, .name = "Frame2", .at = {120, 800, 2400, 612}},
-            {.kind = ControlKind::Option,
+            {.kind = form::ControlKind::Frame, .name = "Frame2", .at = {120, 800, 2400, 612}},
+            {.kind = form::ControlKind::Option,
              .name = "LopFll",
              .caption = "Full",
              .at = {120, 240, 1000, 252},
              .frame = "Frame2",
              .selected = true},
-            {.kind = ControlKind::Option,
+            {.kind = form::ControlKind::Option,
              .name = "LopDev",
              .caption = "Dev Len",
              .at = {1200, 240, 1000, 252},
              .frame = "Frame2"},
-            {.kind = ControlKind::TextBox, .name = "DevLen", .at = {2600, 800, 972, 360}},
-            {.kind = ControlKind::TextBox, .name = "ActCls", .at = {120, 1500, 972, 360}},
-            {.kind = ControlKind::TextBox, .name = "LodTl2", .at = {120, 1900, 972, 360}},
-            {.kind = ControlKind::TextBox, .name = "First", .at = {2600, 1500, 972, 360}},
-            {.kind = ControlKind::TextBox, .name = "Second", .at = {2600, 1900, 972, 360}},
-            {.kind = ControlKind::Label, .name = "ErrLab", .at = {2600, 2300, 972, 252}},
-            {.kind = ControlKind::Label,
+            {.kind = form::ControlKind::TextBox, .name = "DevLen", .at = {2600, 800, 972, 360}},
+            {.kind = form::ControlKind::TextBox, .name = "ActCls", .at = {120, 1500, 972, 360}},
+            {.kind = form::ControlKind::TextBox, .name = "LodTl2", .at = {120, 1900, 972, 360}},
+            {.kind = form::ControlKind::TextBox, .name = "First", .at = {2600, 1500, 972, 360}},
+            {.kind = form::ControlKind::TextBox, .name = "Second", .at = {2600, 1900, 972, 360}},
+            {.kind = form::ControlKind::Label, .name = "ErrLab", .at = {2600, 2300, 972, 252}},
+            {.kind = form::ControlKind::Label,
              .name = "GenUni",
              .caption = "at start",
              .at = {120, 2300, 2000, 252}},
-            {.kind = ControlKind::Label,
+            {.kind = form::ControlKind::Label,
              .name = "Label1",
              .index = 1,
              .caption = "one",
              .at = {1200, 1900, 1300, 252}},
-            {.kind = ControlKind::Label,
+            {.kind = form::ControlKind::Label,
              .name = "Label1",
              .index = 0,
              .caption = "zero",
              .at = {1200, 1500, 1300, 252}},
-            {.kind = ControlKind::List,
+            {.kind = form::ControlKind::List,
              .name = "MtlTyp",
              .at = {2600, 120, 1300, 336},
              .items = {"first", "second"}},
-            {.kind = ControlKind::Button,
+            {.kind = form::ControlKind::Button,
              .name = "RedKey",
              .caption = "&Redo",
              .at = {2600, 2560, 732, 372},
              .back = 0xFF0000,
-             .command = Command::Redo},
-            {.kind = ControlKind::Label,
+             .command = form::Command::Redo},
+            {.kind = form::ControlKind::Label,
              .name = "ModUni",
              .caption = "drag",
              .at = {3620, 1900, 360, 252},
              .dragOutline = true},
             // Reaches past the designed size: the client area grows to hold it.
-            {.kind = ControlKind::Line, .name = "Line1", .line = {120, 2800, 5000, 2800}},
+            {.kind = form::ControlKind::Line, .name = "Line1", .line = {120, 2800, 5000, 2800}},
         };
         d.tabOrder = {"ImpUni", "MetUni", "MtlTyp", "LopFll", "LopDev",
                       "DevLen", "ActCls", "LodTl2", "RedKey"};
         d.inputs = {
             {.box = "DevLen"},
-            {.box = "ActCls", .change = ChangeKind::RecalcOnly, .rewriteMask = "##0.0##"},
+            {.box = "ActCls", .change = form::ChangeKind::RecalcOnly, .rewriteMask = "##0.0##"},
             {.box = "LodTl2", .returnsFocusToUnits = true},
         };
         d.optionLinks = {
@@ -117,7 +117,7 @@ inline const CheckerDefinition& Definition() {
 }
 
 // Records what the window asks of it; its output is set by the test.
-class FakeModel : public CheckerModel {
+class FakeModel : public form::CheckerModel {
 public:
     int recalcs = 0;
     // The values the change handling stores: DevLen and LodTl2 have one, ActCls none.
@@ -132,7 +132,7 @@ public:
     const std::string* actCls = nullptr;
     std::uint32_t formBack = 0;
 
-    void bind(const ControlStates& controls) override {
+    void bind(const form::ControlStates& controls) override {
         metric = controls.optionSelected("MetUni");
         actCls = controls.inputText("ActCls");
     }

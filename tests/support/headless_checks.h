@@ -5,7 +5,7 @@
 #pragma once
 
 #include "test_colors.h"
-#include "ui/headless_window.h"
+#include "form/headless_window.h"
 #include "window_driver.h"
 
 #include <QComboBox>
@@ -21,7 +21,7 @@ namespace springcheck::ui::testing {
 
 // A design as the user enters it: an option to select (text unused), a list entry by
 // position, or a box and its text.
-using Design = std::vector<HeadlessWindow::Entry>;
+using Design = std::vector<form::HeadlessWindow::Entry>;
 
 struct AgreementCase {
     const char* name;
@@ -39,7 +39,7 @@ inline void AddAgreementRows(const std::vector<AgreementCase>& cases) {
 // box clicked into and typed; then Tab leaves the last control.
 inline void FillWindow(WindowDriver& window, const Design& design) {
     for (std::string_view control : window->definition().tabOrder) {
-        for (const HeadlessWindow::Entry& entry : design) {
+        for (const form::HeadlessWindow::Entry& entry : design) {
             if (entry.control != control) continue;
             const std::string name(control);
             QWidget* widget = window->control(name);
@@ -63,25 +63,25 @@ inline std::string Preset(std::string_view, std::string_view, std::string_view p
 }
 
 // Fills both and compares everything the user can see, and the report.
-inline void CheckAgreement(WindowDriver& window, std::unique_ptr<CheckerModel> model,
+inline void CheckAgreement(WindowDriver& window, std::unique_ptr<form::CheckerModel> model,
                            const Design& design) {
-    HeadlessWindow headless(window->definition(), std::move(model));
+    form::HeadlessWindow headless(window->definition(), std::move(model));
     headless.fill(design);
     FillWindow(window, design);
 
-    for (const ControlDef& def : window->definition().controls) {
+    for (const form::ControlDef& def : window->definition().controls) {
         const std::string name(def.name);
-        if (def.kind == ControlKind::TextBox) {
+        if (def.kind == form::ControlKind::TextBox) {
             QLineEdit* box = window.box(name.c_str());
             QCOMPARE(box->text().toStdString(), headless.text(name));
             // White text is the error pair's; the focus highlight changes only the ground.
             const bool red = box->palette().color(QPalette::Text) == kWhite;
             if (red != (headless.mark(name) == Mark::Error))
                 QFAIL(qPrintable(QStringLiteral("%1: the marks differ").arg(name.c_str())));
-        } else if (def.kind == ControlKind::Label) {
-            const std::string label = ControlName(def);
+        } else if (def.kind == form::ControlKind::Label) {
+            const std::string label = form::ControlName(def);
             QCOMPARE(window.label(label.c_str())->text().toStdString(), headless.caption(label));
-        } else if (def.kind == ControlKind::Option) {
+        } else if (def.kind == form::ControlKind::Option) {
             QCOMPARE(window.option(name.c_str())->isChecked(), headless.selected(name));
         }
     }

@@ -14,11 +14,11 @@
 
 namespace springcheck::ui::testing {
 
-inline void CompareWindows(WindowDriver& window, const HeadlessWindow& headless,
+inline void CompareWindows(WindowDriver& window, const form::HeadlessWindow& headless,
                            const char* step) {
-    for (const ControlDef& def : window->definition().controls) {
-        const std::string name = ControlName(def);
-        if (def.kind == ControlKind::TextBox) {
+    for (const form::ControlDef& def : window->definition().controls) {
+        const std::string name = form::ControlName(def);
+        if (def.kind == form::ControlKind::TextBox) {
             QLineEdit* box = window.box(name.c_str());
             QVERIFY2(box->text().toStdString() == headless.text(name),
                      qPrintable(QStringLiteral("%1, %2: [%3] against [%4]")
@@ -31,7 +31,7 @@ inline void CompareWindows(WindowDriver& window, const HeadlessWindow& headless,
             QVERIFY(shown == headless.text(name) ||
                     (shown.size() > 3 && shown.ends_with("\u2026") &&
                      headless.text(name).starts_with(shown.substr(0, shown.size() - 3))));
-        } else if (def.kind == ControlKind::Label) {
+        } else if (def.kind == form::ControlKind::Label) {
             QCOMPARE(window.label(name.c_str())->text().toStdString(), headless.caption(name));
         }
     }
@@ -40,10 +40,10 @@ inline void CompareWindows(WindowDriver& window, const HeadlessWindow& headless,
 
 // After the design: a paste over the first box with NULs and a line break, a paste over the
 // second with an ESC, a click on the units option in place of Tab, then Redo.
-inline void CheckStepsAgree(WindowDriver& window, std::unique_ptr<CheckerModel> model,
+inline void CheckStepsAgree(WindowDriver& window, std::unique_ptr<form::CheckerModel> model,
                             const Design& design, const char* first, const char* second,
                             const char* units) {
-    HeadlessWindow headless(window->definition(), std::move(model));
+    form::HeadlessWindow headless(window->definition(), std::move(model));
     headless.fill(design);
     FillWindow(window, design);
     // The Tab that ended the filling put the focus into the next box; the click that

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "rect_text.h"
-#include "ui/checker_definition.h"
+#include "form/checker_definition.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
 #include "ui/help_window.h"
@@ -31,9 +31,9 @@ using springcheck::testing::RectText;
 struct ExpectedHelp {
     const char* windowName;
     const char* caption;
-    TwipRect place;
-    TwipRect text;
-    TwipRect exit;
+    form::TwipRect place;
+    form::TwipRect text;
+    form::TwipRect exit;
     QString helpText; // CR LF between lines
 };
 
@@ -54,14 +54,14 @@ inline void CompareHelpText(const QString& actual, const QString& expected) {
     QCOMPARE(actual, expected);
 }
 
-inline void CompareTwips(const TwipRect& actual, const TwipRect& expected) {
+inline void CompareTwips(const form::TwipRect& actual, const form::TwipRect& expected) {
     QCOMPARE(actual.left, expected.left);
     QCOMPARE(actual.top, expected.top);
     QCOMPARE(actual.width, expected.width);
     QCOMPARE(actual.height, expected.height);
 }
 
-inline void CompareLayout(const HelpDefinition& def, const ExpectedHelp& expected) {
+inline void CompareLayout(const form::HelpDefinition& def, const ExpectedHelp& expected) {
     QCOMPARE(QString::fromUtf8(def.windowName.data(), qsizetype(def.windowName.size())),
              QString::fromLatin1(expected.windowName));
     QCOMPARE(QString::fromUtf8(def.caption.data(), qsizetype(def.caption.size())),
@@ -69,12 +69,12 @@ inline void CompareLayout(const HelpDefinition& def, const ExpectedHelp& expecte
     CompareTwips(def.place, expected.place);
     CompareTwips(def.text, expected.text);
     CompareTwips(def.exit, expected.exit);
-    QCOMPARE(def.exitFont, kNormalFont);
+    QCOMPARE(def.exitFont, form::kNormalFont);
 }
 
 // Shows the window the way a checker's "&Help" does and checks what it shows, then that
 // "&Exit" only hides it.
-inline void CheckShownWindow(const HelpDefinition& def, const ExpectedHelp& expected) {
+inline void CheckShownWindow(const form::HelpDefinition& def, const ExpectedHelp& expected) {
     // Hiding the only visible window would otherwise end the test program.
     SetExitAction([] {});
     QPointer<HelpWindow> help = ShowHelp(def);
@@ -103,8 +103,8 @@ inline void CheckShownWindow(const HelpDefinition& def, const ExpectedHelp& expe
     QCOMPARE(exit->objectName(), QStringLiteral("ExhKey"));
     QCOMPARE(exit->text(), QStringLiteral("&Exit"));
     QCOMPARE(exit->geometry(), scale.rect(expected.exit));
-    QCOMPARE(exit->font(), DesignFont(kNormalFont));
-    QCOMPARE(text->font(), DesignFont(kSmallFont));
+    QCOMPARE(exit->font(), DesignFont(form::kNormalFont));
+    QCOMPARE(text->font(), DesignFont(form::kSmallFont));
     // The button lies over the text box, not under it.
     QCOMPARE(help->childAt(exit->geometry().center()), exit);
 
@@ -117,7 +117,7 @@ inline void CheckShownWindow(const HelpDefinition& def, const ExpectedHelp& expe
 // The box has no scroll bars, so every line must show whole inside the window as it opens:
 // none wrapped, none outside the visible part of the box (which may reach past the window's
 // edges), none under the "&Exit" button. Every fault is listed, not only the first.
-inline void CheckTextShowsWhole(const HelpDefinition& def) {
+inline void CheckTextShowsWhole(const form::HelpDefinition& def) {
     SetExitAction([] {});
     QPointer<HelpWindow> help = ShowHelp(def);
     QVERIFY(help);
@@ -169,7 +169,7 @@ inline void CheckTextShowsWhole(const HelpDefinition& def) {
 }
 
 // The box comes first in the tab order and Tab leaves it for "&Exit" without typing a TAB.
-inline void CheckTabMovesToExit(const HelpDefinition& def) {
+inline void CheckTabMovesToExit(const form::HelpDefinition& def) {
     SetExitAction([] {});
     QPointer<HelpWindow> help = ShowHelp(def);
     QVERIFY(help);

@@ -52,7 +52,7 @@ struct Placed {
     const char* name;
     // Caption, or a text box's text at start; nullptr where the first recalculation writes it.
     const char* text;
-    TwipRect at; // relative to the frame for an option button
+    form::TwipRect at; // relative to the frame for an option button
     double points = kNormal;
     Ink ink = Ink::Any;
     const char* frame = nullptr;
@@ -79,7 +79,7 @@ inline QString Show(const QRect& r) {
     return QStringLiteral("%1, %2, %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-inline QString Show(const TwipRect& r) {
+inline QString Show(const form::TwipRect& r) {
     return Show(QRect(r.left, r.top, r.width, r.height));
 }
 
@@ -139,14 +139,14 @@ inline QColor InkColor(Ink ink) {
 
 // The control's row in the window's data. The screen rounds twips to pixels, so places are
 // compared in twips there as well.
-inline const ControlDef* DefinitionOf(const CheckerDefinition& definition, const Placed& c) {
+inline const form::ControlDef* DefinitionOf(const form::CheckerDefinition& definition, const Placed& c) {
     std::string_view name = c.name != nullptr ? c.name : "";
     int index = -1;
     if (const auto open = name.find('('); open != std::string_view::npos) {
         index = std::stoi(std::string(name.substr(open + 1)));
         name = name.substr(0, open);
     }
-    for (const ControlDef& def : definition.controls) {
+    for (const form::ControlDef& def : definition.controls) {
         const bool match = c.name != nullptr ? def.name == name && def.index == index
                                              : def.name == kCaptionArray && def.caption == c.text;
         if (match) return &def;
@@ -154,10 +154,10 @@ inline const ControlDef* DefinitionOf(const CheckerDefinition& definition, const
     return nullptr;
 }
 
-inline const TwipLine* DefinitionOfLine(const CheckerDefinition& definition,
+inline const form::TwipLine* DefinitionOfLine(const form::CheckerDefinition& definition,
                                         std::string_view name) {
-    for (const ControlDef& def : definition.controls)
-        if (def.kind == ControlKind::Line && def.name == name) return &def.line;
+    for (const form::ControlDef& def : definition.controls)
+        if (def.kind == form::ControlKind::Line && def.name == name) return &def.line;
     return nullptr;
 }
 
@@ -165,7 +165,7 @@ inline const TwipLine* DefinitionOfLine(const CheckerDefinition& definition,
 // designed size, grown where a control reaches beyond it, holding every control, and
 // right below the menu bar.
 inline QStringList WindowFaults(const CheckerWindow& w, const char* caption, const char* name,
-                                const TwipRect& place) {
+                                const form::TwipRect& place) {
     QStringList faults;
     const TwipScale scale;
     if (w.windowTitle() != QString::fromUtf8(caption))
@@ -274,7 +274,7 @@ inline QStringList PlacementFaults(const CheckerWindow& w, std::span<const Place
         if (c.ink != Ink::Any && InkOf(widget) != InkColor(c.ink))
             fault(c, QStringLiteral("text colour %1, designed %2")
                          .arg(InkOf(widget).name(), InkColor(c.ink).name()));
-        if (const ControlDef* def = DefinitionOf(w.definition(), c); def == nullptr)
+        if (const form::ControlDef* def = DefinitionOf(w.definition(), c); def == nullptr)
             fault(c, QStringLiteral("not in the window's data"));
         else if (Show(def->at) != Show(c.at))
             fault(c, QStringLiteral("at %1 twips, designed %2").arg(Show(def->at), Show(c.at)));
@@ -306,7 +306,7 @@ inline QStringList SeparatorFaults(const CheckerWindow& w, const Separator& line
     if (widget->parentWidget() != w.clientArea())
         faults << name + QStringLiteral(": not on the client area");
     if (widget->focusPolicy() != Qt::NoFocus) faults << name + QStringLiteral(": takes the focus");
-    const TwipLine* data = DefinitionOfLine(w.definition(), line.name);
+    const form::TwipLine* data = DefinitionOfLine(w.definition(), line.name);
     if (data == nullptr)
         faults << name + QStringLiteral(": not in the window's data");
     else if (data->x1 != line.x1 || data->y1 != line.y1 || data->x2 != line.x2 ||

@@ -117,7 +117,7 @@ inline void CheckReportAfterPastedLineBreaksEndsItsLinesInCrLf(WindowDriver& w, 
 
     const QString pasted = QStringLiteral("\r\nInjected\tline\r");
     std::vector<QLineEdit*> order;
-    for (const InputDef& input : w->definition().inputs)
+    for (const form::InputDef& input : w->definition().inputs)
         order.push_back(w->control<QLineEdit>(input.box));
     for (QLineEdit* edit : w->clientArea()->findChildren<QLineEdit*>())
         if (std::find(order.begin(), order.end(), edit) == order.end()) order.push_back(edit);

@@ -3,7 +3,7 @@
 // every line ends in CR LF, and no CR or LF stands anywhere else. Toolkit-free.
 #pragma once
 
-#include "core/details.h"
+#include "form/details.h"
 
 #include <cstddef>
 #include <iterator>

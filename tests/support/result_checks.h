@@ -5,7 +5,7 @@
 #pragma once
 
 #include "box_texts.h"
-#include "core/recalc_output.h"
+#include "form/recalc_output.h"
 #include "window_driver.h"
 
 #include <QLineEdit>

@@ -36,7 +36,7 @@ namespace scale {
 
 using springcheck::testing::RectText;
 
-inline QString NameOf(const ControlDef& def) {
+inline QString NameOf(const form::ControlDef& def) {
     QString name = QString::fromUtf8(def.name.data(), qsizetype(def.name.size()));
     if (def.index >= 0) name += QStringLiteral("(%1)").arg(def.index);
     return name;
@@ -89,8 +89,8 @@ inline QStringList SeparatorFaults(CheckerWindow& w) {
     const QRgb back = w.clientArea()->palette().color(QPalette::Window).rgb();
     const int thickness = std::max(1, int(std::floor(ratio + 1e-9)));
     QStringList faults;
-    for (const ControlDef& def : w.definition().controls) {
-        if (def.kind != ControlKind::Line) continue;
+    for (const form::ControlDef& def : w.definition().controls) {
+        if (def.kind != form::ControlKind::Line) continue;
         const QString name = scale::NameOf(def);
         const QWidget* line = w.control(name.toStdString());
         if (line == nullptr) {
@@ -253,7 +253,7 @@ inline void AddShown(const QWidget* parent, const std::set<const QWidget*>& desi
 // after another lies over it where they meet.
 inline std::vector<QWidget*> ShownControls(const CheckerWindow& w) {
     std::set<const QWidget*> designed;
-    for (const ControlDef& def : w.definition().controls)
+    for (const form::ControlDef& def : w.definition().controls)
         if (const QWidget* widget = w.control(scale::NameOf(def).toStdString()))
             designed.insert(widget);
     std::vector<QWidget*> shown;
@@ -374,33 +374,33 @@ inline QStringList OverlapFaults(const CheckerWindow& w) {
 // themselves (the other checks tell whether a text suffers), but worth knowing when a text
 // comes close. A line counts as one twip thick.
 inline QStringList DesignedOverlaps(const CheckerWindow& w) {
-    const CheckerDefinition& def = w.definition();
-    auto frameOf = [&def](const ControlDef& c) -> const ControlDef* {
-        for (const ControlDef& frame : def.controls)
+    const form::CheckerDefinition& def = w.definition();
+    auto frameOf = [&def](const form::ControlDef& c) -> const form::ControlDef* {
+        for (const form::ControlDef& frame : def.controls)
             if (!c.frame.empty() && frame.name == c.frame) return &frame;
         return nullptr;
     };
-    auto twips = [&frameOf](const ControlDef& c) {
-        if (c.kind == ControlKind::Line)
+    auto twips = [&frameOf](const form::ControlDef& c) {
+        if (c.kind == form::ControlKind::Line)
             return QRect(std::min(c.line.x1, c.line.x2), std::min(c.line.y1, c.line.y2),
                          std::abs(c.line.x2 - c.line.x1) + 1, std::abs(c.line.y2 - c.line.y1) + 1);
         QRect r(c.at.left, c.at.top, c.at.width, c.at.height);
-        if (const ControlDef* frame = frameOf(c)) r.translate(frame->at.left, frame->at.top);
+        if (const form::ControlDef* frame = frameOf(c)) r.translate(frame->at.left, frame->at.top);
         return r;
     };
-    std::vector<const ControlDef*> defs;
+    std::vector<const form::ControlDef*> defs;
     std::vector<QWidget*> widgets;
     for (QWidget* shown : ShownControls(w))
-        for (const ControlDef& c : def.controls)
+        for (const form::ControlDef& c : def.controls)
             if (w.control(scale::NameOf(c).toStdString()) == shown) {
                 defs.push_back(&c);
                 widgets.push_back(shown);
             }
     QStringList found;
     for (std::size_t i = 0; i < defs.size(); ++i) {
-        if (const ControlDef* frame = frameOf(*defs[i])) {
+        if (const form::ControlDef* frame = frameOf(*defs[i])) {
             const QRect inside(0, 0, frame->at.width, frame->at.height);
-            const TwipRect& at = defs[i]->at;
+            const form::TwipRect& at = defs[i]->at;
             const int right = at.left + at.width - inside.width();
             const int bottom = at.top + at.height - inside.height();
             if (right > 0)

@@ -19,6 +19,7 @@
 #include <map>
 
 namespace ui = springcheck::ui;
+namespace form = springcheck::form;
 using springcheck::Mark;
 using springcheck::RecalcOutput;
 
@@ -241,10 +242,10 @@ private slots:
         QCOMPARE(ui::ColorFromValue(0xC00000), QColor(0, 0, 192));
         QCOMPARE(ui::ColorFromValue(0x0FFFF0), QColor(240, 255, 15));
         QCOMPARE(ui::ColorFromValue(0x00FFFFFF), QColor(255, 255, 255));
-        QCOMPARE(ui::ColorFromValue(ui::kButtonFace, palette), palette.color(QPalette::Button));
-        QCOMPARE(ui::ColorFromValue(ui::kWindowBackground, palette), palette.color(QPalette::Base));
-        QCOMPARE(ui::ColorFromValue(ui::kButtonText, palette), palette.color(QPalette::ButtonText));
-        for (ui::ColorValue value : {0x000000u, 0x0FFF00u, 0x123456u, 0xFFFFFFu})
+        QCOMPARE(ui::ColorFromValue(form::kButtonFace, palette), palette.color(QPalette::Button));
+        QCOMPARE(ui::ColorFromValue(form::kWindowBackground, palette), palette.color(QPalette::Base));
+        QCOMPARE(ui::ColorFromValue(form::kButtonText, palette), palette.color(QPalette::ButtonText));
+        for (form::ColorValue value : {0x000000u, 0x0FFF00u, 0x123456u, 0xFFFFFFu})
             QCOMPARE(ui::ValueFromColor(ui::ColorFromValue(value)), value);
     }
 

@@ -52,7 +52,7 @@ private slots:
         f.model->values["DevLen"] = 4;
         f.model->values["LodTl2"] = 6;
         const int start = f.model->recalcs;
-        f.window->run(springcheck::ui::Command::Redo);
+        f.window->run(springcheck::form::Command::Redo);
         QCOMPARE(f.model->recalcs, start + 1);
         QCOMPARE(f.model->values["DevLen"], 0.0);
         QCOMPARE(f.model->values["LodTl2"], 0.0);

@@ -8,6 +8,7 @@
 
 using namespace springcheck::ui::testing;
 namespace ui = springcheck::ui;
+namespace form = springcheck::form;
 
 namespace {
 
@@ -33,10 +34,10 @@ private slots:
         QVERIFY(f.active);
         const QColor face = QApplication::palette().color(QPalette::Button);
         f.platform.colorAnswers = {std::nullopt};
-        f.window->run(ui::Command::Colors);
+        f.window->run(form::Command::Colors);
         QCOMPARE(f.platform.colorInitials.size(), std::size_t(1));
         QCOMPARE(f.platform.colorInitials[0], face); // the chooser opens on the current colour
-        QCOMPARE(f.model->formBack, ui::kButtonFace);
+        QCOMPARE(f.model->formBack, form::kButtonFace);
         QCOMPARE(Back(f.window->clientArea()), face);
         QVERIFY(!Fills(f.window->control("Label1(0)")));
         // The focused option goes back to the button face when it loses the focus.
@@ -50,7 +51,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.option("ImpUni"));
         const QColor base = QApplication::palette().color(QPalette::Base);
         f.platform.colorAnswers = {kChosen};
-        f.window->run(ui::Command::Colors);
+        f.window->run(form::Command::Colors);
 
         QCOMPARE(f.model->formBack, ui::ValueFromColor(kChosen));
         QCOMPARE(Back(f.window->clientArea()), kChosen);
@@ -81,7 +82,7 @@ private slots:
         QVERIFY(f.active);
         f.focus("ActCls");
         f.platform.colorAnswers = {kChosen};
-        f.window->run(ui::Command::Colors);
+        f.window->run(form::Command::Colors);
         QCOMPARE(Back(f.box("ActCls"), QPalette::Base), kHighlight);
         QCOMPARE(Back(f.option("ImpUni"), QPalette::Button), kChosen);
         f.focus("DevLen");
@@ -95,7 +96,7 @@ private slots:
             QVERIFY(f.active);
             f.focus(name);
             f.platform.colorAnswers = {kChosen};
-            f.window->run(ui::Command::Colors);
+            f.window->run(form::Command::Colors);
             f.focus("DevLen");
             // Neither has a lost-focus action of its own.
             QCOMPARE(Back(f.window->control(name), QPalette::Button), kHighlight);
@@ -110,8 +111,8 @@ private slots:
             new ui::CheckerWindow(Definition(), std::unique_ptr<FakeModel>(otherModel));
         other->show();
         f.platform.colorAnswers = {kChosen};
-        f.window->run(ui::Command::Colors);
-        QCOMPARE(otherModel->formBack, ui::kButtonFace);
+        f.window->run(form::Command::Colors);
+        QCOMPARE(otherModel->formBack, form::kButtonFace);
         QCOMPARE(Back(other->clientArea()), QApplication::palette().color(QPalette::Button));
         QVERIFY(!Fills(other->control("Label1(0)")));
         delete other.data();

@@ -49,7 +49,7 @@
 namespace springcheck::ui {
 namespace {
 
-using designs::BatchChecker;
+using designs::CheckerDescription;
 using designs::CheckerColumns;
 using designs::Column;
 using designs::ColumnKind;
@@ -91,7 +91,7 @@ public:
 };
 
 // A disk that fills up: the writer fails part way, and nothing is in place.
-class FullDisk final : public designs::FileWriter {
+class FullDisk final : public files::FileWriter {
 public:
     bool open(const std::string& path, std::string&) override {
         path_ = path;
@@ -123,8 +123,8 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-const BatchChecker& CheckerOf(std::string_view id) {
-    for (const BatchChecker* checker : DesignCheckers())
+const CheckerDescription& CheckerOf(std::string_view id) {
+    for (const CheckerDescription* checker : DesignCheckers())
         if (checker->id == id) return *checker;
     qFatal("no checker");
 }
@@ -163,12 +163,12 @@ struct Shows {
 Shows WhatItShows(CheckerWindow* w) {
     Shows out;
     for (const auto& [name, text] : w->snapshot().texts) out.texts[name] = text;
-    for (const ControlDef& control : w->definition().controls) {
-        const std::string name = ControlName(control);
-        if (control.kind == ControlKind::TextBox &&
+    for (const form::ControlDef& control : w->definition().controls) {
+        const std::string name = form::ControlName(control);
+        if (control.kind == form::ControlKind::TextBox &&
             w->control(name)->palette().color(QPalette::Base) == testing::kRed)
             out.red.insert(name);
-        if (control.kind == ControlKind::Option)
+        if (control.kind == form::ControlKind::Option)
             out.options[name] = w->control<QRadioButton>(name)->isChecked();
     }
     const CaptionPrompt preset = [](std::string_view, std::string_view, std::string_view answer) {
@@ -202,7 +202,7 @@ QString Differences(const std::map<std::string, std::string>& got,
 // Reads CSV with the designs library's reader.
 std::vector<std::vector<std::string>> Csv(const QByteArray& bytes) {
     designs::CsvRecordsWithBytes csv;
-    designs::CsvError error;
+    files::CsvError error;
     std::vector<std::vector<std::string>> out;
     if (!csv.read(bytes.toStdString(), error)) return out;
     for (const designs::Record& record : csv.records()) {
@@ -638,7 +638,7 @@ private slots:
         QVERIFY(w != nullptr);
         QVERIFY(!w->isWindowModified());
         QCOMPARE(w->windowTitle(), QStringLiteral("redo.csv[*] - Compression Spring Checker"));
-        w->run(Command::Redo);
+        w->run(form::Command::Redo);
         QVERIFY(w->isWindowModified());
         QCOMPARE(w->designPath(), file);
         // The design's options and material are no edits; a recalculation from code is none.
@@ -806,17 +806,26 @@ private slots:
             QString argument;
             QString path;
             std::uint64_t line;
+            QString notLine;
         };
+        const QString none = path(QStringLiteral("none.csv:3"));
         const Case cases[] = {
-            {file, file, 0},
-            {file + QStringLiteral(":3"), file, 3},
-            {path(QStringLiteral("none.csv:3")), path(QStringLiteral("none.csv:3")), 0},
-            {file + QStringLiteral(":x"), file + QStringLiteral(":x"), 0},
+            {file, file, 0, {}},
+            {file + QStringLiteral(":3"), file, 3, {}},
+            {none, none, 0, {}},
+            // What follows the colon is no line number: the file is named, and the text.
+            {file + QStringLiteral(":x"), file, 0, QStringLiteral("x")},
+            {file + QStringLiteral(":-1"), file, 0, QStringLiteral("-1")},
+            {file + QStringLiteral(":0"), file, 0, QStringLiteral("0")},
+            {file + QStringLiteral(":2:3"), file, 0, QStringLiteral("2:3")},
+            {file + QStringLiteral(":18446744073709551616"), file, 0,
+             QStringLiteral("18446744073709551616")},
         };
         for (const Case& c : cases) {
             const app::DesignArgument split = app::SplitDesignArgument(c.argument);
             QCOMPARE(split.path, c.path);
             QCOMPARE(split.line, c.line);
+            QCOMPARE(split.notLine, c.notLine);
         }
         app::CommandLineAnswer answer;
         answer.files = {file + QStringLiteral(":3")};
@@ -843,6 +852,31 @@ private slots:
         QCOMPARE(platform_->failures[0].message,
                  path(QStringLiteral("none.csv")) + QStringLiteral(": No such file or directory"));
         QVERIFY(FindChecker("compression") != nullptr);
+
+        // A line that is no line number is told as such, not as a missing file.
+        platform_->failures.clear();
+        app::CommandLineAnswer badLine;
+        badLine.files = {file + QStringLiteral(":-1")};
+        QCOMPARE(app::StartWindows(badLine, app::FirstChecker()), 0);
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QVERIFY2(platform_->failures[0].message.startsWith(
+                     file + QStringLiteral(":-1: \"-1\" is not a line number")),
+                 qPrintable(platform_->failures[0].message));
+        DestroyAllWindows();
+
+        // Two designs for one checker: the last shows, and the first is named as not opened.
+        platform_->failures.clear();
+        app::CommandLineAnswer two;
+        two.files = {file + QStringLiteral(":2"), file + QStringLiteral(":3")};
+        QCOMPARE(app::StartWindows(two, app::FirstChecker()), 0);
+        auto* shown = qobject_cast<CheckerWindow*>(FindChecker("torsion"));
+        QVERIFY(shown != nullptr);
+        QCOMPARE(shown->windowTitle(), QStringLiteral("start.csv:3[*] - Torsion Spring Checker"));
+        QCOMPARE(platform_->failures.size(), std::size_t(1));
+        QVERIFY2(platform_->failures[0].message.startsWith(QStringLiteral("Not opened: ") + file +
+                                                          QStringLiteral(":2.")),
+                 qPrintable(platform_->failures[0].message));
+        DestroyAllWindows();
 
         app::CommandLineAnswer bogus;
         bogus.checker = QStringLiteral("spiral");

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "checkers/compression/columns.h"
+
+#include "checkers/compression/buckling.h"
+#include "checkers/compression/definition.h"
+#include "checkers/compression/model.h"
+#include "core/numeric_text.h"
+#include "files/csv_writer.h"
+
+namespace springcheck::compression {
+
+namespace {
+
+// The worked examples: Imperial in Carbon Steel, Metric in Music Wire.
+constexpr std::string_view kExample =
+    "Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,LodLn2,LodTl2\n"
+    "Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5\n"
+    "Metric,Music Wire,Closed,Ground,1.8,14.5,7,55,45,10,35,8\n";
+
+std::string CheckSeating(std::string_view value) {
+    if (SeatingNu(value)) return {};
+    std::string names;
+    for (const SeatingCase& seating : SeatingCases())
+        names += "\n  " + std::string(seating.name) + " (nu " + FormatValue(seating.nu) + ")";
+    return "SEATING \"" + std::string(value) +
+           "\" is neither a positive nu nor the name of a seating:" + names;
+}
+
+// The buckling deflection and length as SolLen shows lengths, and Yes or No; the two
+// lengths empty where it cannot buckle, all three where it is not computable.
+void AppendBuckling(std::string_view value, form::CheckerModel& model, char delimiter,
+                    std::string& out) {
+    auto& compression = static_cast<CompressionModel&>(model);
+    const Buckling b = CalcBuckling(compression.state(), compression.options().units,
+                                    SeatingNu(value).value_or(0));
+    const bool lengths =
+        b.verdict != BucklingVerdict::NotComputable && b.verdict != BucklingVerdict::CannotBuckle;
+    out += delimiter;
+    if (lengths) files::AppendField(out, FormatValue(b.deflection, "##0.000"), delimiter);
+    out += delimiter;
+    if (lengths) files::AppendField(out, FormatValue(b.length, "##0.000"), delimiter);
+    out += delimiter;
+    if (b.verdict != BucklingVerdict::NotComputable) out += b.beforeLoad2() ? "Yes" : "No";
+}
+
+std::unique_ptr<form::CheckerModel> MakeModel() {
+    return std::make_unique<CompressionModel>();
+}
+
+// The value each result box shows before its mask rounds it; the modulus box shows the
+// modulus in the unit its caption names (" x 10M", " x 10K").
+constexpr std::pair<std::string_view, double CompState::*> kResultValues[] = {
+    {"SprInd", &CompState::SprInd},
+    {"NatFrq", &CompState::NatFrq},
+    {"WgtThs", &CompState::WgtThs},
+    {"TngFct", &CompState::TngFct},
+    {"SprRte", &CompState::SprRte},
+    {"SolLen", &CompState::SolLen},
+    {"SolLod", &CompState::SolLod},
+    {"SolStr", &CompState::SolStr},
+    {"LodLd1", &CompState::LodLd1},
+    {"LodSt1", &CompState::LodSt1},
+    {"LodLd2", &CompState::LodLd2},
+    {"LodSt2", &CompState::LodSt2},
+    {"SfeStr", &CompState::SfeStr},
+    {"BstLt1", &CompState::BstLt1},
+    {"BstLp1", &CompState::BstLp1},
+    {"FltLd1", &CompState::FltLd1},
+    {"BstLt2", &CompState::BstLt2},
+    {"BstLp2", &CompState::BstLp2},
+    {"FltLd2", &CompState::FltLd2},
+    {"BssFln", &CompState::BssFln},
+};
+
+std::optional<double> ResultValue(form::CheckerModel& model, std::string_view box) {
+    if (box == "ModRig") return static_cast<CompressionModel&>(model).state().ModVal / 10;
+    return designs::ValueOf<CompressionModel>(model, box, kResultValues);
+}
+
+designs::CheckerDescription Describe() {
+    return {
+        .id = kWindowId,
+        .definition = WindowDefinition,
+        .makeModel = MakeModel,
+        .optionColumns = {{"Ends", {"EndCls", "EndOpn"}}, {"Grinding", {"EndGnd", "EndUng"}}},
+        .meanings =
+            {
+                {"WirDia", "wire diameter"},
+                {"OutDia", "outside diameter"},
+                {"MenDia", "mean diameter"},
+                {"InsDia", "inside diameter"},
+                {"ActCls", "number of active coils"},
+                {"FreLng", "free length"},
+                {"LodLn1", "loaded length 1"},
+                {"LodTl1", "load tolerance 1, +/- %"},
+                {"LodLn2", "loaded length 2"},
+                {"LodTl2", "load tolerance 2, +/- %"},
+                {"SprInd", "spring index"},
+                {"ModRig", "modulus of rigidity"},
+                {"NatFrq", "natural frequency, c/s"},
+                {"WgtThs", "weight per 1000, kg"},
+                {"TngFct", "tangle factor"},
+                {"SprRte", "spring rate"},
+                {"SolLen", "solid length"},
+                {"SolLod", "solid load"},
+                {"SolStr", "solid stress"},
+                {"LodLd1", "load 1"},
+                {"LodSt1", "stress 1"},
+                {"LodLd2", "load 2"},
+                {"LodSt2", "stress 2"},
+                {"SfeStr", "safe stress"},
+                {"BstLt1", "BS load tolerance at load 1 (Metric)"},
+                {"BstLp1", "BS load tolerance as % of load 1 (Metric)"},
+                {"FltLd1", "free-length tolerance for load tolerance 1"},
+                {"BstLt2", "BS load tolerance at load 2 (Metric)"},
+                {"BstLp2", "BS load tolerance as % of load 2 (Metric)"},
+                {"FltLd2", "free-length tolerance for load tolerance 2"},
+                {"BssFln", "BS free-length tolerance, group A (Metric)"},
+            },
+        .example = kExample,
+        .extraColumns =
+            designs::ExtraColumns{
+                .option = "--buckling",
+                .valueName = "SEATING",
+                .help = "adds the buckling deflection, the buckling length and whether it "
+                        "buckles before Load 2 (BckDfl, BckLen, BckLd2) for the ends seated "
+                        "so: nu, or the seating's name (\"both ends pivoted\")",
+                .names = {"BckDfl", "BckLen", "BckLd2"},
+                .check = CheckSeating,
+                .append = AppendBuckling,
+            },
+        .resultValue = ResultValue,
+        // A working point's marks wait for its loaded length; the solid marks for the free
+        // length.
+        .marksKeptWhileEmpty =
+            {
+                {"FreLng", "FreLng"},
+                {"SolStr", "FreLng"},
+                {"LodLn1", "LodLn1"},
+                {"LodSt1", "LodLn1"},
+                {"LodLn2", "LodLn2"},
+                {"LodSt2", "LodLn2"},
+            },
+    };
+}
+
+} // namespace
+
+const designs::CheckerDescription& Description() {
+    static const designs::CheckerDescription checker = Describe();
+    return checker;
+}
+
+} // namespace springcheck::compression

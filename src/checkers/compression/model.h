@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The model that ties the compression checker window to its calculation and report, toolkit-free:
+// the window on screen and the window without a display both run on it.
+#pragma once
+
+#include "checkers/compression/calc.h"
+#include "form/state_model.h"
+
+#include <string_view>
+
+namespace springcheck::compression {
+
+class CompressionModel final : public form::StateModel<CompState, InputFields> {
+public:
+    CompOptions options() const;
+
+    void bind(const form::ControlStates& controls) override;
+    RecalcOutput recalc() override;
+    RecalcOutput load() override;
+    void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override;
+    diagram::Content diagram(std::size_t choice) const override;
+    const form::DiagramChooser* diagramChooser() const override;
+
+private:
+    const bool* metric_ = nullptr;
+    const bool* closed_ = nullptr;
+    const bool* ground_ = nullptr;
+    const int* material_ = nullptr;
+};
+
+} // namespace springcheck::compression

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "checkers/tension/diagram.h"
+
+#include "core/numeric_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace springcheck::tension {
+
+namespace {
+
+using diagram::Ink;
+
+constexpr std::string_view kLengthMask = "##0.000"; // MxsLen's
+constexpr std::string_view kLoadMask = "##0.000";   // LodLd1's, MxsLod's and IniTmi's
+
+std::string Hint(const TensState& s, const TensOptions& options) {
+    std::vector<std::string_view> missing;
+    if (s.WirDia == 0) missing.push_back("wire diameter");
+    if (s.MenDia == 0) missing.push_back("coil diameter");
+    // In body-length mode the coils are derived from the text, and no text still derives -1.
+    if (ParseNumber(options.actClsText) == 0)
+        missing.push_back(options.coils == CoilMode::NumCls ? "active coils" : "body length");
+    if (s.FreLng == 0) missing.push_back("free length");
+    if (!missing.empty())
+        return "Type the " + diagram::JoinWords(missing) + " to draw the diagram.";
+    if (s.SprInd < 1) return "ERROR: the wire is thicker than the mean diameter.";
+    return "The design's numbers are beyond what can be drawn.";
+}
+
+} // namespace
+
+diagram::Content BuildDiagram(const TensState& s, const TensOptions& options) {
+    const bool metric = options.units == Units::Metric;
+    const std::string length = metric ? "mm" : "in";
+    const std::string load = metric ? "N" : "lbs";
+    const auto loaded = [&](std::string_view what, double value) {
+        return std::string(what) + ": " + FormatValue(value, kLoadMask) + " " + load;
+    };
+    diagram::Content c;
+    c.title = "Load against length";
+    c.x.title = "Length (" + length + ")";
+    c.y.title = "Load (" + load + ")";
+
+    const double L0 = s.FreLng;
+    if (s.SprRte == 0 || L0 == 0 || s.SprInd < 1) {
+        c.hint = Hint(s, options);
+        return c;
+    }
+    const double R = s.SprRte;
+    double xLow = L0;
+    double xHigh = L0;
+    double yLow = 0;
+    double yHigh = std::max(0.0, s.IniTmx);
+
+    c.points.push_back({"Free length", L0, 0, Ink::Point,
+                        "Free length: " + FormatValue(L0, kLengthMask) + " " + length});
+    if (s.IniTmx > 0) {
+        c.bars.push_back({"Initial tension", L0, s.IniTmi, s.IniTmx, Ink::Tolerance});
+        c.notes.push_back(
+            "Initial tension at the free length: " + FormatValue(s.IniTmi, kLoadMask) + " to " +
+            FormatValue(s.IniTmx, kLoadMask) + " " + load + ".");
+    }
+
+    const bool limited = s.SfeStr != 0 && s.MxsLod > 0;
+    if (limited) {
+        c.points.push_back({"Safe stress", s.MxsLen, s.MxsLod, Ink::Limit,
+                            loaded("Largest load for the safe stress", s.MxsLod)});
+        xHigh = std::max(xHigh, s.MxsLen);
+        yHigh = std::max(yHigh, s.MxsLod);
+    }
+
+    struct Working {
+        const char* name;
+        const char* bar;
+        double length, tolerance, load, stress;
+    };
+    for (const Working& w :
+         {Working{"Load 1", "Tolerance 1", s.LodLn1, s.LodTl1, s.LodLd1, s.LodSt1},
+          Working{"Load 2", "Tolerance 2", s.LodLn2, s.LodTl2, s.LodLd2, s.LodSt2}}) {
+        if (w.length == 0) continue;
+        const bool error = w.length < L0 || (s.SfeStr != 0 && w.stress > s.SfeStr);
+        const diagram::Reach reach = diagram::AddWorkingPoint(
+            c, w.name, w.bar, w.length, w.load, w.tolerance, error, loaded(w.name, w.load));
+        xLow = std::min(xLow, w.length);
+        xHigh = std::max(xHigh, w.length);
+        yLow = std::min(yLow, reach.low);
+        yHigh = std::max(yHigh, reach.high);
+    }
+    if (xHigh == xLow) {
+        // Nothing beyond the free length: show the first tenth of it stretched.
+        xHigh = L0 * 1.1;
+    }
+    // The rate line over every length shown, through the free length at no load.
+    c.lines.insert(c.lines.begin(),
+                   {"Rate", xLow, R * (xLow - L0), xHigh, R * (xHigh - L0), Ink::Curve, false, {}});
+    yLow = std::min(yLow, R * (xLow - L0));
+    yHigh = std::max(yHigh, R * (xHigh - L0));
+    c.x.low = xLow;
+    c.x.high = xHigh;
+    c.y.low = yLow;
+    c.y.high = yHigh;
+    return c;
+}
+
+} // namespace springcheck::tension

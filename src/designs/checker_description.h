@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A checker as every front end knows it: its window as data, its model, and the columns of a
+// file of designs for it. Each checker describes itself (src/checkers/<kind>/columns.cpp) and
+// src/checkers/all_checkers.cpp lists them; this folder names none of them.
+#pragma once
+
+#include "form/checker_definition.h"
+#include "form/checker_model.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace springcheck::designs {
+
+// A column that chooses one option button of a group: the value is the button's caption.
+struct OptionColumn {
+    std::string_view name;                 // "Ends"
+    std::vector<std::string_view> options; // the group's buttons: "EndCls", "EndOpn"
+};
+
+// A column's meaning, for --help.
+struct ColumnMeaning {
+    std::string_view name;    // "WirDia"
+    std::string_view meaning; // "wire diameter"
+};
+
+// An option of a checker's own that adds result columns after Flags (compression's
+// --buckling SEATING).
+struct ExtraColumns {
+    std::string_view option;    // "--buckling"
+    std::string_view valueName; // "SEATING"
+    std::string_view help;
+    std::vector<std::string_view> names;
+    // Empty when the value is accepted, else why it is not.
+    std::string (*check)(std::string_view value) = nullptr;
+    // Appends the fields of the design that the model last calculated, each after the
+    // delimiter.
+    void (*append)(std::string_view value, form::CheckerModel& model, char delimiter,
+                   std::string& out) = nullptr;
+};
+
+struct CheckerDescription {
+    std::string_view id; // "compression": the command line names the checker so
+    const form::CheckerDefinition& (*definition)() = nullptr;
+    std::unique_ptr<form::CheckerModel> (*makeModel)() = nullptr;
+    // The checker's own option groups; Units and Material every checker has.
+    std::vector<OptionColumn> optionColumns;
+    // What each input and result box holds, for --help.
+    std::vector<ColumnMeaning> meanings;
+    // A file of designs for --help: the checker's worked examples.
+    std::string_view example;
+    // The label where a recalculation shows "ERROR".
+    std::string_view errorLabel = "ErrLab";
+    // A checker's own columns after the results, asked for by one option of its own.
+    std::optional<ExtraColumns> extraColumns = std::nullopt;
+    // The value that a result box shows, as the model holds it before the box's mask
+    // rounds it; none for a box the checker does not know.
+    std::optional<double> (*resultValue)(form::CheckerModel& model, std::string_view box) = nullptr;
+    // Marks that every recalculation leaves as they are while an input box is empty: {the
+    // marked box, the input box}. A design that never types that box never sets the mark.
+    std::vector<std::pair<std::string_view, std::string_view>> marksKeptWhileEmpty{};
+};
+
+// A checker's resultValue from a table of its state's members, by result box.
+template <class Model, class State, std::size_t N>
+std::optional<double> ValueOf(form::CheckerModel& model, std::string_view box,
+                              const std::pair<std::string_view, double State::*> (&table)[N]) {
+    const State& state = static_cast<Model&>(model).state();
+    for (const auto& [name, member] : table)
+        if (name == box) return state.*member;
+    return std::nullopt;
+}
+
+// "A, B or C", as messages and help texts list names.
+std::string OneOf(std::span<const std::string_view> names);
+// The checkers' ids so: "compression, tension or torsion".
+std::string OneOfIds(std::span<const CheckerDescription* const> checkers);
+
+} // namespace springcheck::designs

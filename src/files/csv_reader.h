@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading CSV (RFC 4180) with libcsv in strict mode, streamed: the bytes come in pieces of
+// any size and each field is handed on as soon as libcsv has read it. For the check pass the
+// reader also tells where each field starts, so every message can name its line and column.
+#pragma once
+
+#include <csv.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace springcheck::files {
+
+// A place in the input: line and column from 1. A column counts characters (UTF-8 code
+// points); a line ends at LF, CR LF or a lone CR. A byte-order mark takes no column.
+struct TextPosition {
+    std::uint64_t line = 1;
+    std::uint64_t column = 1;
+    friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+// What the reader hands on.
+class CsvRecords {
+public:
+    // One field, its quotes removed and its doubled quotes single; `at` is where it starts
+    // (its opening quote, if quoted), or {0, 0} when the reader tracks no positions.
+    virtual void field(std::string_view text, TextPosition at) = 0;
+    // The end of a record; `at` is its line break, or the end of the input.
+    virtual void endRecord(TextPosition at) = 0;
+
+protected:
+    ~CsvRecords() = default;
+};
+
+struct CsvError {
+    TextPosition at; // {0, 0} when the reader tracks no positions
+    std::string message;
+};
+
+class CsvReader {
+public:
+    // The longest field read; a longer one is an error, so a file without line ends or
+    // with a quote left open cannot take the memory.
+    static constexpr std::size_t kMaxFieldBytes = 1 << 20;
+    // A record is bounded alike, in its bytes and in its fields: a header of a million
+    // columns would take the memory as surely as one long field.
+    static constexpr std::size_t kMaxRecordBytes = 2 << 20;
+    static constexpr std::size_t kMaxRecordFields = 4096;
+
+    // `delimiter` separates the fields: ',' as RFC 4180 has it, or ';', a tab or '|' as
+    // spreadsheets of other locales write them.
+    CsvReader(CsvRecords& records, bool trackPositions, char delimiter = ',');
+    ~CsvReader();
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+
+    // Reads the next bytes of the input. False once the input is not well-formed CSV; then
+    // error() tells where and why, and nothing more is read.
+    bool read(std::string_view bytes);
+    // The end of the input: hands on the last record when no line break ends it. False when
+    // a quoted field is left open.
+    bool finish();
+    const std::optional<CsvError>& error() const { return error_; }
+
+private:
+    static void onField(void* text, std::size_t size, void* reader);
+    static void onRecord(int terminator, void* reader);
+
+    bool parseTracked(std::string_view bytes);
+    bool fail(TextPosition at, std::string message);
+    bool failTooLong();
+    bool failRecord(std::string message);
+    void rethrow();
+    bool endsPiece(unsigned char c) const { return c == delimiter_ || c == '\r' || c == '\n'; }
+    bool failParse(std::string_view bytes, std::size_t offset, TextPosition at);
+
+    csv_parser parser_{};
+    CsvRecords& records_;
+    bool track_;
+    char delimiter_;
+    std::size_t recordBytes_ = 0;  // of the fields of the record being read
+    std::size_t recordFields_ = 0;
+    TextPosition recordStart_;
+    std::string bomPrefix_; // the first bytes while they may still be a byte-order mark
+    bool bomDone_ = false;
+    std::optional<CsvError> error_;
+    std::exception_ptr thrown_; // by a handler, inside libcsv
+
+    // Positions, when tracked.
+    std::uint64_t line_ = 1;
+    std::uint64_t column_ = 0; // characters before the next byte on its line
+    bool afterCr_ = false;
+    bool startPending_ = true; // the next field's start is not yet seen
+    bool afterRecord_ = true;  // line breaks before the next field are skipped, not read
+    TextPosition fieldStart_;
+    TextPosition breakAt_; // the byte that ends the piece libcsv is reading
+};
+
+} // namespace springcheck::files

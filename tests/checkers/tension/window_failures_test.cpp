@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Faults injected into the tension window's commands, through the fake platform and the real
+// one, and other windows closed around it: the window stays exactly as it was, the program
+// runs on, and only a failed print or copy is told.
+#include "../../support/failure_checks.h"
+#include "window_fixture.h"
+
+using namespace springcheck::tension::testing;
+using namespace springcheck::ui::testing;
+
+class WindowFailures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // No printer, whatever the machine has: the real platform must find none.
+        qputenv("CUPS_SERVER", "/nonexistent/springcheck-test.sock");
+    }
+
+    void injectedFaultsChangeNothing() {
+        Window w;
+        QVERIFY(w.active());
+        w.enterImperialExample();
+        CheckInjectedFaultsChangeNothing(w, "mnuScreen", "FreLng");
+    }
+
+    void realDialogsCancelledChangeNothing() {
+        Window w;
+        QVERIFY(w.active());
+        w.enterImperialExample();
+        CheckRealDialogsCancelledChangeNothing(w, "mnuScreen", "WirDia");
+    }
+
+    void closingWindowsAroundTheCheckerEndsNothing() {
+        Window w;
+        QVERIFY(w.active());
+        w.enterImperialExample();
+        CheckClosingWindowsAroundTheChecker(w, springcheck::tension::kWindowId, {"FreLng", "1.5"},
+                                            "LodLd1");
+    }
+};
+
+QTEST_MAIN(WindowFailures)
+#include "window_failures_test.moc"
