@@ -3,6 +3,7 @@
 
 #include "designs/checker_description.h"
 
+#include "ui/accessibility.h"
 #include "ui/box_edit.h"
 #include "ui/colors.h"
 #include "ui/design_file.h"
@@ -129,6 +130,7 @@ CheckerWindow::CheckerWindow(const form::CheckerDefinition& definition,
     // There are no scroll bars: shrunk below its designed size, the window would hide controls.
     setMinimumSize(size());
     bindInputs();
+    bindSpeech();
     model_->bind(*this);
     connectControls();
     load();
@@ -226,6 +228,7 @@ QWidget* CheckerWindow::makeControl(const form::ControlDef& def, QWidget* parent
     switch (def.kind) {
     case form::ControlKind::Label: {
         auto* label = new QLabel(parent);
+        if (def.name == def_.errorLabel) ExposeAsAlert(label); // each beep announces it
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -266,6 +269,7 @@ QWidget* CheckerWindow::makeControl(const form::ControlDef& def, QWidget* parent
     }
     case form::ControlKind::List: {
         auto* list = new QComboBox(parent);
+        ExposeAsNamedList(list); // "Material", where the toolkit would say its entry
         list->setEditable(false);
         {
             const QSignalBlocker blocker(list);
@@ -312,6 +316,7 @@ QWidget* CheckerWindow::makeControl(const form::ControlDef& def, QWidget* parent
         break;
     }
     widget->setFont(DesignFont(def.font));
+    if (!def.spokenName.empty()) widget->setAccessibleName(ToQString(def.spokenName));
     if (def.kind == form::ControlKind::TextBox || def.kind == form::ControlKind::List ||
         def.kind == form::ControlKind::Option)
         KeepOutline(widget);
@@ -477,6 +482,7 @@ void CheckerWindow::onClicked(Option& option) {
     if (option.link != nullptr) session_->clicked(option.link->option);
     if (&option == imperial_ || &option == metric_) setUnitCaptions(&option == metric_);
     recalc();
+    speakNames(); // a box named by its frame's selected option, or by a unit
 }
 
 void CheckerWindow::returnFocusToUnits() {
@@ -545,6 +551,7 @@ void CheckerWindow::apply(const RecalcOutput& output) {
         const BoxMark& mark = output.marks[i];
         if (Box* box = resolve(markSlots_, i, mark.box, boxByName_)) setMark(*box, mark.mark);
     }
+    bool captionChanged = false;
     for (std::size_t i = 0; i < output.captions.size(); ++i) {
         const BoxText& caption = output.captions[i];
         QLabel* label = resolve(captionSlots_, i, caption.box, labelByName_);
@@ -553,8 +560,13 @@ void CheckerWindow::apply(const RecalcOutput& output) {
         if (label->text() == shown) continue;
         label->setText(shown);
         fitCaption(label);
+        captionChanged = true;
     }
-    if (output.beep) CurrentPlatform().beep();
+    if (captionChanged) speakNames();
+    if (output.beep) {
+        CurrentPlatform().beep();
+        if (errorLabel_ != nullptr) Announce(errorLabel_);
+    }
     if (diagram_ != nullptr) diagram_->refresh();
 }
 
@@ -584,7 +596,9 @@ void CheckerWindow::writeText(Box& box, const QString& text) {
 
 void CheckerWindow::setMark(Box& box, Mark mark) {
     if (mark == Mark::Keep) return;
+    const bool wasError = box.mark == Mark::Error;
     box.mark = mark;
+    if (wasError != (mark == Mark::Error)) describe(box);
     if (mark == Mark::Error)
         box.paint.set(errorFore_, errorBack_);
     else

@@ -2,6 +2,7 @@
 // The toolkit's dialogs for designs in files, each built when first asked for: the file
 // chooser, the question before a modified design is left, and the list of a catalogue's
 // designs, picked with the keyboard or the mouse.
+#include "ui/accessibility.h"
 #include "ui/platform.h"
 
 #include <QAbstractTableModel>
@@ -92,6 +93,7 @@ int Platform::chooseDesign(QWidget* parent, const QString& title, const QStringL
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("DesignList"));
     dialog.setWindowTitle(title);
+    ExposeAsFrame(&dialog);
     auto* layout = new QVBoxLayout(&dialog);
     DesignRows model(columns, rows);
     auto* view = new QTableView(&dialog);

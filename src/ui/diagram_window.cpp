@@ -3,6 +3,7 @@
 
 #include "files/safe_file.h"
 
+#include "ui/accessibility.h"
 #include "ui/colors.h"
 #include "ui/platform.h"
 #include "ui/report_output.h"
@@ -103,6 +104,7 @@ DiagramWindow::DiagramWindow(form::CheckerModel& model, QWidget* checker)
         (checker != nullptr ? checker->windowTitle() + QStringLiteral(" - ") : QString()) + kTitle);
     setWindowIcon(SpringIcon());
     setAutoFillBackground(true);
+    ExposeAsFrame(this);
 
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
