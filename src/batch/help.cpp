@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/help.h"
 
+#include "core/install_paths.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -108,7 +110,7 @@ std::string ColumnsHelp(const CheckerDescription& checker) {
     out += "  Result columns, after the input columns:\n";
     for (std::string_view box : columns.results()) AddRow(out, box, Meaning(checker, box));
     AddRow(out, "Flags", "the boxes that show white on red, and ERROR");
-    out += "  Example file, " SPRINGCHECK_EXAMPLES_DIR "/" + std::string(checker.id) + ".csv:\n";
+    out += "  Example file, " + ExamplesFolder() + "/" + std::string(checker.id) + ".csv:\n";
     std::string_view example = checker.example;
     while (!example.empty()) {
         const std::size_t end = example.find('\n');
