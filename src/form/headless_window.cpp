@@ -61,6 +61,9 @@ struct Layout {
     std::vector<std::size_t> inputBoxes; // box of each input; npos: none
     std::vector<UnitLabel> unitLabels;
     std::size_t materialList = InputSession::npos;
+    // Every box, label and list in the order of their names, as a snapshot holds them.
+    enum class Shown : unsigned char { Box, Label, List };
+    std::vector<std::pair<Shown, std::size_t>> shownOrder;
 
     explicit Layout(const CheckerDefinition& def) {
         for (const ControlDef& control : def.controls) {
@@ -106,6 +109,11 @@ struct Layout {
                 label != InputSession::npos)
                 unitLabels.push_back({label, caption.imperial, caption.metric});
         materialList = find(listIndex, def.materialList);
+        std::map<std::string_view, std::pair<Shown, std::size_t>> named;
+        for (const auto& [name, at] : boxIndex) named[name] = {Shown::Box, at};
+        for (const auto& [name, at] : labelIndex) named[name] = {Shown::Label, at};
+        for (const auto& [name, at] : listIndex) named[name] = {Shown::List, at};
+        for (const auto& [name, at] : named) shownOrder.push_back(at);
     }
 
     static std::size_t find(const std::map<std::string, std::size_t, std::less<>>& index,
@@ -453,12 +461,11 @@ const std::string& HeadlessWindow::text(const Place& box) const {
     return box.box == InputSession::npos ? kNoText : impl_->boxes[box.box].text;
 }
 
-std::size_t HeadlessWindow::capacity(std::string_view box) const {
-    const std::size_t at = Layout::find(impl_->layout->boxIndex, box);
-    return at == InputSession::npos ? 0 : impl_->layout->boxes[at].capacity;
+std::size_t HeadlessWindow::capacity(const Place& box) const {
+    return box.box == InputSession::npos ? 0 : impl_->layout->boxes[box.box].capacity;
 }
 
-std::string HeadlessWindow::shown(std::string_view box) const {
+std::string HeadlessWindow::shown(const Place& box) const {
     const std::string& whole = text(box);
     const std::size_t room = capacity(box);
     // Characters, not bytes: each UTF-8 sequence is one, and so is each byte that is none.
@@ -488,17 +495,38 @@ bool HeadlessWindow::selected(const Place& option) const {
 }
 
 WindowSnapshot HeadlessWindow::snapshot() const {
-    const Layout& layout = *impl_->layout;
     WindowSnapshot shown;
-    for (const auto& [name, at] : layout.boxIndex) shown.texts[name] = impl_->boxes[at].text;
-    for (const auto& [name, at] : layout.labelIndex) shown.texts[name] = impl_->labels[at];
-    for (const auto& [name, at] : layout.listIndex) {
+    snapshot(shown);
+    return shown;
+}
+
+void HeadlessWindow::snapshot(WindowSnapshot& shown) const {
+    const Layout& layout = *impl_->layout;
+    const auto text = [&](const std::pair<Layout::Shown, std::size_t>& control) -> std::string_view {
+        const std::size_t at = control.second;
+        switch (control.first) {
+        case Layout::Shown::Box:
+            return impl_->boxes[at].text;
+        case Layout::Shown::Label:
+            return impl_->labels[at];
+        case Layout::Shown::List:
+            break;
+        }
         const int position = impl_->positions[at];
         const auto& items = *layout.lists[at];
         const bool chosen = position >= 0 && std::size_t(position) < items.size();
-        shown.texts[name] = chosen ? std::string(items[std::size_t(position)]) : "";
+        return chosen ? items[std::size_t(position)] : std::string_view();
+    };
+    if (shown.texts.size() != layout.shownOrder.size()) {
+        shown.texts.clear();
+        for (const auto& [name, at] : layout.boxIndex) shown.texts[name];
+        for (const auto& [name, at] : layout.labelIndex) shown.texts[name];
+        for (const auto& [name, at] : layout.listIndex) shown.texts[name];
     }
-    return shown;
+    // Both in the order of the names: each text assigned in place, by no look-up, so a
+    // snapshot taken again keeps its entries and their buffers.
+    auto entry = shown.texts.begin();
+    for (const auto& control : layout.shownOrder) (entry++)->second.assign(text(control));
 }
 
 } // namespace springcheck::form

@@ -72,12 +72,14 @@ public:
     const std::string& text(const Place& box) const;
     // What the box shows of its text without the focus: all of it where it fits the box's
     // width in characters, else the start that fits with the elision mark "…" after it.
-    std::string shown(std::string_view box) const;
+    std::string shown(std::string_view box) const { return shown(place(box)); }
+    std::string shown(const Place& box) const;
     // The characters a box shows at most: its line's width at the designed 15 twips to the
     // pixel, over the 3.5 px a digit, sign or separator takes on average in the smallest
     // face the window fits a text in. The window on screen measures the very glyphs; this is
     // its estimate for the window without a display. 0 when there is no such box.
-    std::size_t capacity(std::string_view box) const;
+    std::size_t capacity(std::string_view box) const { return capacity(place(box)); }
+    std::size_t capacity(const Place& box) const;
     // Normal or Error as last set; Keep while no recalculation has marked it.
     Mark mark(std::string_view box) const;
     // A label's caption as last written.
@@ -88,6 +90,9 @@ public:
 
     // The texts of every box, label and list, as a report copies them.
     WindowSnapshot snapshot() const;
+    // The same into a snapshot that this window (or one of the same definition) filled
+    // before, which keeps its entries and their buffers; any other is filled anew.
+    void snapshot(WindowSnapshot& shown) const;
     CheckerModel& model() { return *model_; }
     const CheckerDefinition& definition() const { return def_; }
 

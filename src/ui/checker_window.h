@@ -110,6 +110,14 @@ private:
         const LineMeasure* designWidth = nullptr;
         bool narrowed = false; // showing a narrower font than designed
         int room = -1;         // pixels of text the box shows; measured on the first write
+        bool result = false;   // no input: a screen reader is told it is a result
+    };
+    // A box's name for a screen reader, from the words of these controls and a unit label.
+    struct Spoken {
+        const form::SpokenBox* def = nullptr;
+        QLineEdit* edit = nullptr;
+        std::vector<QWidget*> labels;
+        QLabel* unit = nullptr;
     };
     struct Input {
         const form::InputDef* def = nullptr;
@@ -165,6 +173,12 @@ private:
 
     void recalc();
     void setMark(Box& box, Mark mark);
+
+    // For a screen reader (window_speech.cpp): each box named by its labels and unit, results
+    // and boxes out of limits described so, the error label announced with each beep.
+    void bindSpeech();
+    void speakNames();
+    void describe(const Box& box);
     QColor formBack() const;
 
     void details(bool print);
@@ -224,6 +238,9 @@ private:
     std::vector<Slot<QLabel>> captionSlots_;
 
     QPointer<DiagramWindow> diagram_;
+
+    std::vector<Spoken> spoken_;
+    QLabel* errorLabel_ = nullptr;
 
     QColor highlight_;
     QColor windowBack_;

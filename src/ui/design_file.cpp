@@ -9,6 +9,7 @@
 #include "core/numeric_text.h"
 #include "core/utf8.h"
 #include "ui/checker_window.h"
+#include "ui/menu_pointer.h"
 #include "ui/platform.h"
 #include "ui/shell.h"
 #include "ui/text.h"
@@ -205,6 +206,7 @@ std::vector<std::pair<std::string_view, QAction*>> DesignCommands::addItems(QMen
     }
     QMenu* recent = file->addMenu(QStringLiteral("&Recent Designs"));
     recent->setObjectName(ToQString(kRecentDesignsItem));
+    KeepMenuToKeysWhilePointerRests(recent);
     recent->menuAction()->setObjectName(ToQString(kRecentDesignsItem));
     added.emplace_back(kRecentDesignsItem, recent->menuAction());
     // Read from the configuration when the menu opens, not at start-up.
