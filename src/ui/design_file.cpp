@@ -7,7 +7,9 @@
 #include "ui/design_list.h"
 
 #include "core/numeric_text.h"
+#include "core/utf8.h"
 #include "ui/checker_window.h"
+#include "ui/menu_pointer.h"
 #include "ui/platform.h"
 #include "ui/shell.h"
 #include "ui/text.h"
@@ -77,10 +79,6 @@ std::string Local(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-QString Shown(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 void Tell(QWidget* parent, const QString& title, const QString& message) {
     CurrentPlatform().tellFailure(parent, title, message);
 }
@@ -89,14 +87,6 @@ const CheckerDescription* CheckerById(std::string_view id) {
     for (const CheckerDescription* checker : Registered())
         if (checker->id == id) return checker;
     return nullptr;
-}
-
-// The bytes of a UTF-8 character from its first byte.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
 }
 
 // The list of a catalogue's designs: the line, the file's own columns, the main inputs.
@@ -138,7 +128,7 @@ CheckerWindow* OpenDesignFile(QWidget* parent, std::string_view opener, const QS
     std::optional<DesignCatalogue> file =
         DesignCatalogue::Open(Local(path), DesignCheckers(), *checker, message);
     if (!file) {
-        Tell(parent, title, Shown(message));
+        Tell(parent, title, ToQString(message));
         return nullptr;
     }
     std::size_t index = 0;
@@ -216,6 +206,7 @@ std::vector<std::pair<std::string_view, QAction*>> DesignCommands::addItems(QMen
     }
     QMenu* recent = file->addMenu(QStringLiteral("&Recent Designs"));
     recent->setObjectName(ToQString(kRecentDesignsItem));
+    KeepMenuToKeysWhilePointerRests(recent);
     recent->menuAction()->setObjectName(ToQString(kRecentDesignsItem));
     added.emplace_back(kRecentDesignsItem, recent->menuAction());
     // Read from the configuration when the menu opens, not at start-up.
@@ -225,7 +216,10 @@ std::vector<std::pair<std::string_view, QAction*>> DesignCommands::addItems(QMen
         if (paths.isEmpty()) recent->addAction(QStringLiteral("(none)"))->setEnabled(false);
         for (int k = 0; k < paths.size(); ++k) {
             const QString path = paths[k];
-            QAction* action = recent->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(path));
+            // A "&" of the path is shown, not taken as an access key.
+            QAction* action = recent->addAction(
+                QStringLiteral("&%1 %2").arg(k + 1).arg(
+                    QString(path).replace(QLatin1Char('&'), QStringLiteral("&&"))));
             connect(action, &QAction::triggered, this, [this, path] {
                 if (!QFileInfo(path).isFile()) {
                     ForgetRecent(path);
@@ -271,54 +265,97 @@ void DesignCommands::edited(std::string_view typedDiameter) {
 }
 
 void DesignCommands::hold(const QString& path, DesignCatalogue file, std::size_t row) {
-    document_.hold(Local(path), std::move(file), row);
+    // The design as the window shows it once typed in: what the user then leaves as it is
+    // keeps its bytes.
+    designs::DesignValues shown;
+    if (const CheckerDescription* own = checker(); own != nullptr)
+        shown = shown_(CheckerColumns(*own));
+    document_.hold(Local(path), std::move(file), row, std::move(shown));
     showHeld();
 }
 
-void DesignCommands::showHeld() {
+QString DesignCommands::shownName() const {
     QString name = QFileInfo(path()).fileName();
     if (const std::uint64_t line = document_.shownLine(); line != 0)
         name += QStringLiteral(":%1").arg(line);
-    window_.setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, ToQString(definition_.caption)));
+    return name;
+}
+
+void DesignCommands::showHeld() {
+    window_.setWindowTitle(
+        QStringLiteral("%1[*] - %2").arg(shownName(), ToQString(definition_.caption)));
     window_.setWindowModified(false);
 }
 
-void CheckerWindow::enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries) {
-    const auto leaveBox = [this] {
-        if (auto it = inputOf_.find(focused_); it != inputOf_.end()) focusLeft(focused_);
-    };
-    for (std::string_view control : def_.tabOrder) {
-        for (const form::HeadlessWindow::Entry& entry : entries) {
-            if (entry.control != control) continue;
-            if (auto option = optionByName_.find(control); option != optionByName_.end()) {
-                if (option->second->selected) continue;
-                leaveBox();
-                option->second->button->setChecked(true);
-                onClicked(*option->second);
-            } else if (auto list = lists_.find(control); list != lists_.end()) {
-                leaveBox();
-                if (entry.position >= 0 && entry.position < list->second->count())
-                    list->second->setCurrentIndex(entry.position);
-            } else if (auto box = boxByName_.find(control); box != boxByName_.end()) {
-                auto in = inputOf_.find(box->second->edit);
-                if (in == inputOf_.end()) continue;
-                leaveBox();
-                Input& input = *in->second;
-                onFocusIn(input);
-                // Key by key, as the user types it.
-                const std::string_view text = entry.text;
-                for (std::size_t at = 0; at < text.size();) {
-                    at = std::min(text.size(), at + SequenceLength(std::uint8_t(text[at])));
-                    input.box->edit->setText(QString::fromUtf8(text.data(), qsizetype(at)));
-                }
-                onFocusOut(input);
-            }
-        }
-    }
+void CheckerWindow::enterDesign(const std::vector<form::DesignEntry>& entries) {
+    form::TypeDesign(def_, entries, *this, *this);
+}
+
+void CheckerWindow::leaveBox() {
+    if (auto it = inputOf_.find(focused_); it != inputOf_.end()) focusLeft(focused_);
+}
+
+void CheckerWindow::clickOption(std::string_view name) {
+    auto option = optionByName_.find(name);
+    if (option == optionByName_.end()) return;
     leaveBox();
+    option->second->button->setChecked(true);
+    onClicked(*option->second);
+}
+
+void CheckerWindow::chooseEntry(std::string_view name, int position) {
+    auto list = lists_.find(name);
+    if (list == lists_.end()) return;
+    leaveBox();
+    if (position >= 0 && position < list->second->count()) list->second->setCurrentIndex(position);
+}
+
+void CheckerWindow::typeBox(std::string_view name, std::string_view text) {
+    auto box = boxByName_.find(name);
+    if (box == boxByName_.end()) return;
+    auto in = inputOf_.find(box->second->edit);
+    if (in == inputOf_.end()) return;
+    leaveBox();
+    Input& input = *in->second;
+    onFocusIn(input);
+    // Key by key, as the user types it.
+    for (std::size_t at = 0; at < text.size();) {
+        at += utf8::Decode(text, at).length;
+        input.box->edit->setText(ToQString(text.substr(0, at)));
+    }
+    onFocusOut(input);
 }
 
 namespace {
+
+// The question before a save that would lose something, or write a deleted file again: %1
+// is the file, %2 the design's line as last read or written. The default button is the
+// answer that loses nothing.
+struct Question {
+    designs::SaveQuestion kind;
+    const char* text;
+    Platform::Answer byDefault;
+};
+constexpr Question kQuestions[] = {
+    {designs::SaveQuestion::FileDeleted,
+     "%1 was deleted since this design was opened or saved. Save the file again there, with "
+     "this design?",
+     Platform::Answer::Yes},
+    {designs::SaveQuestion::LineChanged,
+     "Line %2 of %1 has changed since this design was opened or saved. Save over that line? "
+     "What was changed on it is lost.",
+     Platform::Answer::No},
+    {designs::SaveQuestion::FileChanged,
+     "%1 has changed since this design was opened or saved, and line %2 no longer holds it. "
+     "Save over the whole file? What was changed there is lost.",
+     Platform::Answer::No},
+};
+
+const Question* QuestionFor(designs::SaveQuestion kind) {
+    for (const Question& question : kQuestions)
+        if (question.kind == kind) return &question;
+    return nullptr;
+}
 
 std::unique_ptr<files::FileWriter> NewWriter() {
     return WriterFactory() ? WriterFactory()() : std::make_unique<files::SafeFile>();
@@ -345,17 +382,17 @@ bool DesignCommands::save() {
     const QString title = QStringLiteral("Save Design");
     const CheckerDescription* own = checker();
     if (own == nullptr) return false;
-    designs::SaveDraft draft = document_.draftSave(shown_(CheckerColumns(*own)));
+    const std::uint64_t line = document_.row().line;
+    designs::SaveDraft draft = document_.draftSave(shown_(CheckerColumns(*own)), DesignCheckers());
     if (!draft.fault.empty()) {
         Tell(&window_, title, ToQString(draft.fault));
         return false;
     }
-    if (document_.changedOnDisk() &&
+    if (const Question* question = QuestionFor(draft.question);
+        question != nullptr &&
         !CurrentPlatform().confirm(
-            &window_, title,
-            QStringLiteral("%1 has changed since this design was opened or saved. Save over it? "
-                           "What was changed there is lost.")
-                .arg(path())))
+            &window_, title, QString::fromLatin1(question->text).arg(path(), QString::number(line)),
+            question->byDefault))
         return false;
     if (!write(path(), draft.bytes)) return false;
     document_.saved(std::move(draft.bytes), DesignCheckers());
@@ -398,8 +435,7 @@ bool DesignCommands::mayLeave() {
     BringToFront(&window_);
     switch (CurrentPlatform().askSaveChanges(
         &window_, QStringLiteral("Save Design"),
-        QStringLiteral("The design from %1 has changed. Save it?")
-            .arg(QFileInfo(path()).fileName()))) {
+        QStringLiteral("The design from %1 has changed. Save it?").arg(shownName()))) {
     case Platform::SaveChanges::Save:
         return save();
     case Platform::SaveChanges::Discard:

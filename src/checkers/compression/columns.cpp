@@ -27,8 +27,9 @@ std::string CheckSeating(std::string_view value) {
            "\" is neither a positive nu nor the name of a seating:" + names;
 }
 
-// The buckling deflection and length as SolLen shows lengths, and Yes or No; the two
-// lengths empty where it cannot buckle, all three where it is not computable.
+// The buckling deflection and length as SolLen shows lengths, the buckling load as LodLd1
+// shows loads, and Yes or No; the lengths and the load empty where it cannot buckle (the
+// load also without a rate), all four where it is not computable.
 void AppendBuckling(std::string_view value, form::CheckerModel& model, char delimiter,
                     std::string& out) {
     auto& compression = static_cast<CompressionModel&>(model);
@@ -40,6 +41,8 @@ void AppendBuckling(std::string_view value, form::CheckerModel& model, char deli
     if (lengths) files::AppendField(out, FormatValue(b.deflection, "##0.000"), delimiter);
     out += delimiter;
     if (lengths) files::AppendField(out, FormatValue(b.length, "##0.000"), delimiter);
+    out += delimiter;
+    if (lengths && b.load > 0) files::AppendField(out, FormatValue(b.load, "##0.000"), delimiter);
     out += delimiter;
     if (b.verdict != BucklingVerdict::NotComputable) out += b.beforeLoad2() ? "Yes" : "No";
 }
@@ -73,10 +76,11 @@ designs::CheckerDescription Describe() {
             designs::ExtraColumns{
                 .option = "--buckling",
                 .valueName = "SEATING",
-                .help = "adds the buckling deflection, the buckling length and whether it "
-                        "buckles before Load 2 (BckDfl, BckLen, BckLd2) for the ends seated "
-                        "so: nu, or the seating's name (\"both ends pivoted\")",
-                .names = {"BckDfl", "BckLen", "BckLd2"},
+                .help = "adds the buckling deflection, the buckling length, the buckling load "
+                        "and whether it buckles at or before Load 2 (BckDfl, BckLen, BckLod, "
+                        "BckLd2) for the ends seated so: nu, or the seating's name (\"both ends "
+                        "pivoted\")",
+                .names = {"BckDfl", "BckLen", "BckLod", "BckLd2"},
                 .check = CheckSeating,
                 .append = AppendBuckling,
             },
