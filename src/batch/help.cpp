@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace springcheck::batch {
 
@@ -13,8 +14,8 @@ namespace {
 constexpr std::size_t kWidth = 92;
 constexpr std::size_t kNameWidth = 11;
 
-std::string_view Meaning(const CheckerDescription& checker, std::string_view name) {
-    for (const ColumnMeaning& m : checker.meanings)
+std::string_view Meaning(const std::vector<ColumnMeaning>& meanings, std::string_view name) {
+    for (const ColumnMeaning& m : meanings)
         if (m.name == name) return m.meaning;
     return {};
 }
@@ -104,9 +105,11 @@ std::string ColumnsHelp(const CheckerDescription& checker) {
     }
     out += "  Box columns:\n";
     for (const Column& column : columns.inputs())
-        if (column.kind == ColumnKind::Box) AddRow(out, column.name, Meaning(checker, column.name));
+        if (column.kind == ColumnKind::Box)
+            AddRow(out, column.name, Meaning(checker.meanings, column.name));
     out += "  Result columns, after the input columns:\n";
-    for (std::string_view box : columns.results()) AddRow(out, box, Meaning(checker, box));
+    for (std::string_view box : columns.results())
+        AddRow(out, box, Meaning(checker.results.meanings, box));
     AddRow(out, "Flags", "the boxes that show white on red, and ERROR");
     out += "  Example file, " SPRINGCHECK_EXAMPLES_DIR "/" + std::string(checker.id) + ".csv:\n";
     std::string_view example = checker.example;
