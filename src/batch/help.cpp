@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/help.h"
 
+#include "core/install_paths.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -111,7 +113,7 @@ std::string ColumnsHelp(const CheckerDescription& checker) {
     for (std::string_view box : columns.results())
         AddRow(out, box, Meaning(checker.results.meanings, box));
     AddRow(out, "Flags", "the boxes that show white on red, and ERROR");
-    out += "  Example file, " SPRINGCHECK_EXAMPLES_DIR "/" + std::string(checker.id) + ".csv:\n";
+    out += "  Example file, " + ExamplesFolder() + "/" + std::string(checker.id) + ".csv:\n";
     std::string_view example = checker.example;
     while (!example.empty()) {
         const std::size_t end = example.find('\n');

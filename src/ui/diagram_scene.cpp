@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/diagram_scene.h"
 
+#include "ui/text.h"
+
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
@@ -250,7 +252,7 @@ const QString& TextMeasure::text(const std::string& utf8) {
     const auto it = texts_.find(utf8);
     if (it != texts_.end()) return it->second;
     if (texts_.size() > 4096) texts_.clear();
-    return texts_.emplace(utf8, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))
+    return texts_.emplace(utf8, ToQString(utf8))
         .first->second;
 }
 

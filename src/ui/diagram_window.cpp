@@ -3,6 +3,7 @@
 
 #include "files/safe_file.h"
 
+#include "ui/accessibility.h"
 #include "ui/checker_window.h"
 #include "ui/design_file.h"
 #include "ui/colors.h"
@@ -165,6 +166,7 @@ DiagramWindow::DiagramWindow(form::CheckerModel& model, QWidget* checker)
         (checker != nullptr ? checker->windowTitle() + QStringLiteral(" - ") : QString()) + kTitle);
     setWindowIcon(SpringIcon());
     setAutoFillBackground(true);
+    ExposeAsFrame(this);
 
     auto* layout = new QVBoxLayout(this);
     // The chooser has a row of its own, wide enough for its longest case: the window cannot
