@@ -92,17 +92,16 @@ Scale MakeScale(const Axis& axis, int maxSteps) {
     return s;
 }
 
-std::string LengthAndLoad(std::string_view what, double length, std::string_view lengthUnit,
-                          double load, std::string_view loadUnit) {
+std::string LengthAndLoad(std::string_view what, const Shown& length, const Shown& load) {
     std::string out(what);
     out += ": ";
-    out += FormatValue(length, "##0.000");
+    out += FormatValue(length.value, length.mask);
     out += ' ';
-    out += lengthUnit;
+    out += length.unit;
     out += ", ";
-    out += FormatValue(load, "##0.000");
+    out += FormatValue(load.value, load.mask);
     out += ' ';
-    out += loadUnit;
+    out += load.unit;
     return out;
 }
 

@@ -128,10 +128,14 @@ struct Reach {
 Reach AddWorkingPoint(Content& content, std::string name, std::string bar, double x,
                       double load, double tolerancePercent, bool error, std::string label);
 
-// "Load 1: 1.750 in, 7.093 lbs": a point's length and load, as the boxes write both
-// (##0.000), each with its unit.
-std::string LengthAndLoad(std::string_view what, double length, std::string_view lengthUnit,
-                          double load, std::string_view loadUnit);
+// A value as a box writes it: its mask and unit.
+struct Shown {
+    double value = 0;
+    std::string_view mask;
+    std::string_view unit;
+};
+// "Load 1: 1.750 in, 7.093 lbs": a point's length and load, as their boxes write them.
+std::string LengthAndLoad(std::string_view what, const Shown& length, const Shown& load);
 
 double TickStep(double span, int maxSteps);
 

@@ -113,9 +113,11 @@ TEST(JoinWords, ListsWithCommasAndAnd) {
     EXPECT_EQ(JoinWords({"a", "b", "c"}), "a, b and c");
 }
 
-TEST(LengthAndLoad, BothAsTheBoxesWriteThem) {
-    EXPECT_EQ(LengthAndLoad("Load 1", 1.75, "in", 7.09274, "lbs"), "Load 1: 1.750 in, 7.093 lbs");
-    EXPECT_EQ(LengthAndLoad("Free length", 55, "mm", 0, "N"), "Free length: 55.000 mm, 0.000 N");
+TEST(LengthAndLoad, BothAsTheirBoxesWriteThem) {
+    EXPECT_EQ(LengthAndLoad("Load 1", {1.75, "##0.000", "in"}, {7.09274, "##0.000", "lbs"}),
+              "Load 1: 1.750 in, 7.093 lbs");
+    EXPECT_EQ(LengthAndLoad("Free length", {55, "##0.000", "mm"}, {0, "##0.00", "N"}),
+              "Free length: 55.000 mm, 0.00 N");
 }
 
 // What a screen reader hears: the title, each point, line and bar by its label (a point by

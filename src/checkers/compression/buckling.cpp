@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkers/compression/buckling.h"
 
+#include "checkers/compression/results.h"
 #include "core/materials.h"
 #include "core/numeric_text.h"
 
@@ -26,9 +27,9 @@ constexpr std::array<SeatingCase, kSeatingCount> kSeating = {{
      "Both ends are held square on parallel seats; one seat may slide sideways."},
 }};
 
-// The masks of SolLen and LodLn1, and of LodLd1.
-constexpr std::string_view kLengthFormat = "##0.000";
-constexpr std::string_view kLoadFormat = "##0.000";
+// Lengths as SolLen shows them (and LodLn1 after its rewrite), loads as LodLd1.
+constexpr std::string_view kLengthFormat = form::DiagramMask(kResults, "SolLen");
+constexpr std::string_view kLoadFormat = form::DiagramMask(kResults, "LodLd1");
 
 // A length as its box shows it.
 double Shown(double length) {

@@ -37,12 +37,14 @@ void AppendBuckling(std::string_view value, form::CheckerModel& model, char deli
                                     SeatingNu(value).value_or(0));
     const bool lengths =
         b.verdict != BucklingVerdict::NotComputable && b.verdict != BucklingVerdict::CannotBuckle;
+    constexpr std::string_view length = form::MaskOf(kResults, "SolLen");
+    constexpr std::string_view load = form::MaskOf(kResults, "LodLd1");
     out += delimiter;
-    if (lengths) files::AppendField(out, FormatValue(b.deflection, "##0.000"), delimiter);
+    if (lengths) files::AppendField(out, FormatValue(b.deflection, length), delimiter);
     out += delimiter;
-    if (lengths) files::AppendField(out, FormatValue(b.length, "##0.000"), delimiter);
+    if (lengths) files::AppendField(out, FormatValue(b.length, length), delimiter);
     out += delimiter;
-    if (lengths && b.load > 0) files::AppendField(out, FormatValue(b.load, "##0.000"), delimiter);
+    if (lengths && b.load > 0) files::AppendField(out, FormatValue(b.load, load), delimiter);
     out += delimiter;
     if (b.verdict != BucklingVerdict::NotComputable) out += b.beforeLoad2() ? "Yes" : "No";
 }

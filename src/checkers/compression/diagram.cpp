@@ -30,7 +30,7 @@ std::string Loaded(std::string_view what, double load, const Units& u) {
 }
 
 std::string AtLength(std::string_view what, double length, double load, const Units& u) {
-    return diagram::LengthAndLoad(what, length, u.length, load, u.load);
+    return diagram::LengthAndLoad(what, {length, kLengthMask, u.length}, {load, kLoadMask, u.load});
 }
 
 // What is missing for a spring that is not computable, as the hint says it.

@@ -13,7 +13,8 @@ namespace {
 
 using diagram::Ink;
 
-// The boxes' own mask for loads (MxsLod and IniTmi among them), as LodLd1.
+// The boxes' own masks: lengths as MxsLen, loads (MxsLod and IniTmi among them) as LodLd1.
+constexpr std::string_view kLengthMask = form::DiagramMask(kResults, "MxsLen");
 constexpr std::string_view kLoadMask = form::DiagramMask(kResults, "LodLd1");
 
 std::string Hint(const TensState& s, const TensOptions& options) {
@@ -54,7 +55,7 @@ diagram::Content BuildDiagram(const TensState& s, const TensOptions& options) {
     double yHigh = std::max(0.0, s.IniTmx);
 
     const auto atLength = [&](std::string_view what, double at, double value) {
-        return diagram::LengthAndLoad(what, at, length, value, load);
+        return diagram::LengthAndLoad(what, {at, kLengthMask, length}, {value, kLoadMask, load});
     };
     c.points.push_back({"Free length", L0, 0, Ink::Point, atLength("Free length", L0, 0)});
     // The line follows the checker, which makes no allowance for initial tension: the picture
@@ -122,10 +123,10 @@ std::string DiagramDesign(const TensState& s, const TensOptions& options) {
                                    : options.loops == LoopForm::Full ? "full loops"
                                                                      : "developed loop length";
     return diagram::DesignLine(options.material, metric,
-                               {{"d", s.WirDia, "##0.000", length},
-                                {"D", s.MenDia, "##0.000", length},
+                               {{"d", s.WirDia, kLengthMask, length},
+                                {"D", s.MenDia, kLengthMask, length},
                                 {"n", s.ActCls, "##0.0##", {}},
-                                {"L0", s.FreLng, "##0.000", length}},
+                                {"L0", s.FreLng, kLengthMask, length}},
                                loops);
 }
 
