@@ -45,6 +45,8 @@ struct ExtraColumns {
                    std::string& out) = nullptr;
 };
 
+class SpringFinder;
+
 struct CheckerDescription {
     std::string_view id; // "compression": the command line names the checker so
     const form::CheckerDefinition& (*definition)() = nullptr;
@@ -65,6 +67,9 @@ struct CheckerDescription {
     // Marks that every recalculation leaves as they are while an input box is empty: {the
     // marked box, the input box}. A design that never types that box never sets the mark.
     std::vector<std::pair<std::string_view, std::string_view>> marksKeptWhileEmpty{};
+    // The checker's part of the search for springs (spring_finder.h); none: the checker
+    // finds none, and its window has no "Find a Spring...".
+    const SpringFinder& (*finder)() = nullptr;
 };
 
 // A checker's resultValue from a table of its state's members, by result box.

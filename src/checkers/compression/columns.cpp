@@ -3,6 +3,7 @@
 
 #include "checkers/compression/buckling.h"
 #include "checkers/compression/definition.h"
+#include "checkers/compression/finder.h"
 #include "checkers/compression/model.h"
 #include "core/numeric_text.h"
 #include "files/csv_writer.h"
@@ -141,6 +142,7 @@ designs::CheckerDescription Describe() {
                 {"LodLn2", "LodLn2"},
                 {"LodSt2", "LodLn2"},
             },
+        .finder = Finder,
     };
 }
 
