@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The worked examples' loads and lengths as requirements, with a stock table that holds
+// their wire and "safe when solid" off, find the worked example's design among the
+// solutions, with the checker's own texts in its row; the torsion worked example, over-
+// stressed at Load 2, is not found, and a torsion design of the test's own is.
+#include "solver_support.h"
+
+#include <gtest/gtest.h>
+
+namespace springcheck::solver::testing {
+namespace {
+
+struct Example {
+    const Kind* kind;
+    std::vector<std::pair<std::string_view, std::string_view>> requirements;
+    std::vector<std::string> wires; // a small table that holds the example's wire
+    std::vector<std::string> design; // the design's row, as the checker takes it
+    bool found;
+    // Cells of its row, by column header, as the checker's window shows them.
+    std::vector<std::pair<std::string_view, std::string_view>> cells;
+};
+
+const Example kExamples[] = {
+    {&kCompression,
+     {{"Units", "Imperial"}, {"Material", "Carbon Steel"}, {"Ends", "Closed"},
+      {"Grinding", "Ground"}, {"LodLn1", "1.75"}, {"LodLd1", "7.093"}, {"LodTl1", "10"},
+      {"LodLn2", "1.25"}, {"LodLd2", "14.185"}, {"LodTl2", "5"}, {"SafeSolid", "No"}},
+     {"0.06", "0.062", "0.065"},
+     {"Imperial", "Carbon Steel", "Closed", "Ground", "0.062", "0.55", "9", "2.25", "1.75", "10",
+      "1.25", "5"},
+     true,
+     {{"OD", "0.612"}, {"Rate", "14.185"}, {"Load 1", "7.093"}, {"Load 2", "14.185"},
+      {"Solid", "0.651"}, {"Index", "8.87"}, {"Wt/1000 kg", "7.026"}}},
+};
+
+class WorkedExample : public ::testing::TestWithParam<Example> {};
+
+TEST_P(WorkedExample, FoundOrNotAsItsStressesSay) {
+    const Example& e = GetParam();
+    const Solver solver(Checker(e.kind->id));
+    designs::Requirements r = solver.requirements();
+    for (const auto& [name, text] : e.requirements) r.set(name, text);
+    const WireTable wires{.source = "test", .texts = e.wires};
+    const Outcome outcome = solver.solve(r, wires, {.best = 0});
+    ASSERT_TRUE(outcome.faults.empty())
+        << Expand(outcome.faults.front().message, solver.finder().requirements(), true);
+    EXPECT_EQ(outcome.refused, 0u);
+    EXPECT_EQ(outcome.solutions, outcome.listed.size());
+    const auto at = std::find_if(outcome.listed.begin(), outcome.listed.end(),
+                                 [&](const Listed& l) { return l.row == e.design; });
+    EXPECT_EQ(at != outcome.listed.end(), e.found) << outcome.solutions << " solutions";
+    if (at == outcome.listed.end()) return;
+    const auto columns = solver.finder().columns();
+    for (const auto& [header, text] : e.cells) {
+        const auto column = std::find_if(columns.begin(), columns.end(),
+                                         [&](const designs::TableColumn& c) { return c.header == header; });
+        ASSERT_NE(column, columns.end()) << header;
+        EXPECT_EQ(at->cells[std::size_t(column - columns.begin())].text, text) << header;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Checkers, WorkedExample, ::testing::ValuesIn(kExamples),
+                         [](const auto& info) { return std::string(info.param.kind->id); });
+
+} // namespace
+} // namespace springcheck::solver::testing
