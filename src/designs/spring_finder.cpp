@@ -157,6 +157,18 @@ void CheckAllowedStress(const Requirements& r, std::vector<RequirementFault>& fa
                               ": give {AllowedStress}, or the stress cannot be judged"});
 }
 
+double StressAllowed(double safe, double allowed) {
+    double limit = safe > 0 ? safe : std::numeric_limits<double>::infinity();
+    if (!std::isnan(allowed)) limit = std::min(limit, allowed);
+    return limit;
+}
+
+std::string StressWords(std::string_view what, double stress, double safe, double allowed) {
+    const double limit = StressAllowed(safe, allowed);
+    return std::string(what) + " is " + FormatValue(stress / limit * 100, "##0") +
+           (limit < safe || safe == 0 ? " % of the stress allowed" : " % of safe");
+}
+
 double LoadExcess(double load, double wanted, double tolerancePercent) {
     if (!(wanted != 0)) return std::fabs(load) > 0 ? 1 : 0;
     const double allowed = std::fabs(wanted) * tolerancePercent / 100;

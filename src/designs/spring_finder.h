@@ -210,6 +210,22 @@ public:
 // AllowedStress that is no stress; the same for every checker.
 void CheckAllowedStress(const Requirements& requirements, std::vector<RequirementFault>& faults);
 
+// How far a value lies over (under) its bound, relative to the bound: at most 0 where it
+// holds; -1 where the bound is kNoLimit. One formula for the closed forms and for the
+// checker's values, so that the two agree to the last digit on the same numbers.
+inline double Over(double value, double bound) {
+    return bound != bound ? -1 : (value - bound) / (bound < 0 ? -bound : bound);
+}
+inline double Under(double value, double bound) {
+    return bound != bound ? -1 : (bound - value) / (bound < 0 ? -bound : bound);
+}
+
+// The stress a limit compares with: the checker's safe stress, or the one allowed where it
+// is given and less; infinite where neither is.
+double StressAllowed(double safe, double allowed);
+// "stress at Load 2 is 112 % of safe" (or "of the stress allowed").
+std::string StressWords(std::string_view what, double stress, double safe, double allowed);
+
 // How far a load misses its requirement: |load - wanted| beyond the tolerance, relative to
 // the load wanted. The same for every checker.
 double LoadExcess(double load, double wanted, double tolerancePercent);

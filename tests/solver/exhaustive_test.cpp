@@ -10,13 +10,18 @@
 namespace springcheck::solver::testing {
 namespace {
 
-class Exhaustive : public ::testing::TestWithParam<const Kind*> {};
+// The sets of a checker in shards, which ctest runs side by side.
+constexpr std::size_t kShards = 4;
 
-TEST_P(Exhaustive, FullListEqualsBruteForce) {
-    const Kind& kind = *GetParam();
+class SearchExhaustive : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(SearchExhaustive, FullListEqualsBruteForce) {
+    const Kind& kind = *kKinds[std::get<0>(GetParam())];
+    const std::size_t shard = std::get<1>(GetParam());
     const Solver solver(Checker(kind.id));
-    const std::size_t sets = CountFromEnvironment("SPRINGCHECK_EXHAUSTIVE_SETS", 200);
-    std::mt19937_64 random(2800 + kind.id.size());
+    const std::size_t sets =
+        (CountFromEnvironment("SPRINGCHECK_EXHAUSTIVE_SETS", 200) + kShards - 1) / kShards;
+    std::mt19937_64 random(2800 + 10 * shard + kind.id.size());
     std::size_t withSolutions = 0, solutions = 0, asked = 0;
     for (std::size_t k = 0; k < sets; ++k) {
         const Case c = RandomCase(solver, kind, random, true);
@@ -54,12 +59,18 @@ TEST_P(Exhaustive, FullListEqualsBruteForce) {
     // The random sets must exercise both sides: many with solutions, some with none.
     EXPECT_GT(withSolutions, sets / 4);
     EXPECT_LT(withSolutions, sets);
-    std::printf("%s: %zu sets, %zu with solutions, %zu solutions, %zu designs asked of the checker\n",
-                std::string(kind.id).c_str(), sets, withSolutions, solutions, asked);
+    std::printf("%s, shard %zu: %zu sets, %zu with solutions, %zu solutions, %zu designs asked of the checker\n",
+                std::string(kind.id).c_str(), shard, sets, withSolutions, solutions, asked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checkers, Exhaustive, ::testing::Values(&kCompression),
-                         [](const auto& info) { return std::string(info.param->id); });
+INSTANTIATE_TEST_SUITE_P(
+    Checkers, SearchExhaustive,
+    ::testing::Combine(::testing::Range(std::size_t(0), std::size(kKinds)),
+                       ::testing::Range(std::size_t(0), kShards)),
+    [](const auto& info) {
+        return std::string(kKinds[std::get<0>(info.param)]->id) + "_" +
+               std::to_string(std::get<1>(info.param));
+    });
 
 } // namespace
 } // namespace springcheck::solver::testing

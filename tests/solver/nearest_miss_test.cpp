@@ -30,10 +30,10 @@ const Unmet kUnmet[] = {
      {"solid stress", "solid length", "solid length", "outside diameter", "solid length"}},
 };
 
-class NearestMiss : public ::testing::TestWithParam<Unmet> {};
+class SearchNearestMiss : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(NearestMiss, EachWireSizeNamesALimitTheBruteForceConfirms) {
-    const Unmet& u = GetParam();
+TEST_P(SearchNearestMiss, EachWireSizeNamesALimitTheBruteForceConfirms) {
+    const Unmet& u = kUnmet[GetParam()];
     const Kind& kind = *u.kind;
     const Solver solver(Checker(kind.id));
     designs::Requirements r = solver.requirements();
@@ -79,8 +79,8 @@ TEST_P(NearestMiss, EachWireSizeNamesALimitTheBruteForceConfirms) {
     EXPECT_EQ(outcome.nearest()->excess, *std::min_element(least.begin(), least.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Checkers, NearestMiss, ::testing::ValuesIn(kUnmet),
-                         [](const auto& info) { return std::string(info.param.kind->id); });
+INSTANTIATE_TEST_SUITE_P(Checkers, SearchNearestMiss, ::testing::Range(std::size_t(0), std::size(kUnmet)),
+                         [](const auto& info) { return std::string(kUnmet[info.param].kind->id); });
 
 } // namespace
 } // namespace springcheck::solver::testing

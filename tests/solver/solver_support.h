@@ -53,6 +53,8 @@ inline const Kind kTorsion{"torsion", Travel::Angle, "LodAng1", "LodAng2", "FreA
 // The largest free angle of the grid.
 inline constexpr double kMaxFreeAngle = 720;
 
+inline const Kind* const kKinds[] = {&kCompression, &kTension, &kTorsion};
+
 struct Case {
     designs::Requirements requirements;
     WireTable wires;
@@ -67,7 +69,7 @@ inline std::string Text(double value, int decimals) {
 }
 
 // A random requirement set: a design of the grid typed into the checker, its loads (moved a
-// little) as the loads wanted, tolerances of 2 to 15 %, and now and then each limit of the
+// little) as the loads wanted, tolerances of 1 to 7 %, and now and then each limit of the
 // form around the design's own value. `wires` is the stock table the design takes its wire
 // from; `small` keeps three neighbouring sizes of it.
 inline Case RandomCase(const Solver& solver, const Kind& kind, std::mt19937_64& random,
@@ -106,7 +108,7 @@ inline Case RandomCase(const Solver& solver, const Kind& kind, std::mt19937_64& 
     const long coils = long(std::round(uniform(4, 14) * 1000 / double(grid.coilMilli)));
     const double D = double(mean * grid.meanMilli) / 1000;
     const double n = double(coils * grid.coilMilli) / 1000;
-    const double tol1 = std::round(uniform(2, 15)), tol2 = std::round(uniform(2, 15));
+    const double tol1 = std::round(uniform(1, 7)), tol2 = std::round(uniform(1, 7));
     r.set("LodTl1", Text(tol1, 0));
     r.set("LodTl2", Text(tol2, 0));
 
@@ -114,7 +116,7 @@ inline Case RandomCase(const Solver& solver, const Kind& kind, std::mt19937_64& 
     long free = 0;
     double p1 = 0, p2 = 0;
     if (kind.travel == Travel::Angle) {
-        free = long(std::round(uniform(90, 270) * 1000 / double(grid.freeMilli)));
+        free = long(std::round(uniform(130, 270) * 1000 / double(grid.freeMilli)));
         const double A0 = double(free * grid.freeMilli) / 1000;
         p1 = std::round(A0 - uniform(20, 60));
         p2 = std::round(p1 - uniform(20, 60));
@@ -147,9 +149,15 @@ inline Case RandomCase(const Solver& solver, const Kind& kind, std::mt19937_64& 
     // A stress allowed near the design's own now and then, so that the stress limits bind.
     if (material != 4 && chance(0.35))
         r.set("AllowedStress", Text(shown.value("LodSt2").value_or(0) * uniform(0.9, 1.15), 0));
+    // And now and then one so low that no design may meet it.
+    if (material != 4 && chance(0.08))
+        r.set("AllowedStress", Text(shown.value("LodSt2").value_or(0) * uniform(0.3, 0.6), 0));
     const double OD = D + d, ID = D - d;
-    if (chance(0.3)) r.set("MaxOutDia", Text(OD * uniform(0.9, 1.2), 3));
+    if (chance(0.3)) r.set("MaxOutDia", Text(OD * uniform(0.85, 1.2), 3));
     if (chance(0.2) && kind.travel != Travel::Longer) r.set("MinInsDia", Text(ID * uniform(0.8, 1.1), 3));
+    // A rod and a bore always leave room between them.
+    if (r.given("MinInsDia") && r.given("MaxOutDia") && !(r.number("MinInsDia") < r.number("MaxOutDia")))
+        r.set("MinInsDia", "");
     if (kind.travel == Travel::Shorter) {
         if (chance(0.2)) r.set("SolGap", Text((p2 - d * n) * uniform(0, 0.5), metric ? 1 : 3));
         if (chance(0.5)) r.set("SafeSolid", "No");
@@ -232,7 +240,9 @@ std::size_t ForEachNearLoads(const Solver& solver, const Kind& kind, const desig
                         if (lo <= hi + 3 * freeStep) add(std::min(lo, hi), std::max(lo, hi));
                     }
                 for (long m : steps) {
+                    // The grid's free values: above 0, free angles up to two turns.
                     if (m <= 0) continue;
+                    if (kind.travel == Travel::Angle && double(m) * freeStep > kMaxFreeAngle) continue;
                     ++count;
                     const Candidate c{w, k, q, m};
                     visit(c, solver.show(solver.row(r, wires, c)));

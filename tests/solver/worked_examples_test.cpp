@@ -33,10 +33,10 @@ const Example kExamples[] = {
       {"Solid", "0.651"}, {"Index", "8.87"}, {"Wt/1000 kg", "7.026"}}},
 };
 
-class WorkedExample : public ::testing::TestWithParam<Example> {};
+class SearchWorkedExample : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(WorkedExample, FoundOrNotAsItsStressesSay) {
-    const Example& e = GetParam();
+TEST_P(SearchWorkedExample, FoundOrNotAsItsStressesSay) {
+    const Example& e = kExamples[GetParam()];
     const Solver solver(Checker(e.kind->id));
     designs::Requirements r = solver.requirements();
     for (const auto& [name, text] : e.requirements) r.set(name, text);
@@ -59,8 +59,8 @@ TEST_P(WorkedExample, FoundOrNotAsItsStressesSay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Checkers, WorkedExample, ::testing::ValuesIn(kExamples),
-                         [](const auto& info) { return std::string(info.param.kind->id); });
+INSTANTIATE_TEST_SUITE_P(Checkers, SearchWorkedExample, ::testing::Range(std::size_t(0), std::size(kExamples)),
+                         [](const auto& info) { return std::string(kExamples[info.param].kind->id); });
 
 } // namespace
 } // namespace springcheck::solver::testing

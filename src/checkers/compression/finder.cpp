@@ -114,13 +114,8 @@ enum Limit : std::size_t {
     kLimitCount,
 };
 
-// Each limit's excess, one formula for the closed forms and the checker's values alike.
-double Over(double value, double bound) {
-    return std::isnan(bound) ? -1 : (value - bound) / std::fabs(bound);
-}
-double Under(double value, double bound) {
-    return std::isnan(bound) ? -1 : (bound - value) / std::fabs(bound);
-}
+using designs::Over;
+using designs::Under;
 
 class Search final : public designs::SpringSearch {
 public:
@@ -169,13 +164,7 @@ public:
     void cells(const ShownDesign& shown, std::vector<Cell>& out) const override;
 
 private:
-    // The stress a limit compares with: the checker's safe stress, or the one allowed where
-    // it is given and less; infinite where neither is.
-    double allowedStress(double safe) const {
-        double limit = safe > 0 ? safe : kInfinity;
-        if (!std::isnan(allowed_)) limit = std::min(limit, allowed_);
-        return limit;
-    }
+    double allowedStress(double safe) const { return designs::StressAllowed(safe, allowed_); }
     double value(const ShownDesign& shown, std::string_view box) const {
         return shown.value(box).value_or(0);
     }
@@ -372,10 +361,8 @@ std::string Search::words(const ShownDesign& shown, std::size_t limit) const {
     const std::string length(designs::UnitWord(Quantity::Length, units_));
     const std::string load(designs::UnitWord(Quantity::Load, units_));
     const double safe = value(shown, "SfeStr");
-    const double S = allowedStress(safe);
-    const std::string of = S < safe || safe == 0 ? " % of the stress allowed" : " % of safe";
-    const auto percent = [&](std::string_view box) {
-        return FormatValue(value(shown, box) / S * 100, "##0") + of;
+    const auto stress = [&](std::string_view what, std::string_view box) {
+        return designs::StressWords(what, value(shown, box), safe, allowed_);
     };
     switch (Limit(limit)) {
     case kLoad1:
@@ -385,11 +372,11 @@ std::string Search::words(const ShownDesign& shown, std::size_t limit) const {
         return designs::LoadWords("Load 2", shown.text("LodLd2"), load, r_.text("LodLd2"),
                                   r_.text("LodTl2"));
     case kStress1:
-        return "stress at Load 1 is " + percent("LodSt1");
+        return stress("stress at Load 1", "LodSt1");
     case kStress2:
-        return "stress at Load 2 is " + percent("LodSt2");
+        return stress("stress at Load 2", "LodSt2");
     case kSolidStress:
-        return "solid stress is " + percent("SolStr");
+        return stress("solid stress", "SolStr");
     case kSolid:
         return "solid length " + shown.text("SolLen") + " > Load 2 length " +
                shown.text("LodLn2") + (gap_ > 0 ? " less the gap " + r_.text("SolGap") : "");

@@ -2,6 +2,7 @@
 #include "checkers/tension/columns.h"
 
 #include "checkers/tension/definition.h"
+#include "checkers/tension/finder.h"
 #include "checkers/tension/model.h"
 
 namespace springcheck::tension {
@@ -100,6 +101,7 @@ designs::CheckerDescription Describe() {
                 {"LodLn2", "LodLn2"},
                 {"LodSt2", "LodLn2"},
             },
+        .finder = Finder,
     };
 }
 

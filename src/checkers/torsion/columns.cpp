@@ -2,6 +2,7 @@
 #include "checkers/torsion/columns.h"
 
 #include "checkers/torsion/definition.h"
+#include "checkers/torsion/finder.h"
 #include "checkers/torsion/model.h"
 
 namespace springcheck::torsion {
@@ -80,6 +81,7 @@ designs::CheckerDescription Describe() {
                 {"LodSt1", "LodAng1"},
                 {"LodSt2", "LodAng2"},
             },
+        .finder = Finder,
     };
 }
 

@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "checkers/torsion/finder.h"
+
+#include "checkers/torsion/calc.h"
+#include "core/materials.h"
+#include "core/numeric_text.h"
+#include "designs/design.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace springcheck::torsion {
+
+namespace {
+
+using designs::Cell;
+using designs::Over;
+using designs::Quantity;
+using designs::RequirementDef;
+using designs::Requirements;
+using designs::Scores;
+using designs::ShownDesign;
+using designs::Under;
+
+// The checker's own constants: the bending stress, the rate per revolution, the wire
+// length's pi and the weight's.
+constexpr double kBending = 10.2;
+constexpr double kRateDivisor = 10.8;
+constexpr double kPi = 3.1416;
+constexpr double kWeightImperial = 101;
+constexpr double kWeightMetric = 0.00616;
+// The free angles of the grid: above 0 and up to two turns.
+constexpr double kMaxFreeAngle = 720;
+
+const std::vector<RequirementDef>& Defs() {
+    static const std::vector<RequirementDef> defs = {
+        {.name = "Units", .label = "&Units", .typed = true, .meaning = "Imperial or Metric"},
+        {.name = "Material", .label = "&Material", .typed = true, .meaning = "the material"},
+        {.name = "TtlLeg", .label = "Total leg len&gth", .quantity = Quantity::Length,
+         .typed = true, .meaning = "the total of the leg lengths"},
+        {.name = "LodAng1", .label = "Angle &1", .quantity = Quantity::Angle, .required = true,
+         .typed = true, .meaning = "the angle at Load 1"},
+        {.name = "LodLd1", .label = "T&orque 1", .quantity = Quantity::Torque, .required = true,
+         .meaning = "the torque at Load 1"},
+        {.name = "LodTl1", .label = "Tol 1 +/- %", .quantity = Quantity::Percent,
+         .required = true, .typed = true, .meaning = "the tolerance of Load 1, +/- %"},
+        {.name = "LodAng2", .label = "Angle &2", .quantity = Quantity::Angle, .required = true,
+         .typed = true, .meaning = "the angle at Load 2"},
+        {.name = "LodLd2", .label = "Torqu&e 2", .quantity = Quantity::Torque, .required = true,
+         .meaning = "the torque at Load 2"},
+        {.name = "LodTl2", .label = "Tol 2 +/- %", .quantity = Quantity::Percent,
+         .required = true, .typed = true, .meaning = "the tolerance of Load 2, +/- %"},
+        {.name = "MaxOutDia", .label = "Largest outside dia (&bore)", .quantity = Quantity::Length,
+         .meaning = "the largest outside diameter: the bore it works in"},
+        {.name = "MinInsDia", .label = "Smallest inside dia (&rod)", .quantity = Quantity::Length,
+         .meaning = "the smallest inside diameter: the rod it works over"},
+        {.name = "MaxBdyLen", .label = "Largest bod&y length", .quantity = Quantity::Length,
+         .meaning = "the largest body length (the solid length)"},
+        {.name = "AllowedStress", .label = "Allowed s&tress", .quantity = Quantity::Stress,
+         .meaning = "the stress allowed: needed for a material without a safe stress"},
+    };
+    return defs;
+}
+
+constexpr designs::DesignColumn kDesignColumns[] = {
+    {"Units", std::nullopt},
+    {"Material", std::nullopt},
+    {"TtlLeg", std::nullopt},
+    {"WirDia", designs::Variable::Wire},
+    {"MenDia", designs::Variable::Mean},
+    {"ActCls", designs::Variable::Coils},
+    {"FreAng", designs::Variable::Free},
+    {"LodAng1", std::nullopt},
+    {"LodTl1", std::nullopt},
+    {"LodAng2", std::nullopt},
+    {"LodTl2", std::nullopt},
+};
+
+constexpr designs::TableColumn kColumns[] = {
+    {"d", Quantity::Length},          {"D", Quantity::Length},       {"OD", Quantity::Length},
+    {"ID", Quantity::Length},         {"N", Quantity::None},         {"A0", Quantity::Angle},
+    {"Rate/rev", Quantity::Torque},   {"Torque 1", Quantity::Torque}, {"Torque 2", Quantity::Torque},
+    {"Stress 2", Quantity::Percent},  {"Body", Quantity::Length},    {"Index", Quantity::None},
+    {"Wt/1000 kg", Quantity::None},
+};
+
+enum Limit : std::size_t {
+    kLoad1,
+    kLoad2,
+    kStress1,
+    kStress2,
+    kOutside,
+    kInside,
+    kBody,
+    kLimitCount,
+};
+
+class Search final : public designs::SpringSearch {
+public:
+    Search(const Requirements& r, std::span<const double> wires, const designs::Grid& grid)
+        : r_(r), wires_(wires), grid_(grid) {
+        units_ = r.units();
+        metric_ = units_ == Units::Metric;
+        material_ = r.material();
+        legs_ = r.given("TtlLeg") ? r.number("TtlLeg") : 0;
+        A1_ = r.number("LodAng1");
+        M1_ = r.number("LodLd1");
+        t1_ = r.number("LodTl1");
+        A2_ = r.number("LodAng2");
+        M2_ = r.number("LodLd2");
+        t2_ = r.number("LodTl2");
+        maxOD_ = r.number("MaxOutDia");
+        minID_ = r.number("MinInsDia");
+        maxBody_ = r.number("MaxBdyLen");
+        allowed_ = r.number("AllowedStress");
+        const MaterialValues m = SetMaterial(material_, units_, ModulusColumn::Elasticity);
+        modulus_ = m.ModVal;
+        density_ = m.RelDen;
+        TorsState s;
+        FillTables(s);
+        table_ = s.SafeStressTable;
+    }
+
+    void wire(std::size_t w, designs::CandidateSink& sink) const override;
+    std::size_t limitCount() const override { return kLimitCount; }
+    double excess(const ShownDesign& shown, std::size_t limit) const override;
+    std::string words(const ShownDesign& shown, std::size_t limit) const override;
+    bool mayShowRed(std::string_view) const override { return false; }
+    Scores scores(const ShownDesign& shown) const override;
+    void cells(const ShownDesign& shown, std::vector<Cell>& out) const override;
+
+private:
+    double value(const ShownDesign& shown, std::string_view box) const {
+        return shown.value(box).value_or(0);
+    }
+
+    const Requirements& r_;
+    std::span<const double> wires_;
+    designs::Grid grid_;
+    Units units_ = Units::Imperial;
+    bool metric_ = false;
+    int material_ = 0;
+    double legs_ = 0;
+    double A1_ = 0, M1_ = 0, t1_ = 0, A2_ = 0, M2_ = 0, t2_ = 0;
+    double maxOD_ = 0, minID_ = 0, maxBody_ = 0, allowed_ = 0;
+    double modulus_ = 0, density_ = 0;
+    SafeStressTable table_{};
+};
+
+void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
+    const double d = wires_[w];
+    if (!(d > 0)) return;
+    const bool seeking = sink.seekingMisses();
+    int band = 0;
+    const double S = designs::StressAllowed(SafeStress(table_, material_, d, units_, band), allowed_);
+    const double f = metric_ ? 100 : 100000;
+    const double M1lo = M1_ * (1 - t1_ / 100), M1hi = M1_ * (1 + t1_ / 100);
+    const double M2lo = M2_ * (1 - t2_ / 100), M2hi = M2_ * (1 + t2_ / 100);
+    // The rate both torques need: at most what lets the two angles' windows meet, at least
+    // what keeps the free angle within the grid.
+    const double rateHi = 360 * (M1hi + M2hi) / std::fabs(A1_ - A2_);
+    const double span1 = std::max(kMaxFreeAngle - A1_, A1_), span2 = std::max(kMaxFreeAngle - A2_, A2_);
+    const double rateLo = std::max(360 * M1lo / span1, 360 * M2lo / span2);
+    const double meanStep = double(grid_.meanMilli) / 1000;
+    const double coilStep = double(grid_.coilMilli) / 1000;
+    const double freeStep = double(grid_.freeMilli) / 1000;
+    const long k0 = long(std::floor(5 * d / meanStep)) - 1;
+    const long k1 = long(std::ceil(20 * d / meanStep)) + 1;
+    for (long k = std::max(1L, k0); k <= k1; ++k) {
+        const double D = double(k * grid_.meanMilli) / 1000;
+        const double C = D / d;
+        if (C < 5 || C > 20) continue; // white on red in the checker
+        const double OD = D + d, ID = D - d;
+        const double diameters = std::max(Over(OD, maxOD_), Under(ID, minID_));
+        if (!seeking && diameters > designs::kLimitSlack) continue;
+        if (seeking && diameters >= sink.nearestExcess()) continue;
+        const double K = C / (C - 0.75);
+        const double stressPerTorque = kBending * K / (d * d * d);
+        const double maxTorque = S / stressPerTorque;
+        if (!seeking && maxTorque < std::max(M1lo, M2lo) * (1 - 1e-7)) continue;
+        const double A = f * modulus_ * (d * d * d * d) / (kRateDivisor * D);
+        const double qLo = std::max(1.0, std::floor(A / (rateHi * (1 + 1e-7)) / coilStep));
+        const double qHi = std::ceil(A / (rateLo * (1 - 1e-7)) / coilStep);
+        if (!(qHi - qLo < 1e6)) continue;
+        for (long q = long(qLo); q <= long(qHi); ++q) {
+            const double N = double(q * grid_.coilMilli) / 1000;
+            const double R = f * modulus_ * (d * d * d * d) / (kRateDivisor * N * D);
+            const double body = d * (N + 1);
+            const double bodyExcess = Over(body, maxBody_);
+            if (!seeking && bodyExcess > designs::kLimitSlack) break; // more coils, longer
+            // Each torque is the rate per degree times the angle from the free angle, on
+            // either side of it: a window of distances per point, capped by the stress.
+            const double perDegree = R / 360;
+            const double cap = seeking ? std::numeric_limits<double>::infinity() : maxTorque / perDegree;
+            const double a1 = M1lo / perDegree, b1 = std::min(M1hi / perDegree, cap);
+            const double a2 = M2lo / perDegree, b2 = std::min(M2hi / perDegree, cap);
+            const double stressPerDegree = perDegree * stressPerTorque / S * 100;
+            const double weight = (metric_ ? kWeightMetric : kWeightImperial) * d * d *
+                                  (kPi * N * D + legs_) * density_ / 100;
+            for (const int side1 : {1, -1})
+                for (const int side2 : {1, -1}) {
+                    const double lo = std::max(side1 > 0 ? A1_ + a1 : A1_ - b1,
+                                               side2 > 0 ? A2_ + a2 : A2_ - b2);
+                    const double hi = std::min(side1 > 0 ? A1_ + b1 : A1_ - a1,
+                                               side2 > 0 ? A2_ + b2 : A2_ - a2);
+                    if (!seeking) {
+                        const Scores atZero{.weight = weight,
+                                            .solid = body,
+                                            .outside = OD,
+                                            .stress = std::isfinite(S) ? -side2 * A2_ * stressPerDegree : 0,
+                                            .coils = N};
+                        designs::EmitRuns(sink, w, k, q, grid_.freeMilli, lo, hi,
+                                          {.above = 0, .atMost = kMaxFreeAngle}, atZero,
+                                          std::isfinite(S) ? side2 * stressPerDegree : 0);
+                        continue;
+                    }
+                    if (std::max(diameters, bodyExcess) >= sink.nearestExcess()) continue;
+                    const double first = std::max(1.0, std::ceil((lo - designs::PruneMargin(lo)) / freeStep));
+                    const double last = std::min(kMaxFreeAngle / freeStep,
+                                                 std::floor((hi + designs::PruneMargin(hi)) / freeStep));
+                    if (!(last - first < 1e5)) continue;
+                    for (long m = long(first); m <= long(last); ++m) {
+                        const double A0 = double(m * grid_.freeMilli) / 1000;
+                        std::array<double, kLimitCount> e{};
+                        e.fill(-1);
+                        e[kStress1] = Over(std::fabs(A0 - A1_) * perDegree * stressPerTorque, S);
+                        e[kStress2] = Over(std::fabs(A0 - A2_) * perDegree * stressPerTorque, S);
+                        e[kOutside] = Over(OD, maxOD_);
+                        e[kInside] = Under(ID, minID_);
+                        e[kBody] = bodyExcess;
+                        std::size_t worst = kStress1;
+                        for (std::size_t i = kStress1; i < kLimitCount; ++i)
+                            if (e[i] > e[worst]) worst = i;
+                        if (e[worst] < sink.nearestExcess()) sink.miss({w, k, q, m}, worst, e[worst]);
+                    }
+                }
+        }
+    }
+}
+
+double Search::excess(const ShownDesign& shown, std::size_t limit) const {
+    const double S = designs::StressAllowed(value(shown, "SfeStr"), allowed_);
+    switch (Limit(limit)) {
+    case kLoad1:
+        return designs::LoadExcess(value(shown, "LodLd1"), M1_, t1_);
+    case kLoad2:
+        return designs::LoadExcess(value(shown, "LodLd2"), M2_, t2_);
+    case kStress1:
+        return Over(value(shown, "LodSt1"), S);
+    case kStress2:
+        return Over(value(shown, "LodSt2"), S);
+    case kOutside:
+        return Over(value(shown, "OutDia"), maxOD_);
+    case kInside:
+        return Under(value(shown, "InsDia"), minID_);
+    case kBody:
+        return Over(value(shown, "SolLen"), maxBody_);
+    case kLimitCount:
+        break;
+    }
+    return -1;
+}
+
+std::string Search::words(const ShownDesign& shown, std::size_t limit) const {
+    const std::string torque(designs::UnitWord(Quantity::Torque, units_));
+    const double safe = value(shown, "SfeStr");
+    switch (Limit(limit)) {
+    case kLoad1:
+        return designs::LoadWords("Torque 1", shown.text("LodLd1"), torque, r_.text("LodLd1"),
+                                  r_.text("LodTl1"));
+    case kLoad2:
+        return designs::LoadWords("Torque 2", shown.text("LodLd2"), torque, r_.text("LodLd2"),
+                                  r_.text("LodTl2"));
+    case kStress1:
+        return designs::StressWords("stress at Load 1", value(shown, "LodSt1"), safe, allowed_);
+    case kStress2:
+        return designs::StressWords("stress at Load 2", value(shown, "LodSt2"), safe, allowed_);
+    case kOutside:
+        return "outside diameter " + shown.text("OutDia") + " > " + r_.text("MaxOutDia");
+    case kInside:
+        return "inside diameter " + shown.text("InsDia") + " < " + r_.text("MinInsDia");
+    case kBody:
+        return "body length " + shown.text("SolLen") + " > " + r_.text("MaxBdyLen");
+    case kLimitCount:
+        break;
+    }
+    return {};
+}
+
+Scores Search::scores(const ShownDesign& shown) const {
+    const double S = designs::StressAllowed(value(shown, "SfeStr"), allowed_);
+    return {.weight = value(shown, "WgtThs"),
+            .solid = value(shown, "SolLen"),
+            .outside = value(shown, "OutDia"),
+            .stress = std::isfinite(S) ? value(shown, "LodSt2") / S * 100 : 0,
+            .coils = value(shown, "ActCls")};
+}
+
+void Search::cells(const ShownDesign& shown, std::vector<Cell>& out) const {
+    out.clear();
+    const auto box = [&](std::string_view name) {
+        out.push_back({shown.text(name), value(shown, name)});
+    };
+    for (std::string_view name : {"WirDia", "MenDia", "OutDia", "InsDia", "ActCls", "FreAng",
+                                  "SprRte", "LodLd1", "LodLd2"})
+        box(name);
+    const double stress = scores(shown).stress;
+    out.push_back({FormatValue(stress, "##0.0"), stress});
+    for (std::string_view name : {"SolLen", "SprInd", "WgtThs"}) box(name);
+}
+
+class TorsionFinder final : public designs::SpringFinder {
+public:
+    std::span<const RequirementDef> requirements() const override { return Defs(); }
+    std::span<const designs::DesignColumn> designColumns() const override {
+        return kDesignColumns;
+    }
+    designs::Grid grid(Units units) const override {
+        return units == Units::Metric ? designs::Grid{100, 250, 500} : designs::Grid{5, 250, 500};
+    }
+    std::span<const designs::TableColumn> columns() const override { return kColumns; }
+    std::vector<designs::RequirementFault> check(const Requirements& r) const override;
+    std::unique_ptr<designs::SpringSearch> prepare(const Requirements& r,
+                                                   std::span<const double> wires) const override {
+        return std::make_unique<Search>(r, wires, grid(r.units()));
+    }
+};
+
+std::vector<designs::RequirementFault> TorsionFinder::check(const Requirements& r) const {
+    std::vector<designs::RequirementFault> faults;
+    const auto fault = [&](std::string_view name, std::string message) {
+        faults.push_back({name, std::move(message)});
+    };
+    for (std::string_view name : {"LodLd1", "LodLd2"})
+        if (!(r.number(name) > 0)) fault(name, "{" + std::string(name) + "} must be above 0");
+    for (std::string_view name : {"LodAng1", "LodAng2"})
+        if (!(r.number(name) > 0 && r.number(name) < kMaxFreeAngle))
+            fault(name, "{" + std::string(name) + "} must be above 0 and below " +
+                            FormatValue(kMaxFreeAngle));
+    for (std::string_view name : {"LodTl1", "LodTl2"})
+        if (!(r.number(name) >= 0 && r.number(name) < 100))
+            fault(name, "{" + std::string(name) + "} must be from 0 to below 100");
+    if (!faults.empty()) return faults;
+    if (r.number("LodAng1") == r.number("LodAng2"))
+        fault("LodAng2", "{LodAng2} must differ from {LodAng1}");
+    for (std::string_view name : {"MaxOutDia", "MinInsDia", "MaxBdyLen"})
+        if (r.given(name) && !(r.number(name) > 0))
+            fault(name, "{" + std::string(name) + "} must be above 0");
+    const double od = r.number("MaxOutDia"), id = r.number("MinInsDia");
+    if (od > 0 && id > 0 && !(id < od))
+        fault("MinInsDia", "no design can meet {MinInsDia} " + r.text("MinInsDia") +
+                               " and {MaxOutDia} " + r.text("MaxOutDia") +
+                               ": no coil fits between them");
+    if (r.given("TtlLeg") && !(r.number("TtlLeg") >= 0)) fault("TtlLeg", "{TtlLeg} must be 0 or more");
+    designs::CheckAllowedStress(r, faults);
+    return faults;
+}
+
+} // namespace
+
+const designs::SpringFinder& Finder() {
+    static const TorsionFinder finder;
+    return finder;
+}
+
+} // namespace springcheck::torsion
