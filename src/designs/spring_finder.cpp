@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace springcheck::designs {
 
@@ -115,34 +116,52 @@ void EmitRuns(CandidateSink& sink, std::size_t wire, long mean, long coils, long
     const double last = std::ceil((hi + PruneMargin(hi)) / step);
     // A window of more steps than any table of designs holds is no window of the grid.
     if (!(last - first < 1e7)) return;
-    enum class Kind { Out, Sure, Unsure };
-    CandidateRun run{.wire = wire, .mean = mean, .coils = coils};
-    Kind open = Kind::Out;
-    const auto close = [&] {
-        if (open != Kind::Out) {
-            run.sure = open == Kind::Sure;
-            const double v0 = double(run.free0 * freeMilli) / 1000;
-            run.first = atZero;
-            run.first.stress = atZero.stress + stressPerUnit * v0;
-            run.stressStep = stressPerUnit * step;
-            sink.run(run);
-        }
-        open = Kind::Out;
-    };
-    for (long m = long(first); m <= long(last); ++m) {
+    // Out of the window, within its margin of an end (the checker decides), or inside.
+    enum class Kind { Out, Unsure, Sure };
+    const auto kind = [&](long m) {
         const double v = double(m * freeMilli) / 1000;
         const double margin = PruneMargin(v);
-        Kind kind = Kind::Out;
-        if (exact.holds(v) && v >= lo - margin && v <= hi + margin)
-            kind = v > lo + margin && v < hi - margin ? Kind::Sure : Kind::Unsure;
-        if (kind != open) {
-            close();
-            open = kind;
-            run.free0 = m;
+        if (!exact.holds(v) || v < lo - margin || v > hi + margin) return Kind::Out;
+        return v > lo + margin && v < hi - margin ? Kind::Sure : Kind::Unsure;
+    };
+    const auto emit = [&](long from, long to, bool sure) {
+        if (to < from) return;
+        const double v0 = double(from * freeMilli) / 1000;
+        CandidateRun run{.wire = wire, .mean = mean, .coils = coils, .free0 = from, .free1 = to,
+                         .sure = sure, .first = atZero};
+        run.first.stress = atZero.stress + stressPerUnit * v0;
+        run.stressStep = stressPerUnit * step;
+        sink.run(run);
+    };
+    // Each kind is an interval of steps, the sure one inside the rest (each bound is one
+    // comparison): out, unsure, sure, unsure, out. Only the few steps at its ends are
+    // classed one by one; where an end lies deeper, every step is.
+    const auto every = [&](long from, long to) {
+        for (long m = from; m <= to; ++m)
+            if (const Kind k = kind(m); k != Kind::Out) emit(m, m, k == Kind::Sure);
+    };
+    // The first step from `at` towards `end` whose kind is not `past`; `end` + by where all
+    // are; nullopt past 64 steps.
+    const auto next = [&](long at, long end, long by, Kind past) -> std::optional<long> {
+        for (int k = 0; k < 64; ++k, at += by) {
+            if (at == end + by || kind(at) != past) return at;
         }
-        run.free1 = m;
-    }
-    close();
+        return std::nullopt;
+    };
+    const long from = long(first), to = long(last);
+    const std::optional<long> a = next(from, to, 1, Kind::Out);
+    if (!a) return every(from, to);
+    if (*a > to) return;
+    const std::optional<long> z = next(to, *a, -1, Kind::Out);
+    if (!z) return every(*a, to);
+    const std::optional<long> b = next(*a, *z, 1, Kind::Unsure);
+    const std::optional<long> y = next(*z, *a, -1, Kind::Unsure);
+    if (!b || !y) return every(*a, *z);
+    if (*b > *z) return emit(*a, *z, false);
+    if (kind(*b) != Kind::Sure || kind(*y) != Kind::Sure) return every(*a, *z);
+    emit(*a, *b - 1, false);
+    emit(*b, *y, true);
+    emit(*y + 1, *z, false);
 }
 
 void CheckAllowedStress(const Requirements& r, std::vector<RequirementFault>& faults) {

@@ -54,6 +54,17 @@ struct Point {
     Candidate candidate;
 };
 
+} // namespace
+
+// What a search keeps between its calls.
+struct SolveBuffers {
+    std::vector<Candidate> unsure;
+    std::vector<Point> points;
+    std::vector<Entry> all;
+};
+
+namespace {
+
 // Beats on all three with a margin past the last digits: no worse in any, better in one.
 bool Beats(const Point& x, const Scores& s) {
     const auto noWorse = [](double a, double b) {
@@ -71,7 +82,15 @@ bool Beats(const Point& x, const Scores& s) {
 // What the closed forms hand on, kept for the checker.
 class Collector final : public designs::CandidateSink {
 public:
-    Collector(Objective objective, std::size_t keep) : objective_(objective), keep_(keep) {}
+    // The buffers outlive the search: a solve on every keystroke would otherwise map fresh
+    // memory each time, which costs more than the search.
+    Collector(Objective objective, std::size_t keep, SolveBuffers& buffers)
+        : unsure(buffers.unsure), points(buffers.points), objective_(objective), keep_(keep),
+          all(buffers.all) {
+        unsure.clear();
+        points.clear();
+        all.clear();
+    }
 
     void run(const CandidateRun& r) override {
         if (r.free1 < r.free0) return;
@@ -125,7 +144,7 @@ public:
 
     // The kept, best first.
     std::vector<Entry> kept() {
-        std::vector<Entry> out = std::move(all);
+        std::vector<Entry> out(all.begin(), all.end());
         while (!top.empty()) {
             out.push_back(top.top());
             top.pop();
@@ -141,8 +160,8 @@ public:
     };
 
     std::uint64_t solutions = 0;
-    std::vector<Candidate> unsure;
-    std::vector<Point> points;
+    std::vector<Candidate>& unsure;
+    std::vector<Point>& points;
     bool seeking = false;
     std::size_t wire = 0;
     std::vector<Nearest> nearest;
@@ -151,7 +170,7 @@ private:
     Objective objective_;
     std::size_t keep_;
     std::priority_queue<Entry> top; // the worst kept on top
-    std::vector<Entry> all;         // when every solution is kept
+    std::vector<Entry>& all;        // when every solution is kept
 };
 
 std::string WithoutAccessKey(std::string_view label) {
@@ -338,7 +357,8 @@ Outcome Solver::solve(const Requirements& requirements, const WireTable& wires,
     const std::unique_ptr<SpringSearch> search = finder_.prepare(requirements, values);
 
     const std::size_t keep = options.best == 0 ? 0 : options.best + Spare(options.best);
-    Collector collector(options.objective, keep);
+    if (buffers_ == nullptr) buffers_ = std::make_unique<SolveBuffers>();
+    Collector collector(options.objective, keep, *buffers_);
     collector.nearest.resize(values.size());
     for (std::size_t w = 0; w < values.size(); ++w) {
         collector.wire = w;

@@ -86,6 +86,8 @@ std::vector<designs::RequirementFault> CheckRequirements(const designs::SpringFi
 std::string Expand(std::string_view message, std::span<const designs::RequirementDef> defs,
                    bool labels);
 
+struct SolveBuffers;
+
 // One per thread: it keeps a window without a display for the checker's judgement.
 class Solver {
 public:
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<designs::FileLayout> layout_;
     std::unique_ptr<designs::DesignRunner> runner_;
     std::string_view wireMask_;
+    mutable std::unique_ptr<SolveBuffers> buffers_;
 };
 
 } // namespace springcheck::solver

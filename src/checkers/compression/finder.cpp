@@ -246,8 +246,7 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
         const double stressPerLoad = kStress * D * K / std::pow(d, 3);
         const double maxLoad = S / stressPerLoad;
         if (!seeking && maxLoad < F2lo * (1 - 1e-7)) continue;
-        const double stiffness = modulus_ * U * std::pow(d, 4);
-        const double A = stiffness / (8 * std::pow(D, 3));
+        const double A = modulus_ * U * std::pow(d, 4) / (8 * std::pow(D, 3));
         // Coils from the rate the loads need, and the solid length below Load 2.
         double qLo = std::floor(A / (rateHi * (1 + 1e-7)) * 1000 / double(coilMilli));
         double qHi = rateLo > 0 ? std::ceil(A / (rateLo * (1 - 1e-7)) * 1000 / double(coilMilli))
@@ -255,13 +254,20 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
         const double solidCoils = (L2_ - gap_) / d - coilsOffset;
         if (!seeking) qHi = std::min(qHi, std::ceil(solidCoils * 1000 / double(coilMilli)) + 1);
         else if (!(qHi < kInfinity)) qHi = std::ceil(std::max(solidCoils, 1.0) * 2000 / double(coilMilli)) + 4;
+        // The stress at Load 2 within the safe stress leaves a free length for Load 1 only
+        // at a rate low enough: so at least this many coils.
+        if (!seeking && maxLoad > F1lo && std::isfinite(maxLoad))
+            qLo = std::max(qLo, std::floor(A * (L1_ - L2_) / (maxLoad - F1lo) * (1 - 1e-7) *
+                                           1000 / double(coilMilli)));
         qLo = std::max(qLo, 1.0);
         if (!(qHi - qLo < 1e6)) continue;
         const double threshold = nu_ != 0 ? bucklingLength(D) : kInfinity;
         for (long q = long(qLo); q <= long(qHi); ++q) {
             const double n = double(q * coilMilli) / 1000;
-            // As the checker computes them.
-            const double R = modulus_ * U * std::pow(d, 4) / (8 * n * std::pow(D, 3));
+            // The rate as the checker's formula gives it, but for the last digits: the
+            // margins of the closed forms cover them.
+            const double R = A / n;
+            // The solid length exactly as the checker computes it.
             double ns = n + (closed_ ? 2.5 : 1);
             if (ground_) ns -= 1;
             const double Ls = d * ns;

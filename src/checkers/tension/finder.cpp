@@ -175,7 +175,7 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
                                                                              : devLen_ / kLoopDivisor;
         for (long q = long(qLo); q <= long(qHi); ++q) {
             const double n = double(q * grid_.coilMilli) / 1000;
-            const double R = modulus_ * U * (d * d * d * d) / (8 * n * (D * D * D));
+            const double R = A / n; // the checker's rate, but for the last digits
             // Free lengths that give both loads: each load is the rate times the extension.
             const double loLoads = std::max(L1_ - F1hi / R, L2_ - F2hi / R);
             const double hiLoads = std::min(L1_ - F1lo / R, L2_ - F2lo / R);

@@ -185,7 +185,7 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
         if (!(qHi - qLo < 1e6)) continue;
         for (long q = long(qLo); q <= long(qHi); ++q) {
             const double N = double(q * grid_.coilMilli) / 1000;
-            const double R = f * modulus_ * (d * d * d * d) / (kRateDivisor * N * D);
+            const double R = A / N; // the checker's rate, but for the last digits
             const double body = d * (N + 1);
             const double bodyExcess = Over(body, maxBody_);
             if (!seeking && bodyExcess > designs::kLimitSlack) break; // more coils, longer
