@@ -411,10 +411,13 @@ bool DesignRunner::appendReplayedResults(std::span<const std::string_view> row,
     return !shown_.flags_.empty();
 }
 
-const ShownDesign& DesignRunner::show(std::span<const std::string_view> row) const {
+const ShownDesign& DesignRunner::show(std::span<const std::string_view> row, bool replay) const {
     shown_.runner_ = this;
     discarded_.clear();
-    calculate(row, discarded_, nullptr);
+    if (replay)
+        appendReplayedResults(row, discarded_);
+    else
+        calculate(row, discarded_, nullptr);
     return shown_;
 }
 

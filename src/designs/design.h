@@ -149,8 +149,9 @@ public:
     // How many designs took the replay since the runner was made.
     std::size_t replays() const { return replays_; }
 
-    // Runs the design as appendResults() does and gives what the window then shows.
-    const ShownDesign& show(std::span<const std::string_view> row) const;
+    // Runs the design as appendResults() does and gives what the window then shows; with
+    // `replay`, typed key by key into a new window, as appendReplayedResults() does.
+    const ShownDesign& show(std::span<const std::string_view> row, bool replay = false) const;
 
 private:
     friend class ShownDesign;

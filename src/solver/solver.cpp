@@ -328,9 +328,9 @@ std::vector<std::string> Solver::row(const Requirements& requirements, const Wir
     return out;
 }
 
-const ShownDesign& Solver::show(const std::vector<std::string>& row) const {
+const ShownDesign& Solver::show(const std::vector<std::string>& row, bool replay) const {
     std::vector<std::string_view> fields(row.begin(), row.end());
-    return runner_->show(fields);
+    return runner_->show(fields, replay);
 }
 
 bool Solver::IsSolution(const SpringSearch& search, const ShownDesign& shown) {

@@ -110,8 +110,9 @@ public:
     const std::vector<std::string_view>& header() const { return header_; }
     std::vector<std::string> row(const designs::Requirements& requirements,
                                  const WireTable& wires, const designs::Candidate& candidate) const;
-    // The design typed into the checker, as the batch checker types it.
-    const designs::ShownDesign& show(const std::vector<std::string>& row) const;
+    // The design typed into the checker, as the batch checker types it; with `replay`, key
+    // by key into a new window.
+    const designs::ShownDesign& show(const std::vector<std::string>& row, bool replay = false) const;
     // A solution: no box white on red but those the search allows, every limit holding.
     static bool IsSolution(const designs::SpringSearch& search, const designs::ShownDesign& shown);
     // The value the checker holds for a wire diameter's text, once its box is rewritten.

@@ -2,7 +2,8 @@
 // The search is exhaustive over the grid: on random requirement sets with small stock
 // tables, a brute force that asks the checker about every candidate near the loads finds
 // no solution that the search's full list lacks, and the search lists none that the brute
-// force refuses. Slow on purpose; SPRINGCHECK_EXHAUSTIVE_SETS sets the count per checker.
+// force refuses. Slow on purpose; SPRINGCHECK_EXHAUSTIVE_SETS sets the count per checker
+// (the build's default: 200, or 40 in a sanitizer tree).
 #include "solver_support.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST_P(SearchExhaustive, FullListEqualsBruteForce) {
     const std::size_t shard = std::get<1>(GetParam());
     const Solver solver(Checker(kind.id));
     const std::size_t sets =
-        (CountFromEnvironment("SPRINGCHECK_EXHAUSTIVE_SETS", 200) + kShards - 1) / kShards;
+        (CountFromEnvironment("SPRINGCHECK_EXHAUSTIVE_SETS", SPRINGCHECK_EXHAUSTIVE_SETS) + kShards - 1) / kShards;
     std::mt19937_64 random(2800 + 10 * shard + kind.id.size());
     std::size_t withSolutions = 0, solutions = 0, asked = 0;
     for (std::size_t k = 0; k < sets; ++k) {

@@ -50,8 +50,9 @@ inline const Kind kCompression{"compression", Travel::Shorter, "LodLn1", "LodLn2
 inline const Kind kTension{"tension", Travel::Longer, "LodLn1", "LodLn2", "FreLng"};
 inline const Kind kTorsion{"torsion", Travel::Angle, "LodAng1", "LodAng2", "FreAng"};
 
-// The largest free angle of the grid.
+// The torsion grid's box: the largest free angle and the most active coils.
 inline constexpr double kMaxFreeAngle = 720;
+inline constexpr double kMaxTorsionCoils = 100;
 
 inline const Kind* const kKinds[] = {&kCompression, &kTension, &kTorsion};
 
@@ -256,6 +257,7 @@ std::size_t ForEachNearLoads(const Solver& solver, const Kind& kind, const desig
                 if (kind.travel == Travel::Angle && std::min(a[0], b[0]) > kMaxFreeAngle &&
                     std::max(a[3], b[3]) < freeStep)
                     break;
+                if (kind.travel == Travel::Angle && double(q + 1) * coilStep > kMaxTorsionCoils) break;
                 if (q > 4000) break;
             }
         }

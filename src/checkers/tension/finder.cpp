@@ -80,7 +80,8 @@ constexpr designs::TableColumn kColumns[] = {
     {"Wt/1000 kg", Quantity::None},
 };
 
-enum Limit : std::size_t { kLoad1, kLoad2, kStress1, kStress2, kOutside, kLimitCount };
+// kBody: the body, close wound, within the free length, which adds the loops to it.
+enum Limit : std::size_t { kLoad1, kLoad2, kStress1, kStress2, kOutside, kBody, kLimitCount };
 
 class Search final : public designs::SpringSearch {
 public:
@@ -169,7 +170,9 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
         // loads' tolerances leave the rate open below.
         const double leastRate = rateLo > 0 ? rateLo : F1lo / L1_;
         const double qLo = std::max(1.0, std::floor(A / (rateHi * (1 + 1e-7)) / coilStep));
-        const double qHi = std::ceil(A / (leastRate * (1 - 1e-7)) / coilStep);
+        double qHi = std::ceil(A / (leastRate * (1 - 1e-7)) / coilStep);
+        // The body within the free length, which is shorter than Load 1's length.
+        qHi = std::min(qHi, std::ceil((L1_ / d - 1) / coilStep) * (seeking ? 2 : 1) + 1);
         if (!(qHi - qLo < 1e6)) continue;
         const double A_ = loops_ == LoopForm::Half ? D : loops_ == LoopForm::Full ? 2 * D
                                                                              : devLen_ / kLoopDivisor;
@@ -180,13 +183,14 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
             const double loLoads = std::max(L1_ - F1hi / R, L2_ - F2hi / R);
             const double hiLoads = std::min(L1_ - F1lo / R, L2_ - F2lo / R);
             const double stressPerLength = R * stressPerLoad / S * 100;
+            const double body = d * (n + 1);
             if (!seeking) {
-                const double lo = std::max(loLoads, L2_ - maxLoad / R);
+                const double lo = std::max({loLoads, L2_ - maxLoad / R, body});
                 const designs::ExactBounds exact{.above = 0, .atMost = L1_};
                 const double weight = (metric_ ? kWeightMetric : kWeightImperial) * density_ *
                                       d * d * (n * D + A_);
                 const Scores atZero{.weight = weight,
-                                    .solid = d * (n + 1),
+                                                    .solid = body,
                                     .outside = OD,
                                     .stress = std::isfinite(S) ? L2_ * stressPerLength : 0,
                                     .coils = n};
@@ -204,6 +208,7 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
                 e[kStress1] = Over(R * (L1_ - L0) * stressPerLoad, S);
                 e[kStress2] = Over(R * (L2_ - L0) * stressPerLoad, S);
                 e[kOutside] = outside;
+                e[kBody] = Over(body, L0);
                 std::size_t worst = kStress1;
                 for (std::size_t i = kStress1; i < kLimitCount; ++i)
                     if (e[i] > e[worst]) worst = i;
@@ -226,6 +231,8 @@ double Search::excess(const ShownDesign& shown, std::size_t limit) const {
         return Over(value(shown, "LodSt2"), S);
     case kOutside:
         return Over(value(shown, "OutDia"), maxOD_);
+    case kBody:
+        return Over(value(shown, "BdyLen"), value(shown, "FreLng"));
     case kLimitCount:
         break;
     }
@@ -248,6 +255,8 @@ std::string Search::words(const ShownDesign& shown, std::size_t limit) const {
         return designs::StressWords("stress at Load 2", value(shown, "LodSt2"), safe, allowed_);
     case kOutside:
         return "outside diameter " + shown.text("OutDia") + " > " + r_.text("MaxOutDia");
+    case kBody:
+        return "body length " + shown.text("BdyLen") + " > free length " + shown.text("FreLng");
     case kLimitCount:
         break;
     }

@@ -30,8 +30,11 @@ constexpr double kRateDivisor = 10.8;
 constexpr double kPi = 3.1416;
 constexpr double kWeightImperial = 101;
 constexpr double kWeightMetric = 0.00616;
-// The free angles of the grid: above 0 and up to two turns.
+// The grid's box: free angles above 0 and up to two turns, and up to 100 active coils (no
+// load of a torsion spring bounds its coils: a thicker wire with more coils gives the same
+// rate).
 constexpr double kMaxFreeAngle = 720;
+constexpr double kMaxCoils = 100;
 
 const std::vector<RequirementDef>& Defs() {
     static const std::vector<RequirementDef> defs = {
@@ -181,7 +184,8 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
         if (!seeking && maxTorque < std::max(M1lo, M2lo) * (1 - 1e-7)) continue;
         const double A = f * modulus_ * (d * d * d * d) / (kRateDivisor * D);
         const double qLo = std::max(1.0, std::floor(A / (rateHi * (1 + 1e-7)) / coilStep));
-        const double qHi = std::ceil(A / (rateLo * (1 - 1e-7)) / coilStep);
+        const double qHi = std::min(std::ceil(A / (rateLo * (1 - 1e-7)) / coilStep),
+                                    std::floor(kMaxCoils / coilStep));
         if (!(qHi - qLo < 1e6)) continue;
         for (long q = long(qLo); q <= long(qHi); ++q) {
             const double N = double(q * grid_.coilMilli) / 1000;
