@@ -328,6 +328,13 @@ std::vector<std::string> Solver::row(const Requirements& requirements, const Wir
     return out;
 }
 
+std::vector<form::HeadlessWindow::Entry> Solver::entries(const std::vector<std::string>& row) const {
+    // A candidate's texts are one line each, with "." as the point: the row's own views do.
+    std::vector<std::string_view> fields(row.begin(), row.end());
+    std::vector<std::string> unused;
+    return layout_->entries(fields, unused);
+}
+
 const ShownDesign& Solver::show(const std::vector<std::string>& row, bool replay) const {
     std::vector<std::string_view> fields(row.begin(), row.end());
     return runner_->show(fields, replay);

@@ -110,6 +110,9 @@ public:
     const std::vector<std::string_view>& header() const { return header_; }
     std::vector<std::string> row(const designs::Requirements& requirements,
                                  const WireTable& wires, const designs::Candidate& candidate) const;
+    // What a window types in for a design row, as the batch checker types it; the views point
+    // into the row.
+    std::vector<form::HeadlessWindow::Entry> entries(const std::vector<std::string>& row) const;
     // The design typed into the checker, as the batch checker types it; with `replay`, key
     // by key into a new window.
     const designs::ShownDesign& show(const std::vector<std::string>& row, bool replay = false) const;

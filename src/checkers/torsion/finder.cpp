@@ -83,7 +83,7 @@ constexpr designs::DesignColumn kDesignColumns[] = {
 constexpr designs::TableColumn kColumns[] = {
     {"d", Quantity::Length},          {"D", Quantity::Length},       {"OD", Quantity::Length},
     {"ID", Quantity::Length},         {"N", Quantity::None},         {"A0", Quantity::Angle},
-    {"Rate/rev", Quantity::Torque},   {"Torque 1", Quantity::Torque}, {"Torque 2", Quantity::Torque},
+    {"Rate per rev", Quantity::Torque},   {"Torque 1", Quantity::Torque}, {"Torque 2", Quantity::Torque},
     {"Stress 2", Quantity::Percent},  {"Body", Quantity::Length},    {"Index", Quantity::None},
     {"Wt/1000 kg", Quantity::None},
 };
