@@ -299,7 +299,7 @@ void FindSpringWindow::setText(std::string_view requirement, const QString& text
 
 void FindSpringWindow::startFrom(CheckerWindow& window) {
     const designs::CheckerColumns& columns = solver_.columns();
-    const std::vector<std::string> values = window.designValues();
+    const std::vector<std::string> values = window.designValues(columns);
     starting_ = true;
     // The window's units, material and options; its boxes are its own design's.
     for (std::size_t k = 0; k < values.size() && k < columns.inputs().size(); ++k) {
@@ -413,7 +413,7 @@ bool FindSpringWindow::openInChecker() {
     // A copy: the new window takes the design from it, and a search may run meanwhile.
     const std::vector<std::string> row = listed->row;
     if (auto* holder = qobject_cast<CheckerWindow*>(FindChecker(checker_.id));
-        holder != nullptr && !holder->mayLeaveDesign())
+        holder != nullptr && !holder->designCommands().mayLeave())
         return false;
     auto* window = qobject_cast<CheckerWindow*>(ShowFreshChecker(checker_.id));
     if (window == nullptr) return false;

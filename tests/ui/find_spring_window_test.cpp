@@ -291,7 +291,7 @@ private slots:
         QTest::keyClick(form->table(), Qt::Key_Return);
         auto* checker = qobject_cast<CheckerWindow*>(FindChecker("compression"));
         QVERIFY(checker != nullptr);
-        QVERIFY(checker->designPath().isEmpty());
+        QVERIFY(checker->designCommands().path().isEmpty());
         const char* const boxes[] = {"WirDia", "MenDia", "OutDia", "InsDia", "ActCls", "FreLng",
                                      "SprRte", "LodLd1", "LodLd2"};
         for (std::size_t k = 0; k < std::size(boxes); ++k)
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(catalogue->field(catalogue->rows()[5], 0), std::string("Candidate 6"));
         // The design list opens the third.
         platform_.chosenRow = 2;
-        QVERIFY(w->openDesignFile(path));
+        QVERIFY(w->designCommands().open(path));
         auto* opened = qobject_cast<CheckerWindow*>(FindChecker("tension"));
         QCOMPARE(opened->control<QLineEdit>("WirDia")->text().toStdString(), form->listedAt(2)->cells[0].text);
         QCOMPARE(opened->control<QLineEdit>("LodLd2")->text().toStdString(), form->listedAt(2)->cells[8].text);
