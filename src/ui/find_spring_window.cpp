@@ -247,7 +247,15 @@ void FindSpringWindow::build() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Each column as wide as its header or a long number, set once: measuring every cell on
+    // every keystroke would cost more than the search.
+    for (int k = 0; k < model_->columnCount({}); ++k)
+        table_->setColumnWidth(k, std::max(table_->fontMetrics().horizontalAdvance(QStringLiteral("000,000.000")),
+                                           table_->fontMetrics().horizontalAdvance(
+                                               model_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString() +
+                                               QStringLiteral("  ▼"))) +
+                                      8);
+    table_->setColumnWidth(0, table_->fontMetrics().horizontalAdvance(QStringLiteral("◆▼")) + 12);
     table_->setAccessibleName(QStringLiteral("Designs that fit"));
     // Return or a double click takes the design.
     connect(table_, &QAbstractItemView::activated, this, [this] { openInChecker(); });
