@@ -9,6 +9,11 @@
 #include <limits>
 #include <map>
 #include <queue>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace springcheck::solver {
 
@@ -56,6 +61,80 @@ struct Point {
 
 } // namespace
 
+// Threads that share out the wire sizes of a search, kept from one search to the next (a
+// keystroke's search is over before new threads would have started).
+class WirePool {
+public:
+    explicit WirePool(unsigned threads) {
+        for (unsigned k = 1; k < threads; ++k) threads_.emplace_back([this, k] { work(k); });
+    }
+    ~WirePool() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        start_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    unsigned size() const { return unsigned(threads_.size()) + 1; }
+    // job(thread, wire) for every wire, the caller's thread 0 among them; returns when all
+    // are done.
+    void run(std::size_t wires, const std::function<void(unsigned, std::size_t)>& job) {
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = &job;
+            count_ = wires;
+            next_ = 0;
+            busy_ = unsigned(threads_.size());
+            ++round_;
+        }
+        start_.notify_all();
+        take(0);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void take(unsigned thread) {
+        for (std::size_t w; (w = next_.fetch_add(1)) < count_;) (*job_)(thread, w);
+    }
+    void work(unsigned thread) {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                start_.wait(lock, [&] { return stop_ || round_ != seen; });
+                if (stop_) return;
+                seen = round_;
+            }
+            take(thread);
+            {
+                const std::lock_guard lock(mutex_);
+                --busy_;
+            }
+            done_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable start_, done_;
+    const std::function<void(unsigned, std::size_t)>* job_ = nullptr;
+    std::atomic<std::size_t> next_{0};
+    std::size_t count_ = 0;
+    unsigned busy_ = 0;
+    std::uint64_t round_ = 0;
+    bool stop_ = false;
+};
+
+// By wire: the nearest miss found.
+struct Nearest {
+    double excess = std::numeric_limits<double>::infinity();
+    std::size_t limit = 0;
+    std::optional<Candidate> candidate;
+};
+
 // What a search keeps between its calls.
 struct SolveBuffers {
     std::vector<Candidate> unsure;
@@ -84,9 +163,10 @@ class Collector final : public designs::CandidateSink {
 public:
     // The buffers outlive the search: a solve on every keystroke would otherwise map fresh
     // memory each time, which costs more than the search.
-    Collector(Objective objective, std::size_t keep, SolveBuffers& buffers)
-        : unsure(buffers.unsure), points(buffers.points), objective_(objective), keep_(keep),
-          all(buffers.all) {
+    Collector(Objective objective, std::size_t keep, SolveBuffers& buffers,
+              std::vector<Nearest>& nearest)
+        : unsure(buffers.unsure), points(buffers.points), nearest(nearest), objective_(objective),
+          keep_(keep), all(buffers.all) {
         unsure.clear();
         points.clear();
         all.clear();
@@ -153,18 +233,20 @@ public:
         return out;
     }
 
-    struct Nearest {
-        double excess = std::numeric_limits<double>::infinity();
-        std::size_t limit = 0;
-        std::optional<Candidate> candidate;
-    };
+    // Takes in another's candidates (of other wires).
+    void merge(Collector& other) {
+        solutions += other.solutions;
+        unsure.insert(unsure.end(), other.unsure.begin(), other.unsure.end());
+        points.insert(points.end(), other.points.begin(), other.points.end());
+        for (const Entry& entry : other.kept()) offer(entry);
+    }
 
     std::uint64_t solutions = 0;
     std::vector<Candidate>& unsure;
     std::vector<Point>& points;
     bool seeking = false;
     std::size_t wire = 0;
-    std::vector<Nearest> nearest;
+    std::vector<Nearest>& nearest; // by wire: each wire is one collector's
 
 private:
     Objective objective_;
@@ -364,13 +446,31 @@ Outcome Solver::solve(const Requirements& requirements, const WireTable& wires,
     const std::unique_ptr<SpringSearch> search = finder_.prepare(requirements, values);
 
     const std::size_t keep = options.best == 0 ? 0 : options.best + Spare(options.best);
-    if (buffers_ == nullptr) buffers_ = std::make_unique<SolveBuffers>();
-    Collector collector(options.objective, keep, *buffers_);
-    collector.nearest.resize(values.size());
-    for (std::size_t w = 0; w < values.size(); ++w) {
-        collector.wire = w;
-        search->wire(w, collector);
-    }
+    const unsigned threads = std::max(1u, options.threads);
+    if (threads > 1 && (pool_ == nullptr || pool_->size() != threads))
+        pool_ = std::make_unique<WirePool>(threads);
+    while (buffers_.size() < threads) buffers_.push_back(std::make_unique<SolveBuffers>());
+    std::vector<Nearest> nearest(values.size());
+    std::vector<std::unique_ptr<Collector>> collectors;
+    for (unsigned k = 0; k < threads; ++k)
+        collectors.push_back(std::make_unique<Collector>(options.objective, keep, *buffers_[k], nearest));
+    Collector& collector = *collectors.front();
+    const auto searchWires = [&] {
+        if (threads == 1) {
+            for (std::size_t w = 0; w < values.size(); ++w) {
+                collector.wire = w;
+                search->wire(w, collector);
+            }
+            return;
+        }
+        const std::function<void(unsigned, std::size_t)> job = [&](unsigned k, std::size_t w) {
+            collectors[k]->wire = w;
+            search->wire(w, *collectors[k]);
+        };
+        pool_->run(values.size(), job);
+    };
+    searchWires();
+    for (unsigned k = 1; k < threads; ++k) collector.merge(*collectors[k]);
 
     // What the checker says of a candidate: its scores where it is a solution.
     const auto judge = [&](const Candidate& c) -> const ShownDesign* {
@@ -420,14 +520,11 @@ Outcome Solver::solve(const Requirements& requirements, const WireTable& wires,
                                      });
 
     if (outcome.solutions != 0 || !options.misses) return outcome;
-    collector.seeking = true;
-    for (std::size_t w = 0; w < values.size(); ++w) {
-        collector.wire = w;
-        search->wire(w, collector);
-    }
+    for (const std::unique_ptr<Collector>& c : collectors) c->seeking = true;
+    searchWires();
     const Units units = requirements.units();
     for (std::size_t w = 0; w < values.size(); ++w) {
-        const Collector::Nearest& nearest = collector.nearest[w];
+        const Nearest& nearest = collector.nearest[w];
         Miss miss{.wire = w,
                   .words = {},
                   .excess = nearest.excess,

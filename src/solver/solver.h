@@ -44,6 +44,9 @@ struct SearchOptions {
     Objective objective = Objective::Weight;
     std::size_t best = 20; // designs listed; 0 lists every solution
     bool misses = true;    // where none fits, the nearest miss of each wire size
+    // Threads the closed forms run on, the wire sizes shared out among them (the checker's
+    // judgement stays on the caller's): 1 for the batch, which runs a row per core.
+    unsigned threads = 1;
 };
 
 struct Listed {
@@ -87,6 +90,7 @@ std::string Expand(std::string_view message, std::span<const designs::Requiremen
                    bool labels);
 
 struct SolveBuffers;
+class WirePool;
 
 // One per thread: it keeps a window without a display for the checker's judgement.
 class Solver {
@@ -129,7 +133,8 @@ private:
     std::unique_ptr<designs::FileLayout> layout_;
     std::unique_ptr<designs::DesignRunner> runner_;
     std::string_view wireMask_;
-    mutable std::unique_ptr<SolveBuffers> buffers_;
+    mutable std::vector<std::unique_ptr<SolveBuffers>> buffers_; // one per thread
+    mutable std::unique_ptr<WirePool> pool_;
 };
 
 } // namespace springcheck::solver

@@ -24,7 +24,11 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMap>
+#include <QHash>
+#include <QPainter>
+#include <QStaticText>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
@@ -34,7 +38,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
+#include <thread>
 
 namespace springcheck::ui {
 
@@ -70,6 +76,40 @@ QString Plain(std::string_view label) {
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     return text;
 }
+
+// Draws a cell's text and the selection, no more: the style's full item painting costs more
+// than a keystroke's search for a table of a few hundred cells. Each text is laid out once
+// and kept, as the same numbers come back keystroke after keystroke.
+class PlainCells final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) painter->fillRect(option.rect, option.palette.highlight());
+        painter->setPen(selected ? option.palette.highlightedText().color()
+                                 : option.palette.text().color());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty()) return;
+        if (laidOut_.size() > 8192) laidOut_.clear();
+        auto it = laidOut_.find(text);
+        if (it == laidOut_.end()) {
+            it = laidOut_.insert(text, QStaticText(text));
+            it->setTextFormat(Qt::PlainText);
+            it->prepare(painter->transform(), painter->font());
+        }
+        const QSizeF size = it->size();
+        const QRect room = option.rect.adjusted(4, 0, -4, 0);
+        const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+        const qreal x = alignment & Qt::AlignRight   ? room.right() - size.width()
+                        : alignment & Qt::AlignHCenter ? room.center().x() - size.width() / 2
+                                                        : room.left();
+        painter->drawStaticText(QPointF(x, room.center().y() - size.height() / 2), *it);
+    }
+
+private:
+    mutable QHash<QString, QStaticText> laidOut_;
+};
 
 } // namespace
 
@@ -210,7 +250,7 @@ void FindSpringWindow::build() {
     best_ = new QSpinBox(this);
     best_->setObjectName(QStringLiteral("best"));
     best_->setRange(1, 1000);
-    best_->setValue(20);
+    best_->setValue(10);
     auto* bestLabel = new QLabel(QStringLiteral("S&how the best:"), this);
     bestLabel->setBuddy(best_);
     connect(objective_, &QComboBox::currentIndexChanged, this, [this] { search(); });
@@ -240,6 +280,7 @@ void FindSpringWindow::build() {
     table_ = new QTableView(results_);
     table_->setObjectName(QStringLiteral("results"));
     table_->setModel(sorted_);
+    table_->setItemDelegate(new PlainCells(table_));
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder); // the search's order until a header is clicked
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -362,7 +403,9 @@ void FindSpringWindow::search() {
     const solver::SearchOptions options{
         .objective = solver::Objectives()[std::size_t(std::max(0, objective_->currentIndex()))].objective,
         .best = std::size_t(best_->value()),
-        .misses = true};
+        .misses = true,
+        // The wire sizes side by side: a keystroke's search is the form's to make quick.
+        .threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u)};
     outcome_ = solver_.solve(r, table_wires_, options);
     showOutcome(units);
 }

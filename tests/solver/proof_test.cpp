@@ -43,6 +43,20 @@ TEST_P(SearchProof, EveryListedDesignHoldsInTheChecker) {
             << Expand(outcome.faults.front().message, solver.finder().requirements(), true);
         ASSERT_EQ(outcome.refused, 0u) << "set " << k;
         ASSERT_EQ(outcome.listed.size(), std::min<std::uint64_t>(5, outcome.solutions));
+        // The wire sizes shared out among threads, as the form searches: the same outcome.
+        if (k % 16 == 0) {
+            const Outcome shared = solver.solve(c.requirements, c.wires,
+                                                {.objective = objective, .best = 5, .threads = 4});
+            ASSERT_EQ(shared.solutions, outcome.solutions) << "set " << k;
+            ASSERT_EQ(shared.listed.size(), outcome.listed.size());
+            for (std::size_t i = 0; i < shared.listed.size(); ++i) {
+                ASSERT_EQ(shared.listed[i].row, outcome.listed[i].row) << "set " << k;
+                ASSERT_EQ(shared.listed[i].pareto, outcome.listed[i].pareto) << "set " << k;
+            }
+            ASSERT_EQ(shared.misses.size(), outcome.misses.size());
+            for (std::size_t i = 0; i < shared.misses.size(); ++i)
+                ASSERT_EQ(shared.misses[i].words, outcome.misses[i].words) << "set " << k;
+        }
         std::vector<double> values;
         for (const std::string& t : c.wires.texts) values.push_back(solver.wireValue(t));
         const std::unique_ptr<designs::SpringSearch> search = solver.finder().prepare(c.requirements, values);

@@ -11,7 +11,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
+#include <atomic>
+#include <vector>
 
 namespace springcheck::compression {
 
@@ -150,6 +151,13 @@ public:
         const Material& catalogue = MaterialCatalogue()[std::size_t(material_)];
         if (catalogue.rigidity > 0 && catalogue.elasticity > catalogue.rigidity)
             gOverE_ = double(catalogue.rigidity) / catalogue.elasticity;
+        double widest = 0;
+        for (const double d : wires_) widest = std::max(widest, d);
+        const double steps = 20 * widest * 1000 / double(grid_.meanMilli) + 3;
+        if (nu_ != 0 && steps < 1e6) {
+            buckles_ = std::vector<std::atomic<double>>(std::size_t(steps));
+            for (std::atomic<double>& b : buckles_) b.store(-1, std::memory_order_relaxed);
+        }
     }
 
     void wire(std::size_t w, designs::CandidateSink& sink) const override;
@@ -188,7 +196,9 @@ private:
     double nu_ = 0; // 0: no seating asked
     double modulus_ = 0, density_ = 0, gOverE_ = 0;
     SafeStressTable table_{};
-    mutable std::unordered_map<long, double> buckles_; // by mean diameter's grid step
+    // The buckling bound by mean diameter's grid step, computed once for every wire; the
+    // wires are searched side by side, and two that compute one step store the same value.
+    mutable std::vector<std::atomic<double>> buckles_;
 };
 
 double Search::bucklingLength(double D) const {
@@ -261,7 +271,16 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
                                            1000 / double(coilMilli)));
         qLo = std::max(qLo, 1.0);
         if (!(qHi - qLo < 1e6)) continue;
-        const double threshold = nu_ != 0 ? bucklingLength(D) : kInfinity;
+        double threshold = kInfinity;
+        if (nu_ != 0) {
+            if (std::size_t(k) < buckles_.size()) {
+                std::atomic<double>& known = buckles_[std::size_t(k)];
+                threshold = known.load(std::memory_order_relaxed);
+                if (threshold < 0) known.store(threshold = bucklingLength(D), std::memory_order_relaxed);
+            } else {
+                threshold = bucklingLength(D);
+            }
+        }
         for (long q = long(qLo); q <= long(qHi); ++q) {
             const double n = double(q * coilMilli) / 1000;
             // The rate as the checker's formula gives it, but for the last digits: the
@@ -276,8 +295,8 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
             const double solid = Over(Ls, L2_ - gap_) * (L2_ - gap_) / L2_;
             if (!seeking && solid > designs::kLimitSlack) break; // more coils only add to it
             const double nw = ground_ ? ns : ns - 1;
-            const double weight = (metric_ ? kWeightMetric : kWeightImperial) * density_ *
-                                  std::pow(d, 2) * D * nw;
+            const double weight = (metric_ ? kWeightMetric : kWeightImperial) * density_ * d * d *
+                                  D * nw;
             // Free lengths that give both loads.
             const double loLoads = std::max(L1_ + F1lo / R, L2_ + F2lo / R);
             const double hiLoads = std::min(L1_ + F1hi / R, L2_ + F2hi / R);
