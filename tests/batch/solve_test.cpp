@@ -156,6 +156,27 @@ TEST(SolveFile, AnotherStockTable) {
     EXPECT_NE(bad.err.find(path + ":2:1: \"thick\" is no wire diameter"), std::string::npos) << bad.err;
 }
 
+// The example requirements files: each row gives designs, or its nearest miss, and the
+// output checks under the batch checker.
+TEST(SolveFile, TheExampleRequirementsFiles) {
+    for (const CheckerDescription* checker : checkers::AllCheckers()) {
+        const std::string path =
+            std::string(SPRINGCHECK_SOURCE_DIR) + "/examples/solve/" + std::string(checker->id) + ".csv";
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const BatchRun run = Solve(*checker, bytes, {.best = 2});
+        ASSERT_EQ(run.status, kDone) << path << "\n" << run.err;
+        const auto rows = ResultRows(run.out);
+        ASSERT_FALSE(rows.empty()) << path;
+        for (const auto& row : rows)
+            EXPECT_TRUE(row.at("Rank").empty() != row.at("Miss").empty()) << path;
+        const BatchRun checked = RunOn(*checker, run.out);
+        EXPECT_EQ(checked.status, kDone) << checked.err;
+        for (const auto& row : ResultRows(checked.out)) EXPECT_EQ(row.at("Flags"), "") << path;
+    }
+}
+
 // The command line: solve KIND, its options, its help.
 TEST(SolveCommandLine, KindOptionsAndHelp) {
     const auto run = [](std::vector<const char*> args) {

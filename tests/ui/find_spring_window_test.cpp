@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <deque>
+#include <set>
 
 namespace springcheck::ui {
 namespace {
@@ -148,6 +149,17 @@ private slots:
             QVERIFY(form != nullptr);
             QVERIFY(form->isVisible());
             QVERIFY(form->windowTitle().startsWith(QStringLiteral("Find a Spring - ")));
+            // Every access key of the form is its own: each label's and each button's.
+            std::set<QChar> keys;
+            QStringList texts;
+            for (const QLabel* label : form->findChildren<QLabel*>()) texts << label->text();
+            for (const QPushButton* button : form->findChildren<QPushButton*>()) texts << button->text();
+            for (const QString& text : texts) {
+                const qsizetype amp = text.indexOf(QLatin1Char('&'));
+                if (amp < 0 || amp + 1 >= text.size()) continue;
+                QVERIFY2(keys.insert(text[amp + 1].toLower()).second, qPrintable(text));
+            }
+            QVERIFY(keys.size() >= 10);
             item->trigger();
             QCOMPARE(FormOf(id), form); // the same form, brought forward
             QCOMPARE(form->frameGeometry().top(), w->frameGeometry().top()); // beside it

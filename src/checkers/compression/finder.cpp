@@ -59,7 +59,7 @@ const std::vector<RequirementDef>& Defs() {
          .meaning = "the largest outside diameter: the bore it works in"},
         {.name = "MinInsDia", .label = "Smallest inside dia (&rod)", .quantity = Quantity::Length,
          .meaning = "the smallest inside diameter: the rod it works over"},
-        {.name = "SolGap", .label = "Least gap to solid at Load &2", .quantity = Quantity::Length,
+        {.name = "SolGap", .label = "Least ga&p to solid at Load 2", .quantity = Quantity::Length,
          .fallback = "0", .meaning = "the least gap between Load 2's length and the solid length"},
         {.name = "SafeSolid", .label = "Safe &when solid", .choices = {"Yes", "No"},
          .fallback = "Yes", .meaning = "Yes: the solid stress is within the safe stress too"},
