@@ -28,6 +28,22 @@ const Unmet kUnmet[] = {
       {"MaxOutDia", "13"}, {"SolGap", "14"}},
      {"1.4", "1.6", "1.8", "2", "2.24"},
      {"solid stress", "solid length", "solid length", "outside diameter", "solid length"}},
+    // The tension Imperial worked example in a bore far too small: a thin wire's body is
+    // longer than its free length, thicker ones too wide.
+    {&kTension,
+     {{"Units", "Imperial"}, {"Material", "Music Wire"}, {"Loops", "Full"}, {"LodLn1", "2.25"},
+      {"LodLd1", "4.248"}, {"LodTl1", "10"}, {"LodLn2", "2.75"}, {"LodLd2", "8.496"},
+      {"LodTl2", "5"}, {"MaxOutDia", "0.3"}},
+     {"0.05", "0.062", "0.07"},
+     {"body length", "outside diameter", "outside diameter"}},
+    // The torsion worked example's torques with a short body and a narrow bore: a thin wire
+    // is over-stressed, thicker ones too long.
+    {&kTorsion,
+     {{"Units", "Imperial"}, {"Material", "Carbon Steel"}, {"TtlLeg", "2"}, {"LodAng1", "120"},
+      {"LodLd1", "4.39"}, {"LodTl1", "10"}, {"LodAng2", "90"}, {"LodLd2", "6.584"},
+      {"LodTl2", "10"}, {"MaxBdyLen", "0.15"}, {"MaxOutDia", "1"}},
+     {"0.07", "0.08", "0.09"},
+     {"stress at Load 2", "body length", "body length"}},
 };
 
 class SearchNearestMiss : public ::testing::TestWithParam<std::size_t> {};

@@ -31,6 +31,37 @@ const Example kExamples[] = {
      true,
      {{"OD", "0.612"}, {"Rate", "14.185"}, {"Load 1", "7.093"}, {"Load 2", "14.185"},
       {"Solid", "0.651"}, {"Index", "8.87"}, {"Wt/1000 kg", "7.026"}}},
+    {&kTension,
+     {{"Units", "Imperial"}, {"Material", "Music Wire"}, {"Loops", "Full"}, {"LodLn1", "2.25"},
+      {"LodLd1", "4.248"}, {"LodTl1", "10"}, {"LodLn2", "2.75"}, {"LodLd2", "8.496"},
+      {"LodTl2", "5"}},
+     {"0.06", "0.062", "0.065"},
+     {"Imperial", "Music Wire", "Full", "", "0.062", "0.5", "20", "1.75", "2.25", "10", "2.75",
+      "5"},
+     true,
+     {{"OD", "0.562"}, {"Rate", "8.496"}, {"Load 1", "4.248"}, {"Load 2", "8.496"},
+      {"Body", "1.302"}, {"Index", "8.06"}, {"Wt/1000 kg", "13.383"}}},
+    // The torsion worked example is over-stressed at Load 2 (white on red): not found.
+    {&kTorsion,
+     {{"Units", "Imperial"}, {"Material", "Carbon Steel"}, {"TtlLeg", "2"}, {"LodAng1", "120"},
+      {"LodLd1", "4.39"}, {"LodTl1", "10"}, {"LodAng2", "90"}, {"LodLd2", "6.584"},
+      {"LodTl2", "10"}, {"MaxOutDia", "0.8"}},
+     {"0.075", "0.08", "0.085"},
+     {"Imperial", "Carbon Steel", "2", "0.08", "0.72", "6", "180", "120", "10", "90", "10"},
+     false,
+     {}},
+    // The same spring in Music Wire, whose safe stress in band 4 (162,000) is above the
+    // stress at Load 2 (143,098): a design of the test's own, on the grid, with no red box,
+    // its outside diameter on the bore's bound.
+    {&kTorsion,
+     {{"Units", "Imperial"}, {"Material", "Music Wire"}, {"TtlLeg", "2"}, {"LodAng1", "120"},
+      {"LodLd1", "4.39"}, {"LodTl1", "10"}, {"LodAng2", "90"}, {"LodLd2", "6.584"},
+      {"LodTl2", "10"}, {"MaxOutDia", "0.8"}},
+     {"0.075", "0.08", "0.085"},
+     {"Imperial", "Music Wire", "2", "0.08", "0.72", "6", "180", "120", "10", "90", "10"},
+     true,
+     {{"OD", "0.800"}, {"Rate per rev", "26.337"}, {"Torque 1", "4.390"}, {"Torque 2", "6.584"},
+      {"Body", "0.560"}, {"Index", "9.00"}, {"Wt/1000 kg", "10.066"}}},
 };
 
 class SearchWorkedExample : public ::testing::TestWithParam<std::size_t> {};
@@ -60,7 +91,10 @@ TEST_P(SearchWorkedExample, FoundOrNotAsItsStressesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checkers, SearchWorkedExample, ::testing::Range(std::size_t(0), std::size(kExamples)),
-                         [](const auto& info) { return std::string(kExamples[info.param].kind->id); });
+                         [](const auto& info) {
+                             return std::string(kExamples[info.param].kind->id) + "_" +
+                                    std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace springcheck::solver::testing
