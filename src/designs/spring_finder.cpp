@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/spring_finder.h"
 
+#include "designs/design.h"
+
 #include "core/materials.h"
 #include "core/numeric_text.h"
 
@@ -164,18 +166,6 @@ void EmitRuns(CandidateSink& sink, std::size_t wire, long mean, long coils, long
     emit(*y + 1, *z, false);
 }
 
-void CheckAllowedStress(const Requirements& r, std::vector<RequirementFault>& faults) {
-    if (r.given("AllowedStress") && !(r.number("AllowedStress") > 0))
-        faults.push_back({"AllowedStress", "{AllowedStress} must be above 0"});
-    const int material = r.material();
-    if (!HasSafeStress(material) && !r.given("AllowedStress") && material >= 0 &&
-        material < kMaterialCount)
-        faults.push_back({"AllowedStress",
-                          "the checker has no safe stress for " +
-                              std::string(MaterialCatalogue()[std::size_t(material)].name) +
-                              ": give {AllowedStress}, or the stress cannot be judged"});
-}
-
 double StressAllowed(double safe, double allowed) {
     double limit = safe > 0 ? safe : std::numeric_limits<double>::infinity();
     if (!std::isnan(allowed)) limit = std::min(limit, allowed);
@@ -194,10 +184,151 @@ double LoadExcess(double load, double wanted, double tolerancePercent) {
     return (std::fabs(load - wanted) - allowed) / std::fabs(wanted);
 }
 
-std::string LoadWords(std::string_view label, const std::string& shown, std::string_view unit,
-                      const std::string& wanted, const std::string& tolerance) {
-    return std::string(label) + " is " + shown + " " + std::string(unit) + ", not within " +
-           wanted + " +/- " + (tolerance.empty() ? std::string("0") : tolerance) + " %";
+RequirementDef UnitsRequirement() {
+    return {.name = "Units", .label = "&Units", .typed = true, .meaning = "Imperial or Metric"};
+}
+
+RequirementDef MaterialRequirement() {
+    return {.name = "Material", .label = "&Material", .typed = true, .meaning = "the material"};
+}
+
+std::vector<RequirementDef> PointRequirements(int point, std::string_view position,
+                                              std::string_view positionLabel,
+                                              Quantity positionQuantity,
+                                              std::string_view positionMeaning,
+                                              std::string_view loadLabel, Quantity loadQuantity,
+                                              std::string_view loadMeaning) {
+    const bool first = point == 1;
+    return {
+        {.name = position, .label = positionLabel, .quantity = positionQuantity,
+         .required = true, .typed = true, .meaning = positionMeaning},
+        {.name = first ? "LodLd1" : "LodLd2", .label = loadLabel, .quantity = loadQuantity,
+         .required = true, .meaning = loadMeaning},
+        {.name = first ? "LodTl1" : "LodTl2", .label = first ? "Tol 1 +/- %" : "Tol 2 +/- %",
+         .quantity = Quantity::Percent, .required = true, .typed = true,
+         .meaning = first ? "the tolerance of Load 1, +/- %" : "the tolerance of Load 2, +/- %"},
+    };
+}
+
+RequirementDef BoreRequirement() {
+    return {.name = "MaxOutDia", .label = "Largest outside dia (&bore)", .quantity = Quantity::Length,
+            .meaning = "the largest outside diameter: the bore it works in"};
+}
+
+RequirementDef RodRequirement() {
+    return {.name = "MinInsDia", .label = "Smallest inside dia (&rod)", .quantity = Quantity::Length,
+            .meaning = "the smallest inside diameter: the rod it works over"};
+}
+
+RequirementDef AllowedStressRequirement() {
+    return {.name = "AllowedStress", .label = "Allowed s&tress", .quantity = Quantity::Stress,
+            .meaning = "the stress allowed: needed for a material without a safe stress"};
+}
+
+void CheckShared(const Requirements& r, std::vector<RequirementFault>& faults) {
+    const auto fault = [&](std::string_view name, std::string message) {
+        faults.push_back({name, std::move(message)});
+    };
+    for (std::string_view name : {"LodLd1", "LodLd2"})
+        if (!(r.number(name) > 0)) fault(name, "{" + std::string(name) + "} must be above 0");
+    for (std::string_view name : {"LodTl1", "LodTl2"})
+        if (!(r.number(name) >= 0 && r.number(name) < 100))
+            fault(name, "{" + std::string(name) + "} must be from 0 to below 100");
+    for (std::string_view name : {"MaxOutDia", "MinInsDia", "AllowedStress"})
+        if (r.def(name) != nullptr && r.given(name) && !(r.number(name) > 0))
+            fault(name, "{" + std::string(name) + "} must be above 0");
+    const double od = r.number("MaxOutDia"), id = r.number("MinInsDia");
+    if (od > 0 && id > 0 && !(id < od))
+        fault("MinInsDia", "no design can meet {MinInsDia} " + r.text("MinInsDia") +
+                               " and {MaxOutDia} " + r.text("MaxOutDia") +
+                               ": no coil fits between them");
+    const int material = r.material();
+    if (!HasSafeStress(material) && !r.given("AllowedStress") && material >= 0 &&
+        material < kMaterialCount)
+        fault("AllowedStress", "the checker has no safe stress for " +
+                                   std::string(MaterialCatalogue()[std::size_t(material)].name) +
+                                   ": give {AllowedStress}, or the stress cannot be judged");
+}
+
+SharedLimits::SharedLimits(const Requirements& r, std::string_view label, Quantity quantity)
+    : requirements(r), units(r.units()), F1(r.number("LodLd1")), t1(r.number("LodTl1")),
+      F2(r.number("LodLd2")), t2(r.number("LodTl2")), maxOD(r.number("MaxOutDia")),
+      minID(r.number("MinInsDia")), allowed(r.number("AllowedStress")), loadLabel(label),
+      loadQuantity(quantity) {}
+
+namespace {
+
+double Value(const ShownDesign& shown, std::string_view box) {
+    return shown.value(box).value_or(0);
+}
+
+} // namespace
+
+double SharedLimits::excess(const ShownDesign& shown, std::size_t limit) const {
+    const double S = stressAllowed(Value(shown, "SfeStr"));
+    switch (SharedLimit(limit)) {
+    case kLoad1Limit:
+        return LoadExcess(Value(shown, "LodLd1"), F1, t1);
+    case kLoad2Limit:
+        return LoadExcess(Value(shown, "LodLd2"), F2, t2);
+    case kStress1Limit:
+        return Over(Value(shown, "LodSt1"), S);
+    case kStress2Limit:
+        return Over(Value(shown, "LodSt2"), S);
+    case kOutsideLimit:
+        return Over(Value(shown, "OutDia"), maxOD);
+    case kInsideLimit:
+        return Under(Value(shown, "InsDia"), minID);
+    case kSharedLimits:
+        break;
+    }
+    return -1;
+}
+
+std::string SharedLimits::words(const ShownDesign& shown, std::size_t limit) const {
+    const Requirements& r = requirements;
+    const double safe = Value(shown, "SfeStr");
+    // "Load 2 is 15.000 lbs, not within 14.185 +/- 5 %", from the checker's text of the load.
+    const auto load = [&](int point) {
+        const std::string k = std::to_string(point);
+        const std::string& tolerance = r.text("LodTl" + k);
+        return std::string(loadLabel) + " " + k + " is " + shown.text("LodLd" + k) + " " +
+               std::string(UnitWord(loadQuantity, units)) + ", not within " + r.text("LodLd" + k) +
+               " +/- " + (tolerance.empty() ? std::string("0") : tolerance) + " %";
+    };
+    switch (SharedLimit(limit)) {
+    case kLoad1Limit:
+        return load(1);
+    case kLoad2Limit:
+        return load(2);
+    case kStress1Limit:
+        return StressWords("stress at Load 1", Value(shown, "LodSt1"), safe, allowed);
+    case kStress2Limit:
+        return StressWords("stress at Load 2", Value(shown, "LodSt2"), safe, allowed);
+    case kOutsideLimit:
+        return "outside diameter " + shown.text("OutDia") + " > " + r.text("MaxOutDia");
+    case kInsideLimit:
+        return "inside diameter " + shown.text("InsDia") + " < " + r.text("MinInsDia");
+    case kSharedLimits:
+        break;
+    }
+    return {};
+}
+
+Scores SharedLimits::scores(const ShownDesign& shown, std::string_view solidBox, double coils) const {
+    const double S = stressAllowed(Value(shown, "SfeStr"));
+    return {.weight = Value(shown, "WgtThs"),
+            .solid = Value(shown, solidBox),
+            .outside = Value(shown, "OutDia"),
+            .stress = std::isfinite(S) ? Value(shown, "LodSt2") / S * 100 : 0,
+            .coils = coils};
+}
+
+std::vector<RequirementFault> TableFinder::check(const Requirements& requirements) const {
+    std::vector<RequirementFault> faults;
+    CheckShared(requirements, faults);
+    if (faults.empty()) t_.check(requirements, faults);
+    return faults;
 }
 
 } // namespace springcheck::designs

@@ -206,10 +206,6 @@ public:
                                                   std::span<const double> wires) const = 0;
 };
 
-// The fault of a material without a safe stress where no AllowedStress is given, and of an
-// AllowedStress that is no stress; the same for every checker.
-void CheckAllowedStress(const Requirements& requirements, std::vector<RequirementFault>& faults);
-
 // How far a value lies over (under) its bound, relative to the bound: at most 0 where it
 // holds; -1 where the bound is kNoLimit. One formula for the closed forms and for the
 // checker's values, so that the two agree to the last digit on the same numbers.
@@ -229,9 +225,89 @@ std::string StressWords(std::string_view what, double stress, double safe, doubl
 // How far a load misses its requirement: |load - wanted| beyond the tolerance, relative to
 // the load wanted. The same for every checker.
 double LoadExcess(double load, double wanted, double tolerancePercent);
-// "Load 2 is 15.000 lbs, not within 14.185 +/- 5 %", from the checker's text of the load.
-std::string LoadWords(std::string_view label, const std::string& shown, std::string_view unit,
-                      const std::string& wanted, const std::string& tolerance);
+
+// ---------------------------------------------------------------------------------------
+// What every checker's part shares: the requirements of units, material, two working points
+// (a position, a load and its tolerance each), the bore, the rod and the stress allowed,
+// and the limits behind them.
+
+RequirementDef UnitsRequirement();
+RequirementDef MaterialRequirement();
+// A working point's three: its position (LodLn1 or LodAng1, typed into the checker), its
+// load LodLd1 and its tolerance LodTl1; `point` is 1 or 2. The texts must outlive them.
+std::vector<RequirementDef> PointRequirements(int point, std::string_view position,
+                                              std::string_view positionLabel,
+                                              Quantity positionQuantity,
+                                              std::string_view positionMeaning,
+                                              std::string_view loadLabel, Quantity loadQuantity,
+                                              std::string_view loadMeaning);
+RequirementDef BoreRequirement();
+RequirementDef RodRequirement();
+RequirementDef AllowedStressRequirement();
+
+// The faults of those: loads above 0, tolerances from 0 to below 100, a bore and a rod above
+// 0 with room between them, the stress allowed.
+void CheckShared(const Requirements& requirements, std::vector<RequirementFault>& faults);
+
+// The shared limits, first in every search's list.
+enum SharedLimit : std::size_t {
+    kLoad1Limit,
+    kLoad2Limit,
+    kStress1Limit,
+    kStress2Limit,
+    kOutsideLimit,
+    kInsideLimit,
+    kSharedLimits,
+};
+
+// The shared requirements read once, and their limits by the checker's values: the loads
+// in LodLd1 and LodLd2, the stresses in LodSt1 and LodSt2 against the safe stress SfeStr
+// (or the one allowed), the diameters in OutDia and InsDia.
+struct SharedLimits {
+    explicit SharedLimits(const Requirements& requirements, std::string_view loadLabel,
+                          Quantity loadQuantity);
+    double stressAllowed(double safe) const { return StressAllowed(safe, allowed); }
+    double excess(const ShownDesign& shown, std::size_t limit) const;
+    std::string words(const ShownDesign& shown, std::size_t limit) const;
+    // The scores by the checker's values, the solid length from that box.
+    Scores scores(const ShownDesign& shown, std::string_view solidBox, double coils) const;
+
+    const Requirements& requirements;
+    Units units;
+    double F1, t1, F2, t2, maxOD, minID, allowed;
+    std::string_view loadLabel; // "Load" or "Torque"
+    Quantity loadQuantity;
+};
+
+// A finder made of its tables and two functions, as each checker's is.
+struct FinderTables {
+    std::span<const RequirementDef> requirements;
+    std::span<const DesignColumn> designColumns;
+    Grid imperial;
+    Grid metric;
+    std::span<const TableColumn> columns;
+    // Faults beyond the shared ones, which CheckShared adds first.
+    void (*check)(const Requirements& requirements, std::vector<RequirementFault>& faults);
+    std::unique_ptr<SpringSearch> (*prepare)(const Requirements& requirements,
+                                             std::span<const double> wires, const Grid& grid);
+};
+
+class TableFinder final : public SpringFinder {
+public:
+    explicit TableFinder(FinderTables tables) : t_(tables) {}
+    std::span<const RequirementDef> requirements() const override { return t_.requirements; }
+    std::span<const DesignColumn> designColumns() const override { return t_.designColumns; }
+    Grid grid(Units units) const override { return units == Units::Metric ? t_.metric : t_.imperial; }
+    std::span<const TableColumn> columns() const override { return t_.columns; }
+    std::vector<RequirementFault> check(const Requirements& requirements) const override;
+    std::unique_ptr<SpringSearch> prepare(const Requirements& requirements,
+                                          std::span<const double> wires) const override {
+        return t_.prepare(requirements, wires, grid(requirements.units()));
+    }
+
+private:
+    FinderTables t_;
+};
 
 // The bounds on a free value that a checker's own rules set exactly (a free length above the
 // solid length, say), compared as the checker compares them.

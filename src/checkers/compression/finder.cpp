@@ -38,41 +38,39 @@ std::vector<std::string_view> SeatingNames() {
 }
 
 const std::vector<RequirementDef>& Defs() {
-    static const std::vector<RequirementDef> defs = {
-        {.name = "Units", .label = "&Units", .typed = true, .meaning = "Imperial or Metric"},
-        {.name = "Material", .label = "&Material", .typed = true, .meaning = "the material"},
-        {.name = "Ends", .label = "&Ends", .typed = true, .meaning = "Closed or Open"},
-        {.name = "Grinding", .label = "&Grinding", .typed = true, .meaning = "Ground or Unground"},
-        {.name = "LodLn1", .label = "Length &1", .quantity = Quantity::Length, .required = true,
-         .typed = true, .meaning = "the length at Load 1"},
-        {.name = "LodLd1", .label = "L&oad 1", .quantity = Quantity::Load, .required = true,
-         .meaning = "Load 1"},
-        {.name = "LodTl1", .label = "Tol 1 +/- %", .quantity = Quantity::Percent,
-         .required = true, .typed = true, .meaning = "the tolerance of Load 1, +/- %"},
-        {.name = "LodLn2", .label = "Length &2", .quantity = Quantity::Length, .required = true,
-         .typed = true, .meaning = "the length at Load 2, shorter than at Load 1"},
-        {.name = "LodLd2", .label = "Lo&ad 2", .quantity = Quantity::Load, .required = true,
-         .meaning = "Load 2, greater than Load 1"},
-        {.name = "LodTl2", .label = "Tol 2 +/- %", .quantity = Quantity::Percent,
-         .required = true, .typed = true, .meaning = "the tolerance of Load 2, +/- %"},
-        {.name = "MaxOutDia", .label = "Largest outside dia (&bore)", .quantity = Quantity::Length,
-         .meaning = "the largest outside diameter: the bore it works in"},
-        {.name = "MinInsDia", .label = "Smallest inside dia (&rod)", .quantity = Quantity::Length,
-         .meaning = "the smallest inside diameter: the rod it works over"},
-        {.name = "SolGap", .label = "Least ga&p to solid at Load 2", .quantity = Quantity::Length,
-         .fallback = "0", .meaning = "the least gap between Load 2's length and the solid length"},
-        {.name = "SafeSolid", .label = "Safe &when solid", .choices = {"Yes", "No"},
-         .fallback = "Yes", .meaning = "Yes: the solid stress is within the safe stress too"},
-        {.name = "Seating", .label = "&Seating (no buckling before Load 2)",
-         .choices = SeatingNames(),
-         .meaning = "keeps only designs that cannot buckle before Load 2 so seated"},
-        {.name = "MinIndex", .label = "Least inde&x", .fallback = "5",
-         .meaning = "the least spring index"},
-        {.name = "MaxIndex", .label = "Greatest in&dex", .fallback = "20",
-         .meaning = "the greatest spring index"},
-        {.name = "AllowedStress", .label = "Allowed s&tress", .quantity = Quantity::Stress,
-         .meaning = "the stress allowed: needed for a material without a safe stress"},
-    };
+    static const std::vector<RequirementDef> defs = [] {
+        std::vector<RequirementDef> d = {
+            designs::UnitsRequirement(),
+            designs::MaterialRequirement(),
+            {.name = "Ends", .label = "&Ends", .typed = true, .meaning = "Closed or Open"},
+            {.name = "Grinding", .label = "&Grinding", .typed = true, .meaning = "Ground or Unground"},
+        };
+        for (auto&& point : {designs::PointRequirements(1, "LodLn1", "Length &1", Quantity::Length,
+                                                        "the length at Load 1", "L&oad 1",
+                                                        Quantity::Load, "Load 1"),
+                             designs::PointRequirements(2, "LodLn2", "Length &2", Quantity::Length,
+                                                        "the length at Load 2, shorter than at Load 1",
+                                                        "Lo&ad 2", Quantity::Load,
+                                                        "Load 2, greater than Load 1")})
+            d.insert(d.end(), point.begin(), point.end());
+        d.insert(d.end(), {
+            designs::BoreRequirement(),
+            designs::RodRequirement(),
+            {.name = "SolGap", .label = "Least ga&p to solid at Load 2", .quantity = Quantity::Length,
+             .fallback = "0", .meaning = "the least gap between Load 2's length and the solid length"},
+            {.name = "SafeSolid", .label = "Safe &when solid", .choices = {"Yes", "No"},
+             .fallback = "Yes", .meaning = "Yes: the solid stress is within the safe stress too"},
+            {.name = "Seating", .label = "&Seating (no buckling before Load 2)",
+             .choices = SeatingNames(),
+             .meaning = "keeps only designs that cannot buckle before Load 2 so seated"},
+            {.name = "MinIndex", .label = "Least inde&x", .fallback = "5",
+             .meaning = "the least spring index"},
+            {.name = "MaxIndex", .label = "Greatest in&dex", .fallback = "20",
+             .meaning = "the greatest spring index"},
+            designs::AllowedStressRequirement(),
+        });
+        return d;
+    }();
     return defs;
 }
 
@@ -99,16 +97,10 @@ constexpr designs::TableColumn kColumns[] = {
     {"Index", Quantity::None},       {"Wt/1000 kg", Quantity::None}, {"Buckles", Quantity::None},
 };
 
-// The limits, in the order of SpringSearch::excess.
+// The limits, in the order of SpringSearch::excess: the shared ones, then the checker's.
 enum Limit : std::size_t {
-    kLoad1,
-    kLoad2,
-    kStress1,
-    kStress2,
-    kSolidStress,
+    kSolidStress = designs::kSharedLimits,
     kSolid,
-    kOutside,
-    kInside,
     kLeastIndex,
     kGreatestIndex,
     kBuckling,
@@ -121,25 +113,18 @@ using designs::Under;
 class Search final : public designs::SpringSearch {
 public:
     Search(const Requirements& r, std::span<const double> wires, const designs::Grid& grid)
-        : r_(r), wires_(wires), grid_(grid) {
+        : r_(r), wires_(wires), grid_(grid), shared_(r, "Load", Quantity::Load) {
         units_ = r.units();
         metric_ = units_ == Units::Metric;
         material_ = r.material();
         closed_ = r.control("Ends") != "EndOpn";
         ground_ = r.control("Grinding") != "EndUng";
         L1_ = r.number("LodLn1");
-        F1_ = r.number("LodLd1");
-        t1_ = r.number("LodTl1");
         L2_ = r.number("LodLn2");
-        F2_ = r.number("LodLd2");
-        t2_ = r.number("LodTl2");
-        maxOD_ = r.number("MaxOutDia");
-        minID_ = r.number("MinInsDia");
         gap_ = r.number("SolGap");
         safeSolid_ = r.choice("SafeSolid") == 0;
         minIndex_ = r.number("MinIndex");
         maxIndex_ = r.number("MaxIndex");
-        allowed_ = r.number("AllowedStress");
         if (const int seating = r.choice("Seating"); seating >= 0)
             nu_ = SeatingCases()[std::size_t(seating)].nu;
         const MaterialValues m = SetMaterial(material_, units_, ModulusColumn::Rigidity);
@@ -172,7 +157,7 @@ public:
     void cells(const ShownDesign& shown, std::vector<Cell>& out) const override;
 
 private:
-    double allowedStress(double safe) const { return designs::StressAllowed(safe, allowed_); }
+    double allowedStress(double safe) const { return shared_.stressAllowed(safe); }
     double value(const ShownDesign& shown, std::string_view box) const {
         return shown.value(box).value_or(0);
     }
@@ -191,8 +176,8 @@ private:
     bool metric_ = false;
     int material_ = 0;
     bool closed_ = true, ground_ = true, safeSolid_ = true;
-    double L1_ = 0, F1_ = 0, t1_ = 0, L2_ = 0, F2_ = 0, t2_ = 0;
-    double maxOD_ = 0, minID_ = 0, gap_ = 0, minIndex_ = 5, maxIndex_ = 20, allowed_ = 0;
+    designs::SharedLimits shared_;
+    double L1_ = 0, L2_ = 0, gap_ = 0, minIndex_ = 5, maxIndex_ = 20;
     double nu_ = 0; // 0: no seating asked
     double modulus_ = 0, density_ = 0, gOverE_ = 0;
     SafeStressTable table_{};
@@ -231,8 +216,9 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
     int band = 0;
     const double S = allowedStress(SafeStress(table_, material_, d, units_, band));
     const double U = metric_ ? 100 : 100000;
-    const double F1lo = F1_ * (1 - t1_ / 100), F1hi = F1_ * (1 + t1_ / 100);
-    const double F2lo = F2_ * (1 - t2_ / 100), F2hi = F2_ * (1 + t2_ / 100);
+    const designs::SharedLimits& n_ = shared_;
+    const double F1lo = n_.F1 * (1 - n_.t1 / 100), F1hi = n_.F1 * (1 + n_.t1 / 100);
+    const double F2lo = n_.F2 * (1 - n_.t2 / 100), F2hi = n_.F2 * (1 + n_.t2 / 100);
     const double rateLo = (F2lo - F1hi) / (L1_ - L2_);
     const double rateHi = (F2hi - F1lo) / (L1_ - L2_);
     const double coilsOffset = (closed_ ? 2.5 : 1) - (ground_ ? 1 : 0);
@@ -249,7 +235,7 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
             continue;
         const double OD = D + d;
         const double ID = D - d;
-        const double diameters = std::max(Over(OD, maxOD_), Under(ID, minID_));
+        const double diameters = std::max(Over(OD, n_.maxOD), Under(ID, n_.minID));
         if (!seeking && diameters > designs::kLimitSlack) continue;
         if (seeking && diameters >= sink.nearestExcess()) continue;
         const double K = (C + 0.2) / (C - 1);
@@ -327,12 +313,12 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
                 const double L0 = double(m * freeMilli) / 1000;
                 std::array<double, kLimitCount> e{};
                 e.fill(-1);
-                e[kStress1] = Over(R * (L0 - L1_) * stressPerLoad, S);
-                e[kStress2] = Over(R * (L0 - L2_) * stressPerLoad, S);
+                e[designs::kStress1Limit] = Over(R * (L0 - L1_) * stressPerLoad, S);
+                e[designs::kStress2Limit] = Over(R * (L0 - L2_) * stressPerLoad, S);
                 if (safeSolid_) e[kSolidStress] = Over(R * (L0 - Ls) * stressPerLoad, S);
                 e[kSolid] = solid;
-                e[kOutside] = Over(OD, maxOD_);
-                e[kInside] = Under(ID, minID_);
+                e[designs::kOutsideLimit] = Over(OD, n_.maxOD);
+                e[designs::kInsideLimit] = Under(ID, n_.minID);
                 if (nu_ != 0 && gOverE_ != 0)
                     if (const std::optional<double> sK = BucklingDeflection(L0, D, gOverE_, nu_))
                         e[kBuckling] = (L0 - *sK - L2_) / L2_ + 1e-6;
@@ -347,24 +333,13 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
 }
 
 double Search::excess(const ShownDesign& shown, std::size_t limit) const {
+    if (limit < designs::kSharedLimits) return shared_.excess(shown, limit);
     const double S = allowedStress(value(shown, "SfeStr"));
     switch (Limit(limit)) {
-    case kLoad1:
-        return designs::LoadExcess(value(shown, "LodLd1"), F1_, t1_);
-    case kLoad2:
-        return designs::LoadExcess(value(shown, "LodLd2"), F2_, t2_);
-    case kStress1:
-        return Over(value(shown, "LodSt1"), S);
-    case kStress2:
-        return Over(value(shown, "LodSt2"), S);
     case kSolidStress:
         return safeSolid_ ? Over(value(shown, "SolStr"), S) : -1;
     case kSolid:
         return Over(value(shown, "SolLen"), L2_ - gap_) * (L2_ - gap_) / L2_;
-    case kOutside:
-        return Over(value(shown, "OutDia"), maxOD_);
-    case kInside:
-        return Under(value(shown, "InsDia"), minID_);
     case kLeastIndex:
         return Under(value(shown, "SprInd"), minIndex_);
     case kGreatestIndex:
@@ -383,32 +358,14 @@ double Search::excess(const ShownDesign& shown, std::size_t limit) const {
 }
 
 std::string Search::words(const ShownDesign& shown, std::size_t limit) const {
-    const std::string length(designs::UnitWord(Quantity::Length, units_));
-    const std::string load(designs::UnitWord(Quantity::Load, units_));
-    const double safe = value(shown, "SfeStr");
-    const auto stress = [&](std::string_view what, std::string_view box) {
-        return designs::StressWords(what, value(shown, box), safe, allowed_);
-    };
+    if (limit < designs::kSharedLimits) return shared_.words(shown, limit);
     switch (Limit(limit)) {
-    case kLoad1:
-        return designs::LoadWords("Load 1", shown.text("LodLd1"), load, r_.text("LodLd1"),
-                                  r_.text("LodTl1"));
-    case kLoad2:
-        return designs::LoadWords("Load 2", shown.text("LodLd2"), load, r_.text("LodLd2"),
-                                  r_.text("LodTl2"));
-    case kStress1:
-        return stress("stress at Load 1", "LodSt1");
-    case kStress2:
-        return stress("stress at Load 2", "LodSt2");
     case kSolidStress:
-        return stress("solid stress", "SolStr");
+        return designs::StressWords("solid stress", value(shown, "SolStr"), value(shown, "SfeStr"),
+                                    shared_.allowed);
     case kSolid:
         return "solid length " + shown.text("SolLen") + " > Load 2 length " +
                shown.text("LodLn2") + (gap_ > 0 ? " less the gap " + r_.text("SolGap") : "");
-    case kOutside:
-        return "outside diameter " + shown.text("OutDia") + " > " + r_.text("MaxOutDia");
-    case kInside:
-        return "inside diameter " + shown.text("InsDia") + " < " + r_.text("MinInsDia");
     case kLeastIndex:
         return "index " + shown.text("SprInd") + " < " + FormatValue(minIndex_);
     case kGreatestIndex:
@@ -422,12 +379,7 @@ std::string Search::words(const ShownDesign& shown, std::size_t limit) const {
 }
 
 Scores Search::scores(const ShownDesign& shown) const {
-    const double S = allowedStress(value(shown, "SfeStr"));
-    return {.weight = value(shown, "WgtThs"),
-            .solid = value(shown, "SolLen"),
-            .outside = value(shown, "OutDia"),
-            .stress = std::isfinite(S) ? value(shown, "LodSt2") / S * 100 : 0,
-            .coils = value(shown, "ActCls")};
+    return shared_.scores(shown, "SolLen", value(shown, "ActCls"));
 }
 
 void Search::cells(const ShownDesign& shown, std::vector<Cell>& out) const {
@@ -453,66 +405,46 @@ void Search::cells(const ShownDesign& shown, std::vector<Cell>& out) const {
     }
 }
 
-class CompressionFinder final : public designs::SpringFinder {
-public:
-    std::span<const RequirementDef> requirements() const override { return Defs(); }
-    std::span<const designs::DesignColumn> designColumns() const override {
-        return kDesignColumns;
-    }
-    designs::Grid grid(Units units) const override {
-        return units == Units::Metric ? designs::Grid{100, 250, 100} : designs::Grid{5, 250, 5};
-    }
-    std::span<const designs::TableColumn> columns() const override { return kColumns; }
-    std::vector<designs::RequirementFault> check(const Requirements& r) const override;
-    std::unique_ptr<designs::SpringSearch> prepare(const Requirements& r,
-                                                   std::span<const double> wires) const override {
-        return std::make_unique<Search>(r, wires, grid(r.units()));
-    }
-};
-
-std::vector<designs::RequirementFault> CompressionFinder::check(const Requirements& r) const {
-    std::vector<designs::RequirementFault> faults;
+void Check(const Requirements& r, std::vector<designs::RequirementFault>& faults) {
     const auto fault = [&](std::string_view name, std::string message) {
         faults.push_back({name, std::move(message)});
     };
     const double L1 = r.number("LodLn1"), L2 = r.number("LodLn2");
-    const double F1 = r.number("LodLd1"), F2 = r.number("LodLd2");
-    for (std::string_view name : {"LodLn1", "LodLd1", "LodLn2", "LodLd2"})
+    for (std::string_view name : {"LodLn1", "LodLn2"})
         if (!(r.number(name) > 0)) fault(name, "{" + std::string(name) + "} must be above 0");
-    for (std::string_view name : {"LodTl1", "LodTl2"})
-        if (!(r.number(name) >= 0 && r.number(name) < 100))
-            fault(name, "{" + std::string(name) + "} must be from 0 to below 100");
-    if (!faults.empty()) return faults;
+    if (!faults.empty()) return;
     if (!(L2 < L1))
         fault("LodLn2", "{LodLn2} must be shorter than {LodLn1}: the spring is shorter under "
                         "the greater load");
-    if (!(F2 > F1)) fault("LodLd2", "{LodLd2} must be greater than {LodLd1}");
+    if (!(r.number("LodLd2") > r.number("LodLd1"))) fault("LodLd2", "{LodLd2} must be greater than {LodLd1}");
     const double gap = r.number("SolGap");
     if (!(gap >= 0)) fault("SolGap", "{SolGap} must be 0 or more");
     else if (!(gap < L2))
         fault("SolGap", "no design can meet {SolGap} " + r.text("SolGap") +
                             ": it leaves no room below {LodLn2}");
-    const double od = r.number("MaxOutDia"), id = r.number("MinInsDia");
-    if (r.given("MaxOutDia") && !(od > 0)) fault("MaxOutDia", "{MaxOutDia} must be above 0");
-    if (r.given("MinInsDia") && !(id > 0)) fault("MinInsDia", "{MinInsDia} must be above 0");
-    if (od > 0 && id > 0 && !(id < od))
-        fault("MinInsDia", "no design can meet {MinInsDia} " + r.text("MinInsDia") +
-                               " and {MaxOutDia} " + r.text("MaxOutDia") +
-                               ": no coil fits between them");
     const double least = r.number("MinIndex"), greatest = r.number("MaxIndex");
     if (!(least <= greatest) || !(least <= 20) || !(greatest >= 5))
         fault(r.given("MinIndex") ? "MinIndex" : "MaxIndex",
               "no design can meet the index from " + FormatValue(least) + " to " +
                   FormatValue(greatest) +
                   ": the checker shows an index outside 5 to 20 white on red");
-    designs::CheckAllowedStress(r, faults);
-    return faults;
+}
+
+std::unique_ptr<designs::SpringSearch> Prepare(const Requirements& r, std::span<const double> wires,
+                                               const designs::Grid& grid) {
+    return std::make_unique<Search>(r, wires, grid);
 }
 
 } // namespace
 
 const designs::SpringFinder& Finder() {
-    static const CompressionFinder finder;
+    static const designs::TableFinder finder({.requirements = Defs(),
+                                              .designColumns = kDesignColumns,
+                                              .imperial = {5, 250, 5},
+                                              .metric = {100, 250, 100},
+                                              .columns = kColumns,
+                                              .check = Check,
+                                              .prepare = Prepare});
     return finder;
 }
 

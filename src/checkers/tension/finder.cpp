@@ -30,29 +30,27 @@ constexpr double kWeightMetric = 0.000193;
 constexpr double kLoopDivisor = 3.1416;
 
 const std::vector<RequirementDef>& Defs() {
-    static const std::vector<RequirementDef> defs = {
-        {.name = "Units", .label = "&Units", .typed = true, .meaning = "Imperial or Metric"},
-        {.name = "Material", .label = "&Material", .typed = true, .meaning = "the material"},
-        {.name = "Loops", .label = "Loo&ps", .typed = true, .meaning = "Half, Full or Dev Len"},
-        {.name = "DevLen", .label = "&Dev Len", .quantity = Quantity::Length, .typed = true,
-         .meaning = "the developed length of the loops, for Loops Dev Len"},
-        {.name = "LodLn1", .label = "Length &1", .quantity = Quantity::Length, .required = true,
-         .typed = true, .meaning = "the extended length at Load 1"},
-        {.name = "LodLd1", .label = "L&oad 1", .quantity = Quantity::Load, .required = true,
-         .meaning = "Load 1, with no allowance for initial tension"},
-        {.name = "LodTl1", .label = "Tol 1 +/- %", .quantity = Quantity::Percent,
-         .required = true, .typed = true, .meaning = "the tolerance of Load 1, +/- %"},
-        {.name = "LodLn2", .label = "Length &2", .quantity = Quantity::Length, .required = true,
-         .typed = true, .meaning = "the extended length at Load 2, longer than at Load 1"},
-        {.name = "LodLd2", .label = "Lo&ad 2", .quantity = Quantity::Load, .required = true,
-         .meaning = "Load 2, greater than Load 1, with no allowance for initial tension"},
-        {.name = "LodTl2", .label = "Tol 2 +/- %", .quantity = Quantity::Percent,
-         .required = true, .typed = true, .meaning = "the tolerance of Load 2, +/- %"},
-        {.name = "MaxOutDia", .label = "Largest outside dia (&bore)", .quantity = Quantity::Length,
-         .meaning = "the largest outside diameter: the bore it works in"},
-        {.name = "AllowedStress", .label = "Allowed s&tress", .quantity = Quantity::Stress,
-         .meaning = "the stress allowed: needed for a material without a safe stress"},
-    };
+    static const std::vector<RequirementDef> defs = [] {
+        std::vector<RequirementDef> d = {
+            designs::UnitsRequirement(),
+            designs::MaterialRequirement(),
+            {.name = "Loops", .label = "Loo&ps", .typed = true, .meaning = "Half, Full or Dev Len"},
+            {.name = "DevLen", .label = "&Dev Len", .quantity = Quantity::Length, .typed = true,
+             .meaning = "the developed length of the loops, for Loops Dev Len"},
+        };
+        for (auto&& point :
+             {designs::PointRequirements(1, "LodLn1", "Length &1", Quantity::Length,
+                                         "the extended length at Load 1", "L&oad 1", Quantity::Load,
+                                         "Load 1, with no allowance for initial tension"),
+              designs::PointRequirements(2, "LodLn2", "Length &2", Quantity::Length,
+                                         "the extended length at Load 2, longer than at Load 1",
+                                         "Lo&ad 2", Quantity::Load,
+                                         "Load 2, greater than Load 1, with no allowance for "
+                                         "initial tension")})
+            d.insert(d.end(), point.begin(), point.end());
+        d.insert(d.end(), {designs::BoreRequirement(), designs::AllowedStressRequirement()});
+        return d;
+    }();
     return defs;
 }
 
@@ -80,13 +78,14 @@ constexpr designs::TableColumn kColumns[] = {
     {"Wt/1000 kg", Quantity::None},
 };
 
-// kBody: the body, close wound, within the free length, which adds the loops to it.
-enum Limit : std::size_t { kLoad1, kLoad2, kStress1, kStress2, kOutside, kBody, kLimitCount };
+// The shared limits, then the body, close wound, within the free length, which adds the
+// loops to it.
+enum Limit : std::size_t { kBody = designs::kSharedLimits, kLimitCount };
 
 class Search final : public designs::SpringSearch {
 public:
     Search(const Requirements& r, std::span<const double> wires, const designs::Grid& grid)
-        : r_(r), wires_(wires), grid_(grid) {
+        : r_(r), wires_(wires), grid_(grid), shared_(r, "Load", Quantity::Load) {
         units_ = r.units();
         metric_ = units_ == Units::Metric;
         material_ = r.material();
@@ -96,13 +95,7 @@ public:
                                      : LoopForm::Full;
         devLen_ = r.given("DevLen") ? r.number("DevLen") : 0;
         L1_ = r.number("LodLn1");
-        F1_ = r.number("LodLd1");
-        t1_ = r.number("LodTl1");
         L2_ = r.number("LodLn2");
-        F2_ = r.number("LodLd2");
-        t2_ = r.number("LodTl2");
-        maxOD_ = r.number("MaxOutDia");
-        allowed_ = r.number("AllowedStress");
         const MaterialValues m = SetMaterial(material_, units_, ModulusColumn::Rigidity);
         modulus_ = m.ModVal;
         density_ = m.RelDen;
@@ -132,7 +125,8 @@ private:
     int material_ = 0;
     LoopForm loops_ = LoopForm::Full;
     double devLen_ = 0;
-    double L1_ = 0, F1_ = 0, t1_ = 0, L2_ = 0, F2_ = 0, t2_ = 0, maxOD_ = 0, allowed_ = 0;
+    designs::SharedLimits shared_;
+    double L1_ = 0, L2_ = 0;
     double modulus_ = 0, density_ = 0;
     SafeStressTable table_{};
 };
@@ -142,10 +136,11 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
     if (!(d > 0)) return;
     const bool seeking = sink.seekingMisses();
     int band = 0;
-    const double S = designs::StressAllowed(SafeStress(table_, material_, d, units_, band), allowed_);
+    const double S = shared_.stressAllowed(SafeStress(table_, material_, d, units_, band));
+    const designs::SharedLimits& n_ = shared_;
     const double U = metric_ ? 100 : 100000;
-    const double F1lo = F1_ * (1 - t1_ / 100), F1hi = F1_ * (1 + t1_ / 100);
-    const double F2lo = F2_ * (1 - t2_ / 100), F2hi = F2_ * (1 + t2_ / 100);
+    const double F1lo = n_.F1 * (1 - n_.t1 / 100), F1hi = n_.F1 * (1 + n_.t1 / 100);
+    const double F2lo = n_.F2 * (1 - n_.t2 / 100), F2hi = n_.F2 * (1 + n_.t2 / 100);
     const double rateLo = (F2lo - F1hi) / (L2_ - L1_);
     const double rateHi = (F2hi - F1lo) / (L2_ - L1_);
     const double meanStep = double(grid_.meanMilli) / 1000;
@@ -158,7 +153,7 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
         const double C = D / d;
         if (C < 5 || C > 20) continue; // white on red in the checker
         const double OD = D + d;
-        const double outside = Over(OD, maxOD_);
+        const double outside = Over(OD, n_.maxOD);
         if (!seeking && outside > designs::kLimitSlack) continue;
         if (seeking && outside >= sink.nearestExcess()) continue;
         const double K = (C + 0.2) / (C - 1);
@@ -205,12 +200,12 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
                 const double L0 = double(m * grid_.freeMilli) / 1000;
                 std::array<double, kLimitCount> e{};
                 e.fill(-1);
-                e[kStress1] = Over(R * (L1_ - L0) * stressPerLoad, S);
-                e[kStress2] = Over(R * (L2_ - L0) * stressPerLoad, S);
-                e[kOutside] = outside;
+                e[designs::kStress1Limit] = Over(R * (L1_ - L0) * stressPerLoad, S);
+                e[designs::kStress2Limit] = Over(R * (L2_ - L0) * stressPerLoad, S);
+                e[designs::kOutsideLimit] = outside;
                 e[kBody] = Over(body, L0);
-                std::size_t worst = kStress1;
-                for (std::size_t i = kStress1; i < kLimitCount; ++i)
+                std::size_t worst = designs::kStress1Limit;
+                for (std::size_t i = designs::kStress1Limit; i < kLimitCount; ++i)
                     if (e[i] > e[worst]) worst = i;
                 if (e[worst] < sink.nearestExcess()) sink.miss({w, k, q, m}, worst, e[worst]);
             }
@@ -219,58 +214,21 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
 }
 
 double Search::excess(const ShownDesign& shown, std::size_t limit) const {
-    const double S = designs::StressAllowed(value(shown, "SfeStr"), allowed_);
-    switch (Limit(limit)) {
-    case kLoad1:
-        return designs::LoadExcess(value(shown, "LodLd1"), F1_, t1_);
-    case kLoad2:
-        return designs::LoadExcess(value(shown, "LodLd2"), F2_, t2_);
-    case kStress1:
-        return Over(value(shown, "LodSt1"), S);
-    case kStress2:
-        return Over(value(shown, "LodSt2"), S);
-    case kOutside:
-        return Over(value(shown, "OutDia"), maxOD_);
-    case kBody:
-        return Over(value(shown, "BdyLen"), value(shown, "FreLng"));
-    case kLimitCount:
-        break;
-    }
+    if (limit < designs::kSharedLimits) return shared_.excess(shown, limit);
+    if (limit == kBody) return Over(value(shown, "BdyLen"), value(shown, "FreLng"));
     return -1;
 }
 
 std::string Search::words(const ShownDesign& shown, std::size_t limit) const {
-    const std::string load(designs::UnitWord(Quantity::Load, units_));
-    const double safe = value(shown, "SfeStr");
-    switch (Limit(limit)) {
-    case kLoad1:
-        return designs::LoadWords("Load 1", shown.text("LodLd1"), load, r_.text("LodLd1"),
-                                  r_.text("LodTl1"));
-    case kLoad2:
-        return designs::LoadWords("Load 2", shown.text("LodLd2"), load, r_.text("LodLd2"),
-                                  r_.text("LodTl2"));
-    case kStress1:
-        return designs::StressWords("stress at Load 1", value(shown, "LodSt1"), safe, allowed_);
-    case kStress2:
-        return designs::StressWords("stress at Load 2", value(shown, "LodSt2"), safe, allowed_);
-    case kOutside:
-        return "outside diameter " + shown.text("OutDia") + " > " + r_.text("MaxOutDia");
-    case kBody:
+    if (limit < designs::kSharedLimits) return shared_.words(shown, limit);
+    if (limit == kBody)
         return "body length " + shown.text("BdyLen") + " > free length " + shown.text("FreLng");
-    case kLimitCount:
-        break;
-    }
     return {};
 }
 
 Scores Search::scores(const ShownDesign& shown) const {
-    const double S = designs::StressAllowed(value(shown, "SfeStr"), allowed_);
-    return {.weight = value(shown, "WgtThs"),
-            .solid = value(shown, "BdyLen"),
-            .outside = value(shown, "OutDia"),
-            .stress = std::isfinite(S) ? value(shown, "LodSt2") / S * 100 : 0,
-            // The box holds the coils; the change handling keeps no number of them.
-            .coils = ParseNumber(shown.text("ActCls"))};
+    // The box holds the coils; the change handling keeps no number of them.
+    return shared_.scores(shown, "BdyLen", ParseNumber(shown.text("ActCls")));
 }
 
 void Search::cells(const ShownDesign& shown, std::vector<Cell>& out) const {
@@ -286,50 +244,36 @@ void Search::cells(const ShownDesign& shown, std::vector<Cell>& out) const {
     for (std::string_view name : {"BdyLen", "SprInd", "WgtThs"}) box(name);
 }
 
-class TensionFinder final : public designs::SpringFinder {
-public:
-    std::span<const RequirementDef> requirements() const override { return Defs(); }
-    std::span<const designs::DesignColumn> designColumns() const override {
-        return kDesignColumns;
-    }
-    designs::Grid grid(Units units) const override {
-        return units == Units::Metric ? designs::Grid{100, 500, 100} : designs::Grid{5, 500, 5};
-    }
-    std::span<const designs::TableColumn> columns() const override { return kColumns; }
-    std::vector<designs::RequirementFault> check(const Requirements& r) const override;
-    std::unique_ptr<designs::SpringSearch> prepare(const Requirements& r,
-                                                   std::span<const double> wires) const override {
-        return std::make_unique<Search>(r, wires, grid(r.units()));
-    }
-};
-
-std::vector<designs::RequirementFault> TensionFinder::check(const Requirements& r) const {
-    std::vector<designs::RequirementFault> faults;
+void Check(const Requirements& r, std::vector<designs::RequirementFault>& faults) {
     const auto fault = [&](std::string_view name, std::string message) {
         faults.push_back({name, std::move(message)});
     };
-    for (std::string_view name : {"LodLn1", "LodLd1", "LodLn2", "LodLd2"})
+    for (std::string_view name : {"LodLn1", "LodLn2"})
         if (!(r.number(name) > 0)) fault(name, "{" + std::string(name) + "} must be above 0");
-    for (std::string_view name : {"LodTl1", "LodTl2"})
-        if (!(r.number(name) >= 0 && r.number(name) < 100))
-            fault(name, "{" + std::string(name) + "} must be from 0 to below 100");
-    if (!faults.empty()) return faults;
+    if (!faults.empty()) return;
     if (!(r.number("LodLn2") > r.number("LodLn1")))
         fault("LodLn2", "{LodLn2} must be longer than {LodLn1}: the spring is longer under the "
                         "greater load");
     if (!(r.number("LodLd2") > r.number("LodLd1")))
         fault("LodLd2", "{LodLd2} must be greater than {LodLd1}");
-    if (r.given("MaxOutDia") && !(r.number("MaxOutDia") > 0))
-        fault("MaxOutDia", "{MaxOutDia} must be above 0");
     if (r.given("DevLen") && !(r.number("DevLen") >= 0)) fault("DevLen", "{DevLen} must be 0 or more");
-    designs::CheckAllowedStress(r, faults);
-    return faults;
+}
+
+std::unique_ptr<designs::SpringSearch> Prepare(const Requirements& r, std::span<const double> wires,
+                                               const designs::Grid& grid) {
+    return std::make_unique<Search>(r, wires, grid);
 }
 
 } // namespace
 
 const designs::SpringFinder& Finder() {
-    static const TensionFinder finder;
+    static const designs::TableFinder finder({.requirements = Defs(),
+                                              .designColumns = kDesignColumns,
+                                              .imperial = {5, 500, 5},
+                                              .metric = {100, 500, 100},
+                                              .columns = kColumns,
+                                              .check = Check,
+                                              .prepare = Prepare});
     return finder;
 }
 

@@ -37,32 +37,27 @@ constexpr double kMaxFreeAngle = 720;
 constexpr double kMaxCoils = 100;
 
 const std::vector<RequirementDef>& Defs() {
-    static const std::vector<RequirementDef> defs = {
-        {.name = "Units", .label = "&Units", .typed = true, .meaning = "Imperial or Metric"},
-        {.name = "Material", .label = "&Material", .typed = true, .meaning = "the material"},
-        {.name = "TtlLeg", .label = "Total leg len&gth", .quantity = Quantity::Length,
-         .typed = true, .meaning = "the total of the leg lengths"},
-        {.name = "LodAng1", .label = "Angle &1", .quantity = Quantity::Angle, .required = true,
-         .typed = true, .meaning = "the angle at Load 1"},
-        {.name = "LodLd1", .label = "T&orque 1", .quantity = Quantity::Torque, .required = true,
-         .meaning = "the torque at Load 1"},
-        {.name = "LodTl1", .label = "Tol 1 +/- %", .quantity = Quantity::Percent,
-         .required = true, .typed = true, .meaning = "the tolerance of Load 1, +/- %"},
-        {.name = "LodAng2", .label = "Angle &2", .quantity = Quantity::Angle, .required = true,
-         .typed = true, .meaning = "the angle at Load 2"},
-        {.name = "LodLd2", .label = "Torqu&e 2", .quantity = Quantity::Torque, .required = true,
-         .meaning = "the torque at Load 2"},
-        {.name = "LodTl2", .label = "Tol 2 +/- %", .quantity = Quantity::Percent,
-         .required = true, .typed = true, .meaning = "the tolerance of Load 2, +/- %"},
-        {.name = "MaxOutDia", .label = "Largest outside dia (&bore)", .quantity = Quantity::Length,
-         .meaning = "the largest outside diameter: the bore it works in"},
-        {.name = "MinInsDia", .label = "Smallest inside dia (&rod)", .quantity = Quantity::Length,
-         .meaning = "the smallest inside diameter: the rod it works over"},
-        {.name = "MaxBdyLen", .label = "Largest bod&y length", .quantity = Quantity::Length,
-         .meaning = "the largest body length (the solid length)"},
-        {.name = "AllowedStress", .label = "Allowed s&tress", .quantity = Quantity::Stress,
-         .meaning = "the stress allowed: needed for a material without a safe stress"},
-    };
+    static const std::vector<RequirementDef> defs = [] {
+        std::vector<RequirementDef> d = {
+            designs::UnitsRequirement(),
+            designs::MaterialRequirement(),
+            {.name = "TtlLeg", .label = "Total leg len&gth", .quantity = Quantity::Length,
+             .typed = true, .meaning = "the total of the leg lengths"},
+        };
+        for (auto&& point : {designs::PointRequirements(1, "LodAng1", "Angle &1", Quantity::Angle,
+                                                        "the angle at Load 1", "T&orque 1",
+                                                        Quantity::Torque, "the torque at Load 1"),
+                             designs::PointRequirements(2, "LodAng2", "Angle &2", Quantity::Angle,
+                                                        "the angle at Load 2", "Torqu&e 2",
+                                                        Quantity::Torque, "the torque at Load 2")})
+            d.insert(d.end(), point.begin(), point.end());
+        d.insert(d.end(), {designs::BoreRequirement(), designs::RodRequirement(),
+                           {.name = "MaxBdyLen", .label = "Largest bod&y length",
+                            .quantity = Quantity::Length,
+                            .meaning = "the largest body length (the solid length)"},
+                           designs::AllowedStressRequirement()});
+        return d;
+    }();
     return defs;
 }
 
@@ -88,35 +83,20 @@ constexpr designs::TableColumn kColumns[] = {
     {"Wt/1000 kg", Quantity::None},
 };
 
-enum Limit : std::size_t {
-    kLoad1,
-    kLoad2,
-    kStress1,
-    kStress2,
-    kOutside,
-    kInside,
-    kBody,
-    kLimitCount,
-};
+// The shared limits, then the body length.
+enum Limit : std::size_t { kBody = designs::kSharedLimits, kLimitCount };
 
 class Search final : public designs::SpringSearch {
 public:
     Search(const Requirements& r, std::span<const double> wires, const designs::Grid& grid)
-        : r_(r), wires_(wires), grid_(grid) {
+        : r_(r), wires_(wires), grid_(grid), shared_(r, "Torque", Quantity::Torque) {
         units_ = r.units();
         metric_ = units_ == Units::Metric;
         material_ = r.material();
         legs_ = r.given("TtlLeg") ? r.number("TtlLeg") : 0;
         A1_ = r.number("LodAng1");
-        M1_ = r.number("LodLd1");
-        t1_ = r.number("LodTl1");
         A2_ = r.number("LodAng2");
-        M2_ = r.number("LodLd2");
-        t2_ = r.number("LodTl2");
-        maxOD_ = r.number("MaxOutDia");
-        minID_ = r.number("MinInsDia");
         maxBody_ = r.number("MaxBdyLen");
-        allowed_ = r.number("AllowedStress");
         const MaterialValues m = SetMaterial(material_, units_, ModulusColumn::Elasticity);
         modulus_ = m.ModVal;
         density_ = m.RelDen;
@@ -145,8 +125,8 @@ private:
     bool metric_ = false;
     int material_ = 0;
     double legs_ = 0;
-    double A1_ = 0, M1_ = 0, t1_ = 0, A2_ = 0, M2_ = 0, t2_ = 0;
-    double maxOD_ = 0, minID_ = 0, maxBody_ = 0, allowed_ = 0;
+    designs::SharedLimits shared_;
+    double A1_ = 0, A2_ = 0, maxBody_ = 0;
     double modulus_ = 0, density_ = 0;
     SafeStressTable table_{};
 };
@@ -156,10 +136,11 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
     if (!(d > 0)) return;
     const bool seeking = sink.seekingMisses();
     int band = 0;
-    const double S = designs::StressAllowed(SafeStress(table_, material_, d, units_, band), allowed_);
+    const double S = shared_.stressAllowed(SafeStress(table_, material_, d, units_, band));
+    const designs::SharedLimits& n_ = shared_;
     const double f = metric_ ? 100 : 100000;
-    const double M1lo = M1_ * (1 - t1_ / 100), M1hi = M1_ * (1 + t1_ / 100);
-    const double M2lo = M2_ * (1 - t2_ / 100), M2hi = M2_ * (1 + t2_ / 100);
+    const double M1lo = n_.F1 * (1 - n_.t1 / 100), M1hi = n_.F1 * (1 + n_.t1 / 100);
+    const double M2lo = n_.F2 * (1 - n_.t2 / 100), M2hi = n_.F2 * (1 + n_.t2 / 100);
     // The rate both torques need: at most what lets the two angles' windows meet, at least
     // what keeps the free angle within the grid.
     const double rateHi = 360 * (M1hi + M2hi) / std::fabs(A1_ - A2_);
@@ -175,7 +156,7 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
         const double C = D / d;
         if (C < 5 || C > 20) continue; // white on red in the checker
         const double OD = D + d, ID = D - d;
-        const double diameters = std::max(Over(OD, maxOD_), Under(ID, minID_));
+        const double diameters = std::max(Over(OD, n_.maxOD), Under(ID, n_.minID));
         if (!seeking && diameters > designs::kLimitSlack) continue;
         if (seeking && diameters >= sink.nearestExcess()) continue;
         const double K = C / (C - 0.75);
@@ -228,13 +209,15 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
                         const double A0 = double(m * grid_.freeMilli) / 1000;
                         std::array<double, kLimitCount> e{};
                         e.fill(-1);
-                        e[kStress1] = Over(std::fabs(A0 - A1_) * perDegree * stressPerTorque, S);
-                        e[kStress2] = Over(std::fabs(A0 - A2_) * perDegree * stressPerTorque, S);
-                        e[kOutside] = Over(OD, maxOD_);
-                        e[kInside] = Under(ID, minID_);
+                        e[designs::kStress1Limit] =
+                            Over(std::fabs(A0 - A1_) * perDegree * stressPerTorque, S);
+                        e[designs::kStress2Limit] =
+                            Over(std::fabs(A0 - A2_) * perDegree * stressPerTorque, S);
+                        e[designs::kOutsideLimit] = Over(OD, n_.maxOD);
+                        e[designs::kInsideLimit] = Under(ID, n_.minID);
                         e[kBody] = bodyExcess;
-                        std::size_t worst = kStress1;
-                        for (std::size_t i = kStress1; i < kLimitCount; ++i)
+                        std::size_t worst = designs::kStress1Limit;
+                        for (std::size_t i = designs::kStress1Limit; i < kLimitCount; ++i)
                             if (e[i] > e[worst]) worst = i;
                         if (e[worst] < sink.nearestExcess()) sink.miss({w, k, q, m}, worst, e[worst]);
                     }
@@ -244,61 +227,19 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
 }
 
 double Search::excess(const ShownDesign& shown, std::size_t limit) const {
-    const double S = designs::StressAllowed(value(shown, "SfeStr"), allowed_);
-    switch (Limit(limit)) {
-    case kLoad1:
-        return designs::LoadExcess(value(shown, "LodLd1"), M1_, t1_);
-    case kLoad2:
-        return designs::LoadExcess(value(shown, "LodLd2"), M2_, t2_);
-    case kStress1:
-        return Over(value(shown, "LodSt1"), S);
-    case kStress2:
-        return Over(value(shown, "LodSt2"), S);
-    case kOutside:
-        return Over(value(shown, "OutDia"), maxOD_);
-    case kInside:
-        return Under(value(shown, "InsDia"), minID_);
-    case kBody:
-        return Over(value(shown, "SolLen"), maxBody_);
-    case kLimitCount:
-        break;
-    }
+    if (limit < designs::kSharedLimits) return shared_.excess(shown, limit);
+    if (limit == kBody) return Over(value(shown, "SolLen"), maxBody_);
     return -1;
 }
 
 std::string Search::words(const ShownDesign& shown, std::size_t limit) const {
-    const std::string torque(designs::UnitWord(Quantity::Torque, units_));
-    const double safe = value(shown, "SfeStr");
-    switch (Limit(limit)) {
-    case kLoad1:
-        return designs::LoadWords("Torque 1", shown.text("LodLd1"), torque, r_.text("LodLd1"),
-                                  r_.text("LodTl1"));
-    case kLoad2:
-        return designs::LoadWords("Torque 2", shown.text("LodLd2"), torque, r_.text("LodLd2"),
-                                  r_.text("LodTl2"));
-    case kStress1:
-        return designs::StressWords("stress at Load 1", value(shown, "LodSt1"), safe, allowed_);
-    case kStress2:
-        return designs::StressWords("stress at Load 2", value(shown, "LodSt2"), safe, allowed_);
-    case kOutside:
-        return "outside diameter " + shown.text("OutDia") + " > " + r_.text("MaxOutDia");
-    case kInside:
-        return "inside diameter " + shown.text("InsDia") + " < " + r_.text("MinInsDia");
-    case kBody:
-        return "body length " + shown.text("SolLen") + " > " + r_.text("MaxBdyLen");
-    case kLimitCount:
-        break;
-    }
+    if (limit < designs::kSharedLimits) return shared_.words(shown, limit);
+    if (limit == kBody) return "body length " + shown.text("SolLen") + " > " + r_.text("MaxBdyLen");
     return {};
 }
 
 Scores Search::scores(const ShownDesign& shown) const {
-    const double S = designs::StressAllowed(value(shown, "SfeStr"), allowed_);
-    return {.weight = value(shown, "WgtThs"),
-            .solid = value(shown, "SolLen"),
-            .outside = value(shown, "OutDia"),
-            .stress = std::isfinite(S) ? value(shown, "LodSt2") / S * 100 : 0,
-            .coils = value(shown, "ActCls")};
+    return shared_.scores(shown, "SolLen", value(shown, "ActCls"));
 }
 
 void Search::cells(const ShownDesign& shown, std::vector<Cell>& out) const {
@@ -314,57 +255,37 @@ void Search::cells(const ShownDesign& shown, std::vector<Cell>& out) const {
     for (std::string_view name : {"SolLen", "SprInd", "WgtThs"}) box(name);
 }
 
-class TorsionFinder final : public designs::SpringFinder {
-public:
-    std::span<const RequirementDef> requirements() const override { return Defs(); }
-    std::span<const designs::DesignColumn> designColumns() const override {
-        return kDesignColumns;
-    }
-    designs::Grid grid(Units units) const override {
-        return units == Units::Metric ? designs::Grid{100, 250, 500} : designs::Grid{5, 250, 500};
-    }
-    std::span<const designs::TableColumn> columns() const override { return kColumns; }
-    std::vector<designs::RequirementFault> check(const Requirements& r) const override;
-    std::unique_ptr<designs::SpringSearch> prepare(const Requirements& r,
-                                                   std::span<const double> wires) const override {
-        return std::make_unique<Search>(r, wires, grid(r.units()));
-    }
-};
-
-std::vector<designs::RequirementFault> TorsionFinder::check(const Requirements& r) const {
-    std::vector<designs::RequirementFault> faults;
+void Check(const Requirements& r, std::vector<designs::RequirementFault>& faults) {
     const auto fault = [&](std::string_view name, std::string message) {
         faults.push_back({name, std::move(message)});
     };
-    for (std::string_view name : {"LodLd1", "LodLd2"})
-        if (!(r.number(name) > 0)) fault(name, "{" + std::string(name) + "} must be above 0");
     for (std::string_view name : {"LodAng1", "LodAng2"})
         if (!(r.number(name) > 0 && r.number(name) < kMaxFreeAngle))
             fault(name, "{" + std::string(name) + "} must be above 0 and below " +
                             FormatValue(kMaxFreeAngle));
-    for (std::string_view name : {"LodTl1", "LodTl2"})
-        if (!(r.number(name) >= 0 && r.number(name) < 100))
-            fault(name, "{" + std::string(name) + "} must be from 0 to below 100");
-    if (!faults.empty()) return faults;
+    if (!faults.empty()) return;
     if (r.number("LodAng1") == r.number("LodAng2"))
         fault("LodAng2", "{LodAng2} must differ from {LodAng1}");
-    for (std::string_view name : {"MaxOutDia", "MinInsDia", "MaxBdyLen"})
-        if (r.given(name) && !(r.number(name) > 0))
-            fault(name, "{" + std::string(name) + "} must be above 0");
-    const double od = r.number("MaxOutDia"), id = r.number("MinInsDia");
-    if (od > 0 && id > 0 && !(id < od))
-        fault("MinInsDia", "no design can meet {MinInsDia} " + r.text("MinInsDia") +
-                               " and {MaxOutDia} " + r.text("MaxOutDia") +
-                               ": no coil fits between them");
+    if (r.given("MaxBdyLen") && !(r.number("MaxBdyLen") > 0))
+        fault("MaxBdyLen", "{MaxBdyLen} must be above 0");
     if (r.given("TtlLeg") && !(r.number("TtlLeg") >= 0)) fault("TtlLeg", "{TtlLeg} must be 0 or more");
-    designs::CheckAllowedStress(r, faults);
-    return faults;
+}
+
+std::unique_ptr<designs::SpringSearch> Prepare(const Requirements& r, std::span<const double> wires,
+                                               const designs::Grid& grid) {
+    return std::make_unique<Search>(r, wires, grid);
 }
 
 } // namespace
 
 const designs::SpringFinder& Finder() {
-    static const TorsionFinder finder;
+    static const designs::TableFinder finder({.requirements = Defs(),
+                                              .designColumns = kDesignColumns,
+                                              .imperial = {5, 250, 500},
+                                              .metric = {100, 250, 500},
+                                              .columns = kColumns,
+                                              .check = Check,
+                                              .prepare = Prepare});
     return finder;
 }
 
