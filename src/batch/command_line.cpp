@@ -125,19 +125,11 @@ const std::vector<Option>& Options() {
     return options;
 }
 
-// "  -o, --output FILE  text", the text wrapped under itself.
 // The options every checker takes, then those of the checkers shown that have their own.
 std::string OptionsHelp(std::span<const CheckerDescription* const> shown) {
-    constexpr std::size_t kIndent = 24;
     std::string out = "Options:\n";
     const auto row = [&](std::string head, std::string_view text) {
-        std::string line = "  " + head;
-        if (line.size() + 1 > kIndent) {
-            out += line + "\n";
-            line.clear();
-        }
-        line.resize(kIndent, ' ');
-        AppendWrapped(out, std::move(line), text, kIndent);
+        AppendOptionRow(out, std::move(head), text);
     };
     for (const Option& o : Options()) {
         std::string head = o.shortName.empty() ? "    " : std::string(o.shortName) + ", ";

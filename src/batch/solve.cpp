@@ -304,14 +304,7 @@ std::string SolveHelp(std::span<const CheckerDescription* const> checkers) {
         "holding. KIND is " + kinds + ". Without FILE, or with -, standard input is read.\n\n";
     out += "Options:\n";
     const auto row = [&](std::string head, std::string_view text) {
-        constexpr std::size_t kIndent = 24;
-        std::string line = "  " + head;
-        if (line.size() + 1 > kIndent) {
-            out += line + "\n";
-            line.clear();
-        }
-        line.resize(kIndent, ' ');
-        AppendWrapped(out, std::move(line), text, kIndent);
+        AppendOptionRow(out, std::move(head), text);
     };
     row("-o, --output FILE", "writes to FILE instead of standard output, replaced whole once every "
                              "row is written, or left as it was");
