@@ -60,9 +60,10 @@ struct Case {
     const char* box;
     const char* text; // the box's text, typed again after the example (no rewrite's zeros)
     // "Find a Spring...": the worked example's loads and lengths as requirements, and the
-    // field whose last digit is typed (Load 2).
+    // field whose last digit is typed (Load 2). With SPRINGCHECK_BENCH_BORE set, a bore too.
     std::vector<std::pair<const char*, const char*>> needs;
     const char* field;
+    const char* bore;
 };
 
 template <class Window> std::shared_ptr<WindowDriver> Entered(auto enter) {
@@ -84,7 +85,7 @@ const Case kCases[] = {
      "FreLng", "2.25",
      {{"LodLn1", "1.75"}, {"LodLd1", "7.093"}, {"LodTl1", "10"}, {"LodLn2", "1.25"},
       {"LodLd2", "14.185"}, {"LodTl2", "5"}},
-     "LodLd2"},
+     "LodLd2", "0.65"},
     {"tension",
      [] {
          return Entered<springcheck::tension::testing::Window>(
@@ -93,7 +94,7 @@ const Case kCases[] = {
      "FreLng", "1.75",
      {{"Material", "Music Wire"}, {"LodLn1", "2.25"}, {"LodLd1", "4.248"}, {"LodTl1", "10"},
       {"LodLn2", "2.75"}, {"LodLd2", "8.496"}, {"LodTl2", "5"}},
-     "LodLd2"},
+     "LodLd2", "0.6"},
     {"torsion",
      [] {
          return Entered<springcheck::torsion::testing::Window>(
@@ -102,7 +103,7 @@ const Case kCases[] = {
      "ActCls", "6",
      {{"TtlLeg", "2"}, {"LodAng1", "120"}, {"LodLd1", "4.39"}, {"LodTl1", "10"},
       {"LodAng2", "90"}, {"LodLd2", "6.584"}, {"LodTl2", "10"}, {"MaxBdyLen", "0.6"}},
-     "LodLd2"},
+     "LodLd2", "0.9"},
 };
 
 // A key as the platform plugin hands it to Qt: through the shortcut map and the window
@@ -321,6 +322,8 @@ public:
                 if (auto* list = qobject_cast<QComboBox*>(field))
                     list->setCurrentIndex(list->findText(QString::fromLatin1(text)));
             }
+            if (!qEnvironmentVariableIsEmpty("SPRINGCHECK_BENCH_BORE"))
+                qobject_cast<QLineEdit*>(form_->field("MaxOutDia"))->setText(QString::fromLatin1(case_.bore));
             formField_ = qobject_cast<QLineEdit*>(form_->field(case_.field));
             if (formField_ == nullptr) return state.SkipWithError("no field");
             formTexts_[0] = formField_->text();
