@@ -8,7 +8,8 @@
 #include "batch/ordered_pipeline.h"
 #include "batch/output.h"
 #include "batch/run_options.h"
-#include "designs/design.h"
+#include "designs/design_runner.h"
+#include "designs/file_layout.h"
 #include "files/csv_reader.h"
 #include "files/diagnostics.h"
 

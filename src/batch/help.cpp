@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/help.h"
 
+#include "core/install_paths.h"
+
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace springcheck::batch {
 
@@ -13,8 +16,8 @@ namespace {
 constexpr std::size_t kWidth = 92;
 constexpr std::size_t kNameWidth = 11;
 
-std::string_view Meaning(const CheckerDescription& checker, std::string_view name) {
-    for (const ColumnMeaning& m : checker.meanings)
+std::string_view Meaning(const std::vector<ColumnMeaning>& meanings, std::string_view name) {
+    for (const ColumnMeaning& m : meanings)
         if (m.name == name) return m.meaning;
     return {};
 }
@@ -115,11 +118,13 @@ std::string ColumnsHelp(const CheckerDescription& checker) {
     }
     out += "  Box columns:\n";
     for (const Column& column : columns.inputs())
-        if (column.kind == ColumnKind::Box) AddRow(out, column.name, Meaning(checker, column.name));
+        if (column.kind == ColumnKind::Box)
+            AddRow(out, column.name, Meaning(checker.meanings, column.name));
     out += "  Result columns, after the input columns:\n";
-    for (std::string_view box : columns.results()) AddRow(out, box, Meaning(checker, box));
+    for (std::string_view box : columns.results())
+        AddRow(out, box, Meaning(checker.results.meanings, box));
     AddRow(out, "Flags", "the boxes that show white on red, and ERROR");
-    out += "  Example file, " SPRINGCHECK_EXAMPLES_DIR "/" + std::string(checker.id) + ".csv:\n";
+    out += "  Example file, " + ExamplesFolder() + "/" + std::string(checker.id) + ".csv:\n";
     std::string_view example = checker.example;
     while (!example.empty()) {
         const std::size_t end = example.find('\n');

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "batch/output.h"
-#include "designs/design.h"
+#include "designs/design_runner.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -84,7 +84,9 @@ void AppendRow(std::string& out, std::uint64_t line, std::string_view rank,
 
 int RunSolve(const CheckerDescription& checker, Input& input, Output& output,
              std::FILE* messages, const SolveOptions& options) {
-    files::Diagnostics errors(input.name(), messages, 50, options.prefix);
+    files::FileSink sink(messages);
+    files::Diagnostics errors(input.name(), messages != nullptr ? &sink : nullptr, 50,
+                              options.prefix);
     try {
         const solver::Solver first(checker);
         const std::span<const RequirementDef> defs = first.finder().requirements();

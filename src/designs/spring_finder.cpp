@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/spring_finder.h"
 
-#include "designs/design.h"
+#include "designs/design_runner.h"
 
 #include "core/materials.h"
 #include "core/numeric_text.h"

@@ -410,7 +410,7 @@ std::vector<std::string> Solver::row(const Requirements& requirements, const Wir
     return out;
 }
 
-std::vector<form::HeadlessWindow::Entry> Solver::entries(const std::vector<std::string>& row) const {
+std::vector<form::DesignEntry> Solver::entries(const std::vector<std::string>& row) const {
     // A candidate's texts are one line each, with "." as the point: the row's own views do.
     std::vector<std::string_view> fields(row.begin(), row.end());
     std::vector<std::string> unused;

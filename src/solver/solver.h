@@ -11,7 +11,7 @@
 #pragma once
 
 #include "designs/checker_description.h"
-#include "designs/design.h"
+#include "designs/design_runner.h"
 #include "designs/spring_finder.h"
 #include "solver/wire_table.h"
 
@@ -116,7 +116,7 @@ public:
                                  const WireTable& wires, const designs::Candidate& candidate) const;
     // What a window types in for a design row, as the batch checker types it; the views point
     // into the row.
-    std::vector<form::HeadlessWindow::Entry> entries(const std::vector<std::string>& row) const;
+    std::vector<form::DesignEntry> entries(const std::vector<std::string>& row) const;
     // The design typed into the checker, as the batch checker types it; with `replay`, key
     // by key into a new window.
     const designs::ShownDesign& show(const std::vector<std::string>& row, bool replay = false) const;

@@ -7,7 +7,7 @@
 
 #include "checkers/all_checkers.h"
 #include "core/numeric_text.h"
-#include "designs/design.h"
+#include "designs/design_runner.h"
 #include "solver/solver.h"
 
 #include <algorithm>

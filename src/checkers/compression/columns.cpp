@@ -5,6 +5,7 @@
 #include "checkers/compression/definition.h"
 #include "checkers/compression/finder.h"
 #include "checkers/compression/model.h"
+#include "checkers/compression/results.h"
 #include "core/numeric_text.h"
 #include "files/csv_writer.h"
 
@@ -27,8 +28,9 @@ std::string CheckSeating(std::string_view value) {
            "\" is neither a positive nu nor the name of a seating:" + names;
 }
 
-// The buckling deflection and length as SolLen shows lengths, and Yes or No; the two
-// lengths empty where it cannot buckle, all three where it is not computable.
+// The buckling deflection and length as SolLen shows lengths, the buckling load as LodLd1
+// shows loads, and Yes or No; the lengths and the load empty where it cannot buckle (the
+// load also without a rate), all four where it is not computable.
 void AppendBuckling(std::string_view value, form::CheckerModel& model, char delimiter,
                     std::string& out) {
     auto& compression = static_cast<CompressionModel&>(model);
@@ -41,41 +43,13 @@ void AppendBuckling(std::string_view value, form::CheckerModel& model, char deli
     out += delimiter;
     if (lengths) files::AppendField(out, FormatValue(b.length, "##0.000"), delimiter);
     out += delimiter;
+    if (lengths && b.load > 0) files::AppendField(out, FormatValue(b.load, "##0.000"), delimiter);
+    out += delimiter;
     if (b.verdict != BucklingVerdict::NotComputable) out += b.beforeLoad2() ? "Yes" : "No";
 }
 
 std::unique_ptr<form::CheckerModel> MakeModel() {
     return std::make_unique<CompressionModel>();
-}
-
-// The value each result box shows before its mask rounds it; the modulus box shows the
-// modulus in the unit its caption names (" x 10M", " x 10K").
-constexpr std::pair<std::string_view, double CompState::*> kResultValues[] = {
-    {"SprInd", &CompState::SprInd},
-    {"NatFrq", &CompState::NatFrq},
-    {"WgtThs", &CompState::WgtThs},
-    {"TngFct", &CompState::TngFct},
-    {"SprRte", &CompState::SprRte},
-    {"SolLen", &CompState::SolLen},
-    {"SolLod", &CompState::SolLod},
-    {"SolStr", &CompState::SolStr},
-    {"LodLd1", &CompState::LodLd1},
-    {"LodSt1", &CompState::LodSt1},
-    {"LodLd2", &CompState::LodLd2},
-    {"LodSt2", &CompState::LodSt2},
-    {"SfeStr", &CompState::SfeStr},
-    {"BstLt1", &CompState::BstLt1},
-    {"BstLp1", &CompState::BstLp1},
-    {"FltLd1", &CompState::FltLd1},
-    {"BstLt2", &CompState::BstLt2},
-    {"BstLp2", &CompState::BstLp2},
-    {"FltLd2", &CompState::FltLd2},
-    {"BssFln", &CompState::BssFln},
-};
-
-std::optional<double> ResultValue(form::CheckerModel& model, std::string_view box) {
-    if (box == "ModRig") return static_cast<CompressionModel&>(model).state().ModVal / 10;
-    return designs::ValueOf<CompressionModel>(model, box, kResultValues);
 }
 
 designs::CheckerDescription Describe() {
@@ -96,41 +70,21 @@ designs::CheckerDescription Describe() {
                 {"LodTl1", "load tolerance 1, +/- %"},
                 {"LodLn2", "loaded length 2"},
                 {"LodTl2", "load tolerance 2, +/- %"},
-                {"SprInd", "spring index"},
-                {"ModRig", "modulus of rigidity"},
-                {"NatFrq", "natural frequency, c/s"},
-                {"WgtThs", "weight per 1000, kg"},
-                {"TngFct", "tangle factor"},
-                {"SprRte", "spring rate"},
-                {"SolLen", "solid length"},
-                {"SolLod", "solid load"},
-                {"SolStr", "solid stress"},
-                {"LodLd1", "load 1"},
-                {"LodSt1", "stress 1"},
-                {"LodLd2", "load 2"},
-                {"LodSt2", "stress 2"},
-                {"SfeStr", "safe stress"},
-                {"BstLt1", "BS load tolerance at load 1 (Metric)"},
-                {"BstLp1", "BS load tolerance as % of load 1 (Metric)"},
-                {"FltLd1", "free-length tolerance for load tolerance 1"},
-                {"BstLt2", "BS load tolerance at load 2 (Metric)"},
-                {"BstLp2", "BS load tolerance as % of load 2 (Metric)"},
-                {"FltLd2", "free-length tolerance for load tolerance 2"},
-                {"BssFln", "BS free-length tolerance, group A (Metric)"},
             },
+        .results = designs::ResultsOf<CompressionModel, kResults>(),
         .example = kExample,
         .extraColumns =
             designs::ExtraColumns{
                 .option = "--buckling",
                 .valueName = "SEATING",
-                .help = "adds the buckling deflection, the buckling length and whether it "
-                        "buckles before Load 2 (BckDfl, BckLen, BckLd2) for the ends seated "
-                        "so: nu, or the seating's name (\"both ends pivoted\")",
-                .names = {"BckDfl", "BckLen", "BckLd2"},
+                .help = "adds the buckling deflection, the buckling length, the buckling load "
+                        "and whether it buckles at or before Load 2 (BckDfl, BckLen, BckLod, "
+                        "BckLd2) for the ends seated so: nu, or the seating's name (\"both ends "
+                        "pivoted\")",
+                .names = {"BckDfl", "BckLen", "BckLod", "BckLd2"},
                 .check = CheckSeating,
                 .append = AppendBuckling,
             },
-        .resultValue = ResultValue,
         // A working point's marks wait for its loaded length; the solid marks for the free
         // length.
         .marksKeptWhileEmpty =

@@ -6,7 +6,7 @@
 #include "checkers/compression/model.h"
 #include "core/materials.h"
 #include "core/numeric_text.h"
-#include "designs/design.h"
+#include "designs/design_runner.h"
 
 #include <array>
 #include <cmath>
@@ -127,6 +127,7 @@ public:
         maxIndex_ = r.number("MaxIndex");
         if (const int seating = r.choice("Seating"); seating >= 0)
             nu_ = SeatingCases()[std::size_t(seating)].nu;
+        bucklesAt_ = ParseNumber(FormatValue(L2_, "##0.000")) - 0.0005;
         const MaterialValues m = SetMaterial(material_, units_, ModulusColumn::Rigidity);
         modulus_ = m.ModVal;
         density_ = m.RelDen;
@@ -179,6 +180,9 @@ private:
     designs::SharedLimits shared_;
     double L1_ = 0, L2_ = 0, gap_ = 0, minIndex_ = 5, maxIndex_ = 20;
     double nu_ = 0; // 0: no seating asked
+    // The least buckling length that the checker takes as reaching Load 2: it compares the
+    // two as its boxes show them, in "##0.000".
+    double bucklesAt_ = 0;
     double modulus_ = 0, density_ = 0, gOverE_ = 0;
     SafeStressTable table_{};
     // The buckling bound by mean diameter's grid step, computed once for every wire; the
@@ -196,12 +200,12 @@ double Search::bucklingLength(double D) const {
     // length rises with the free length.
     const double b = (1 - gOverE_) / (0.5 + gOverE_);
     double lo = 3.141592653589793 * D * std::sqrt(b) / nu_ * (1 + 1e-12);
-    if (length(lo) >= L2_) return lo;
+    if (length(lo) >= bucklesAt_) return lo;
     double hi = 2 * lo;
-    while (length(hi) < L2_ && hi < 1e12) hi *= 2;
+    while (length(hi) < bucklesAt_ && hi < 1e12) hi *= 2;
     for (int k = 0; k < 200 && hi - lo > 1e-13 * hi; ++k) {
         const double mid = (lo + hi) / 2;
-        (length(mid) >= L2_ ? hi : lo) = mid;
+        (length(mid) >= bucklesAt_ ? hi : lo) = mid;
     }
     return hi;
 }
@@ -321,7 +325,7 @@ void Search::wire(std::size_t w, designs::CandidateSink& sink) const {
                 e[designs::kInsideLimit] = Under(ID, n_.minID);
                 if (nu_ != 0 && gOverE_ != 0)
                     if (const std::optional<double> sK = BucklingDeflection(L0, D, gOverE_, nu_))
-                        e[kBuckling] = (L0 - *sK - L2_) / L2_ + 1e-6;
+                        e[kBuckling] = (L0 - *sK - bucklesAt_) / L2_ + 1e-6;
                 std::size_t worst = 0;
                 for (std::size_t i = 1; i < kLimitCount; ++i)
                     if (e[i] > e[worst]) worst = i;
@@ -347,8 +351,8 @@ double Search::excess(const ShownDesign& shown, std::size_t limit) const {
     case kBuckling: {
         if (nu_ == 0) return -1;
         const Buckling b = buckling(shown);
-        if (b.beforeLoad2()) return (b.length - L2_) / L2_ + 1e-6;
-        if (b.verdict == BucklingVerdict::BeyondLoad2) return (b.length - L2_) / L2_;
+        if (b.beforeLoad2()) return std::max((b.length - bucklesAt_) / L2_, 0.0) + 1e-6;
+        if (b.verdict == BucklingVerdict::Buckles) return (b.length - bucklesAt_) / L2_;
         return -1;
     }
     case kLimitCount:

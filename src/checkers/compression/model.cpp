@@ -38,7 +38,11 @@ RecalcOutput CompressionModel::load() {
 }
 
 void CompressionModel::buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) {
-    BuildDetails(state_, prompt, shown, options());
+    const CompOptions current = options();
+    BuildDetails(window_, prompt, kDefaultCaption,
+                 [&](std::string_view caption, std::string_view dateTime) {
+                     return DetailsReport(shown, current, state_, caption, dateTime);
+                 });
 }
 
 diagram::Content CompressionModel::diagram(std::size_t choice) const {
@@ -64,6 +68,15 @@ const form::DiagramChooser* CompressionModel::diagramChooser() const {
         return c;
     }();
     return &chooser;
+}
+
+std::string CompressionModel::diagramDesign(std::size_t choice) const {
+    const SeatingCase& seating = SeatingCases()[choice < kSeatingCount ? choice : kDefaultSeating];
+    return DiagramDesign(state_, options(), seating.name, seating.nu);
+}
+
+const form::HelpDefinition* CompressionModel::diagramHelp() const {
+    return &DiagramHelp();
 }
 
 } // namespace springcheck::compression

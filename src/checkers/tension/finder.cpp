@@ -4,7 +4,7 @@
 #include "checkers/tension/calc.h"
 #include "core/materials.h"
 #include "core/numeric_text.h"
-#include "designs/design.h"
+#include "designs/design_runner.h"
 
 #include <array>
 #include <cmath>

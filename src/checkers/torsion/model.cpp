@@ -41,11 +41,23 @@ RecalcOutput TorsionModel::load() {
 }
 
 void TorsionModel::buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) {
-    BuildDetails(state_, prompt, shown, options());
+    const TorsOptions current = options();
+    BuildDetails(window_, prompt, kDefaultCaption,
+                 [&](std::string_view caption, std::string_view dateTime) {
+                     return DetailsReport(shown, current, state_, caption, dateTime);
+                 });
 }
 
 diagram::Content TorsionModel::diagram(std::size_t) const {
     return BuildDiagram(state_, options());
+}
+
+std::string TorsionModel::diagramDesign(std::size_t) const {
+    return DiagramDesign(state_, options());
+}
+
+const form::HelpDefinition* TorsionModel::diagramHelp() const {
+    return &DiagramHelp();
 }
 
 } // namespace springcheck::torsion

@@ -1,101 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One file of designs: its header read against the checker's columns, each row checked, and
-// each design run through a window without a display as a user would type it.
+// Each design of a file run through a window without a display as a user would type it, and
+// its result fields or its report written.
 #pragma once
 
-#include "designs/checker_columns.h"
-#include "files/csv_reader.h"
-#include "files/diagnostics.h"
+#include "designs/file_layout.h"
+#include "designs/result_fields.h"
 #include "form/headless_window.h"
 
-#include <algorithm>
-#include <optional>
+#include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace springcheck::designs {
-
-struct Field {
-    std::string text;
-    files::TextPosition at;
-};
-
-// How a file is spelt beyond RFC 4180, from the command line.
-struct Spelling {
-    // Columns of the user's own (a part number, notes): carried through, unchanged.
-    std::vector<std::string> keep{};
-    // The fields' delimiter, for the hints of the messages.
-    char delimiter = ',';
-    // A box column reads "1,8" as 1.8.
-    bool decimalComma = false;
-};
-
-// The columns of a file, as its header names them.
-class FileLayout {
-public:
-    // Unknown and repeated names are told to the diagnostics; their fields are read past.
-    FileLayout(const CheckerColumns& columns, std::span<const Field> header, files::Diagnostics& errors,
-               Spelling spelling = {});
-
-    const CheckerColumns& columns() const { return columns_; }
-    std::size_t size() const { return columnOf_.size(); }
-    // The column of each field; nullptr where the header named none.
-    const Column* column(std::size_t field) const { return columnOf_[field]; }
-    // The header's names as the file gave them.
-    const std::vector<std::string>& names() const { return names_; }
-
-    // Checks one row: its field count, option values, numbers and coil diameters.
-    void check(std::span<const Field> row, std::size_t fieldCount, files::TextPosition end,
-               files::Diagnostics& errors) const;
-
-    // The same check, without messages, of a row already read whole: false where check()
-    // would tell a fault of its fields (the count is the caller's).
-    bool passes(std::span<const std::string_view> row) const;
-
-    // What a design sets, in the window's terms; the views point into the row, or into
-    // `scratch` where the spelling changes a box text.
-    std::vector<form::HeadlessWindow::Entry> entries(std::span<const std::string_view> row,
-                                                   std::vector<std::string>& scratch) const;
-    std::vector<form::HeadlessWindow::Entry> entries(std::span<const std::string_view> row) const {
-        std::vector<std::string> scratch;
-        return entries(row, scratch);
-    }
-    const Spelling& spelling() const { return spelling_; }
-
-    // The box text of a field in this file's spelling.
-    std::string_view boxText(std::string_view field, std::string& scratch) const;
-
-private:
-    const CheckerColumns& columns_;
-    Spelling spelling_;
-    std::vector<const Column*> columnOf_;
-    std::vector<std::string> names_;
-};
-
-// A row whose fields are all empty or blank, as spreadsheets leave them at the end of a
-// sheet: no design.
-template <class Fields> bool IsBlankRow(const Fields& fields) {
-    for (const auto& f : fields)
-        if (!Trimmed(std::string_view(f)).empty()) return false;
-    return true;
-}
-
-// The text a box is given for a field: a box is a single line and keeps the text before the
-// first line break, as it keeps a pasted one.
-std::string_view BoxText(std::string_view field);
-
-// How the results are written.
-struct ResultForm {
-    char delimiter = ',';
-    // Each result as its number, in place of the window's text: the shortest plain decimal
-    // that reads back as the value the window holds.
-    bool values = false;
-    bool decimalComma = false; // with values: "," as the decimal point
-    // The value of the checker's own option that adds columns after Flags; none: not given.
-    std::optional<std::string> extraColumns{};
-};
 
 class WaitingModel;
 class DesignRunner;
@@ -212,13 +131,5 @@ private:
     mutable const double* wireValue_ = nullptr; // the diameters' values in its state
     mutable const double* meanValue_ = nullptr;
 };
-
-// The shortest plain decimal that reads back as the value: no exponent, "." (or ",") as
-// the point, "0" for zero of either sign.
-void AppendValue(std::string& out, double value, bool decimalComma);
-
-// The Flags of a window: the boxes that show white on red in tab order, then the error
-// label's caption ("ERROR") when it shows one; separated by blanks.
-std::string Flags(const CheckerColumns& columns, const form::HeadlessWindow& window);
 
 } // namespace springcheck::designs
