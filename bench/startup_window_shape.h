@@ -25,7 +25,7 @@ inline constexpr int kListItems = 12;
 inline constexpr int kButtons = 1;
 inline constexpr int kLines = 5;
 inline constexpr int kMenus = 6;     // entries on the menu bar
-inline constexpr int kMenuItems = 9; // items in their drop-downs, all together
+inline constexpr int kMenuItems = 10; // items in their drop-downs, all together
 // The window's size in pixels at 96 dots per inch, menu bar included.
 inline constexpr int kWidth = 645;
 inline constexpr int kHeight = 447;

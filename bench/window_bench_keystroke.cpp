@@ -9,6 +9,9 @@
 // nothing listens to, the bare setText of the same changed texts into the same boxes, and
 // the repaint of the same boxes. The "ratio" counter is the aim's figure.
 //
+// KeystrokeFindSpring: the same in a checker's "Find a Spring..." form, against the checker's
+// own keystroke in the same loop.
+//
 // The changed boxes are found from the real window: every text it shows, before and after
 // the digit, once at start-up.
 #include "checkers/compression/window_fixture.h"
@@ -17,10 +20,14 @@
 #include "checkers/torsion/window_fixture.h"
 #include "ui/checker_window.h"
 #include "ui/diagram_window.h"
+#include "ui/design_file.h"
+#include "ui/find_spring_window.h"
+#include "checkers/all_checkers.h"
 
 #include <QComboBox>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +35,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
 
@@ -53,6 +61,11 @@ struct Case {
     std::function<std::shared_ptr<WindowDriver>()> open;
     const char* box;
     const char* text; // the box's text, typed again after the example (no rewrite's zeros)
+    // "Find a Spring...": the worked example's loads and lengths as requirements, and the
+    // field whose last digit is typed (Load 2). With SPRINGCHECK_BENCH_BORE set, a bore too.
+    std::vector<std::pair<const char*, const char*>> needs;
+    const char* field;
+    const char* bore;
 };
 
 template <class Window> std::shared_ptr<WindowDriver> Entered(auto enter) {
@@ -71,19 +84,28 @@ const Case kCases[] = {
          return Entered<springcheck::compression::testing::Window>(
              [](auto& w) { w.enter(springcheck::compression::testing::kImperialExample); });
      },
-     "FreLng", "2.25"},
+     "FreLng", "2.25",
+     {{"LodLn1", "1.75"}, {"LodLd1", "7.093"}, {"LodTl1", "10"}, {"LodLn2", "1.25"},
+      {"LodLd2", "14.185"}, {"LodTl2", "5"}},
+     "LodLd2", "0.65"},
     {"tension",
      [] {
          return Entered<springcheck::tension::testing::Window>(
              [](auto& w) { w.enterImperialExample(); });
      },
-     "FreLng", "1.75"},
+     "FreLng", "1.75",
+     {{"Material", "Music Wire"}, {"LodLn1", "2.25"}, {"LodLd1", "4.248"}, {"LodTl1", "10"},
+      {"LodLn2", "2.75"}, {"LodLd2", "8.496"}, {"LodTl2", "5"}},
+     "LodLd2", "0.6"},
     {"torsion",
      [] {
          return Entered<springcheck::torsion::testing::Window>(
              [](auto& w) { w.enter(springcheck::torsion::testing::kImperialExample); });
      },
-     "ActCls", "6"},
+     "ActCls", "6",
+     {{"TtlLeg", "2"}, {"LodAng1", "120"}, {"LodLd1", "4.39"}, {"LodTl1", "10"},
+      {"LodAng2", "90"}, {"LodLd2", "6.584"}, {"LodTl2", "10"}, {"MaxBdyLen", "0.6"}},
+     "LodLd2", "0.9"},
 };
 
 // A key as the platform plugin hands it to Qt: through the shortcut map and the window
@@ -286,6 +308,82 @@ public:
             state.SkipWithError("the window no longer follows the typed box");
     }
 
+    // "Find a Spring...": a digit typed over the last one of the requirement field (Load 2),
+    // delivered as the platform delivers a key, then the synchronous repaint of the form's
+    // status and table: the search over the shipped stock table, the table's update and its
+    // paint. In turn, in the same loop: the checker window's own keystroke of run() with its
+    // repaint. "ratio" is the form's over the checker's; "search_us" the search alone (the
+    // form's part of the keystroke before its repaint); "solutions" how many designs fit.
+    void runFindSpring(benchmark::State& state) {
+        if (form_ == nullptr) {
+            form_ = springcheck::ui::ShowFindSpring(*window_);
+            if (form_ == nullptr) return state.SkipWithError("no form");
+            for (const auto& [name, text] : case_.needs) {
+                QWidget* field = form_->field(name);
+                if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->setText(QString::fromLatin1(text));
+                if (auto* list = qobject_cast<QComboBox*>(field))
+                    list->setCurrentIndex(list->findText(QString::fromLatin1(text)));
+            }
+            if (!qEnvironmentVariableIsEmpty("SPRINGCHECK_BENCH_BORE"))
+                qobject_cast<QLineEdit*>(form_->field("MaxOutDia"))->setText(QString::fromLatin1(case_.bore));
+            formField_ = qobject_cast<QLineEdit*>(form_->field(case_.field));
+            if (formField_ == nullptr) return state.SkipWithError("no field");
+            formTexts_[0] = formField_->text();
+            formDigits_[0] = formTexts_[0].back().toLatin1();
+            formDigits_[1] = formDigits_[0] == '9' ? '8' : char(formDigits_[0] + 1);
+            formTexts_[1] = formTexts_[0].chopped(1) + QLatin1Char(formDigits_[1]);
+            (void)QTest::qWaitForWindowExposed(form_);
+        }
+        const QRegion formRegion = QRegion(InWindow(form_->status())) +
+                                   QRegion(InWindow(form_->table()));
+        using Clock = std::chrono::steady_clock;
+        Clock::duration form{};
+        Clock::duration search{};
+        Clock::duration checker{};
+        double solutions = 0;
+        for (auto _ : state) {
+            // The form: its field takes the digit, the search runs, the table follows.
+            if (!form_->isActiveWindow()) {
+                form_->activateWindow();
+                (void)QTest::qWaitForWindowActive(form_);
+            }
+            formField_->setFocus(Qt::PopupFocusReason);
+            formField_->setSelection(int(formField_->text().size()) - 1, 1);
+            QCoreApplication::processEvents();
+            const int next = formShown_ ^ 1;
+            const auto t0 = Clock::now();
+            TypeKey(form_, formDigits_[next]);
+            const auto tk = Clock::now();
+            form_->repaint(formRegion);
+            const auto t1 = Clock::now();
+            formShown_ = next;
+            solutions = double(form_->outcome().solutions);
+
+            // The checker's keystroke, as run() times it.
+            activate();
+            const int turn = shown_ ^ 1;
+            const auto t2 = Clock::now();
+            deliver(typed_, Input::Key, turn);
+            window_->repaint(typedRegion_);
+            const auto t3 = Clock::now();
+            shown_ = turn;
+
+            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+            form += t1 - t0;
+            search += tk - t0;
+            checker += t3 - t2;
+        }
+        const double iterations = double(state.iterations());
+        using Micro = std::chrono::duration<double, std::micro>;
+        state.counters["checker_us"] = Micro(checker).count() / iterations;
+        state.counters["search_us"] = Micro(search).count() / iterations;
+        state.counters["ratio"] = Micro(form).count() / Micro(checker).count();
+        state.counters["solutions"] = solutions;
+        if (formField_->text() != formTexts_[formShown_] || form_->outcome().solutions == 0 ||
+            !form_->outcome().faults.empty() || !consistent())
+            state.SkipWithError("the form or the window no longer follows the typed digit");
+    }
+
     // What each part of the diagram's share of a keystroke costs, timed one by one on the
     // same change with the diagram open: the model's content ("content_us"), its comparison
     // with the last ("compare_us"), the layout ("layout_us"), what changed ("changed_us")
@@ -440,6 +538,11 @@ private:
     QLineEdit* typed_ = nullptr;
     QLineEdit* plain_ = nullptr;
     springcheck::ui::DiagramWindow* diagram_ = nullptr;
+    springcheck::ui::FindSpringWindow* form_ = nullptr;
+    QLineEdit* formField_ = nullptr;
+    QString formTexts_[2];
+    char formDigits_[2] = {};
+    int formShown_ = 0;
     struct BareWidget : QWidget {
         BareWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
         void paintEvent(QPaintEvent* event) override {
@@ -532,6 +635,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
+    // The checkers as the program registers them, so that each window finds its form.
+    for (const springcheck::designs::CheckerDescription* c : springcheck::checkers::AllCheckers())
+        springcheck::ui::RegisterDesignChecker(*c);
     std::vector<std::unique_ptr<Rig>> rigs;
     for (const Case& c : kCases) {
         auto& rig = rigs.emplace_back(std::make_unique<Rig>(c));
@@ -562,6 +668,9 @@ int main(int argc, char** argv) {
             ->UseManualTime();
         benchmark::RegisterBenchmark((name + "KeystrokeDiagram/" + box).c_str(),
                                      [rig](benchmark::State& s) { rig->runDiagram(s); })
+            ->UseManualTime();
+        benchmark::RegisterBenchmark((name + "KeystrokeFindSpring/" + box).c_str(),
+                                     [rig](benchmark::State& s) { rig->runFindSpring(s); })
             ->UseManualTime();
         benchmark::RegisterBenchmark((name + "DiagramParts/" + box).c_str(),
                                      [rig](benchmark::State& s) { rig->runDiagramParts(s); })

@@ -3,6 +3,7 @@
 
 #include "batch/help.h"
 #include "batch/run.h"
+#include "batch/solve.h"
 #include "core/about.h"
 #include "files/diagnostics.h"
 
@@ -124,19 +125,11 @@ const std::vector<Option>& Options() {
     return options;
 }
 
-// "  -o, --output FILE  text", the text wrapped under itself.
 // The options every checker takes, then those of the checkers shown that have their own.
 std::string OptionsHelp(std::span<const CheckerDescription* const> shown) {
-    constexpr std::size_t kIndent = 24;
     std::string out = "Options:\n";
     const auto row = [&](std::string head, std::string_view text) {
-        std::string line = "  " + head;
-        if (line.size() + 1 > kIndent) {
-            out += line + "\n";
-            line.clear();
-        }
-        line.resize(kIndent, ' ');
-        AppendWrapped(out, std::move(line), text, kIndent);
+        AppendOptionRow(out, std::move(head), text);
     };
     for (const Option& o : Options()) {
         std::string head = o.shortName.empty() ? "    " : std::string(o.shortName) + ", ";
@@ -167,13 +160,18 @@ std::string Help(std::span<const CheckerDescription* const> checkers, const Chec
     std::string out = "Usage: springcheck-batch " +
                       (checker != nullptr ? std::string(checker->id) : std::string("CHECKER")) +
                       " [OPTIONS] [FILE]\n";
-    if (checker == nullptr) out += "  or:  springcheck-batch --help | --version\n";
+    if (checker == nullptr)
+        out += "  or:  springcheck-batch solve KIND [OPTIONS] [FILE]\n"
+               "  or:  springcheck-batch --help | --version\n";
     out += "Checks a whole file of spring designs at once, with the texts that the checker\n"
            "windows show. ";
     out += checker != nullptr ? "FILE holds " + std::string(checker->id) + " designs.\n"
                               : "CHECKER is " + OneOfIds(checkers) +
                                     ";\nspringcheck-batch CHECKER --help tells its columns.\n";
-    out += "Without FILE, or with -, standard input is read.\n\n";
+    out += "Without FILE, or with -, standard input is read.";
+    if (checker == nullptr)
+        out += " springcheck-batch solve finds springs for a\nfile of requirements: springcheck-batch solve --help tells how.";
+    out += "\n\n";
     const CheckerDescription* const one[] = {checker};
     out += OptionsHelp(checker != nullptr ? std::span<const CheckerDescription* const>(one) : checkers) +
            "\n" + std::string(kStatusHelp);
@@ -370,6 +368,8 @@ private:
 int BatchMain(std::span<const CheckerDescription* const> checkers, std::string_view version, int argc,
               const char* const* argv, Streams streams) {
     try {
+        if (argc > 1 && std::string_view(argv[1]) == "solve")
+            return SolveMain(checkers, argc - 2, argv + 2, streams);
         Parser parser(checkers, streams);
         parser.version_ = std::string(kProgram) + " " + std::string(version) + "\n" +
                           kCopyrightLine + "\n" + kLicenceLines + "\n";

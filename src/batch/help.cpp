@@ -49,6 +49,17 @@ void AppendWrapped(std::string& out, std::string line, std::string_view text, st
     }
 }
 
+void AppendOptionRow(std::string& out, std::string head, std::string_view text) {
+    constexpr std::size_t kIndent = 24;
+    std::string line = "  " + head;
+    if (line.size() + 1 > kIndent) {
+        out += line + "\n";
+        line.clear();
+    }
+    line.resize(kIndent, ' ');
+    AppendWrapped(out, std::move(line), text, kIndent);
+}
+
 std::string GeneralHelp() {
     return R"(FILE is CSV (RFC 4180): LF or CR LF line ends, with or without a byte-order mark,
 fields quoted where they hold the delimiter, a quote (doubled) or a line break. Without

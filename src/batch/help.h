@@ -15,6 +15,9 @@ namespace springcheck::batch {
 // further line starting with `indent` blanks.
 void AppendWrapped(std::string& out, std::string line, std::string_view text, std::size_t indent);
 
+// "  -o, --output FILE  text": an option's row of --help, the text wrapped under itself.
+void AppendOptionRow(std::string& out, std::string head, std::string_view text);
+
 // The rules every checker shares.
 std::string GeneralHelp();
 // One checker's columns: option values (the start-up choice marked *), input boxes, result

@@ -48,9 +48,13 @@ int FindDiaBand(double wireDia, Units units) {
     return band;
 }
 
+bool HasSafeStress(int mtlIdx) {
+    return mtlIdx >= 0 && mtlIdx < 4;
+}
+
 double SafeStress(const SafeStressTable& table, int mtlIdx, double wireDia, Units units,
                   int& band) {
-    if (mtlIdx < 0 || mtlIdx >= 4 || wireDia == 0) return 0;
+    if (!HasSafeStress(mtlIdx) || wireDia == 0) return 0;
     band = FindDiaBand(wireDia, units);
     const double entry = table[static_cast<std::size_t>(band)][static_cast<std::size_t>(mtlIdx)];
     return units == Units::Imperial ? entry * 1000 : entry * kKsiToNmm2;

@@ -44,6 +44,9 @@ int FindDiaBand(double wireDia, Units units);
 // 8 bands by the first 4 materials, in thousands of lbs/sq.in.
 using SafeStressTable = std::array<std::array<std::int16_t, 4>, 8>;
 
+// True for the materials the safe-stress tables have a column for (positions 0 to 3).
+bool HasSafeStress(int mtlIdx);
+
 // Safe stress for the material and wire size, or 0 when none is available
 // (materials 4 to 11, or no wire diameter). Sets band only when it looks one up.
 double SafeStress(const SafeStressTable& table, int mtlIdx, double wireDia, Units units, int& band);

@@ -115,6 +115,12 @@ const Choice* CheckerColumns::choose(const Column& column, std::string_view valu
     return nullptr;
 }
 
+bool IsCarriedColumn(std::string_view name) {
+    for (std::string_view carried : kCarriedColumns)
+        if (SameName(carried, name)) return true;
+    return false;
+}
+
 std::string OneOf(std::span<const std::string_view> names) {
     std::string out;
     for (std::size_t k = 0; k < names.size(); ++k) {

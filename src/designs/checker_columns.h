@@ -60,6 +60,20 @@ private:
 // The column that names a row's checker, so one file format serves every checker.
 inline constexpr std::string_view kCheckerColumn = "Checker";
 
+// The columns that the search for springs writes beside each design it lists (its
+// requirement's line, its rank, the count of all solutions, its part number, the nearest
+// miss): every file of designs carries them through unchanged, as --keep does its own, so
+// that what the search writes is checked as it stands.
+inline constexpr std::string_view kRequirementColumn = "Requirement";
+inline constexpr std::string_view kRankColumn = "Rank";
+inline constexpr std::string_view kSolutionsColumn = "Solutions";
+inline constexpr std::string_view kCandidateColumn = "Candidate";
+inline constexpr std::string_view kMissColumn = "Miss";
+inline constexpr std::string_view kCarriedColumns[] = {
+    kRequirementColumn, kRankColumn, kSolutionsColumn, kCandidateColumn, kMissColumn};
+// True when the header name is one of them (matched as a header name is).
+bool IsCarriedColumn(std::string_view name);
+
 // Header names and option values match whatever their case, with blanks around them ignored.
 std::string_view Trimmed(std::string_view text);
 bool SameName(std::string_view a, std::string_view b);

@@ -46,6 +46,8 @@ struct ExtraColumns {
                    std::string& out) = nullptr;
 };
 
+class SpringFinder;
+
 // A checker's result boxes, from its table of them (form::ResultRow, ResultsOf).
 struct ResultColumns {
     // What each holds, for --help, in the order a recalculation writes them.
@@ -74,6 +76,9 @@ struct CheckerDescription {
     // Marks that every recalculation leaves as they are while an input box is empty: {the
     // marked box, the input box}. A design that never types that box never sets the mark.
     std::vector<std::pair<std::string_view, std::string_view>> marksKeptWhileEmpty{};
+    // The checker's part of the search for springs (spring_finder.h); none: the checker
+    // finds none, and its window has no "Find a Spring...".
+    const SpringFinder& (*finder)() = nullptr;
 };
 
 // What --values writes for a result box, from the checker's table, read from its model's

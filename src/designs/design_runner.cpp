@@ -172,14 +172,56 @@ void DesignRunner::appendResult(std::string_view box, const std::string& text,
 
 bool DesignRunner::appendReplayedResults(std::span<const std::string_view> row,
                                          std::string& out) const {
-    form::HeadlessWindow window = newWindow();
+    replayed_ = std::make_unique<form::HeadlessWindow>(layout_.columns().definition(),
+                                                     layout_.columns().checker().makeModel());
+    form::HeadlessWindow& window = *replayed_;
     window.fill(layout_.entries(row, scratch_));
     for (std::string_view box : layout_.columns().results())
         appendResult(box, window.text(box), window.model(), out);
-    const std::string flags = Flags(layout_.columns(), window);
-    files::AppendField(out, flags, form_.delimiter);
+    shown_.replayed_ = true;
+    shown_.flags_ = Flags(layout_.columns(), window);
+    files::AppendField(out, shown_.flags_, form_.delimiter);
     appendExtra(window.model(), out);
-    return !flags.empty();
+    return !shown_.flags_.empty();
+}
+
+const ShownDesign& DesignRunner::show(std::span<const std::string_view> row, bool replay) const {
+    shown_.runner_ = this;
+    discarded_.clear();
+    if (replay)
+        appendReplayedResults(row, discarded_);
+    else
+        calculate(row, discarded_, nullptr);
+    return shown_;
+}
+
+const std::string& ShownDesign::text(std::string_view box) const {
+    const DesignRunner& r = *runner_;
+    if (replayed_) return r.replayed_->text(box);
+    const auto& results = r.layout_.columns().results();
+    if (const auto at = std::find(results.begin(), results.end(), box); at != results.end())
+        if (const std::string* text = r.texts_[std::size_t(at - results.begin())]) return *text;
+    return r.window_->text(box);
+}
+
+bool ShownDesign::marked(std::string_view box) const {
+    const DesignRunner& r = *runner_;
+    if (replayed_) return r.replayed_->mark(box) == Mark::Error;
+    const auto& markable = r.layout_.columns().markable();
+    const auto at = std::find(markable.begin(), markable.end(), box);
+    return at != markable.end() && r.marked_[std::size_t(at - markable.begin())];
+}
+
+form::CheckerModel& ShownDesign::model() const {
+    return replayed_ ? runner_->replayed_->model() : runner_->waiting_->model();
+}
+
+std::optional<double> ShownDesign::value(std::string_view box) const {
+    form::CheckerModel& m = model();
+    if (const auto result = runner_->layout_.columns().checker().results.value; result != nullptr)
+        if (const std::optional<double> v = result(m, box)) return v;
+    if (const double* v = m.value(box); v != nullptr) return *v;
+    return std::nullopt;
 }
 
 void DesignRunner::appendExtra(form::CheckerModel& model, std::string& out) const {
@@ -292,7 +334,9 @@ bool DesignRunner::calculate(std::span<const std::string_view> row, std::string&
     const auto& results = columns.results();
     for (std::size_t r = 0; r < results.size(); ++r)
         appendResult(results[r], *texts_[r], model.model(), out);
-    std::string flags;
+    std::string& flags = shown_.flags_;
+    shown_.replayed_ = false;
+    flags.clear();
     const auto& markable = columns.markable();
     for (std::size_t m = 0; m < markable.size(); ++m)
         if (marked_[m]) {

@@ -17,6 +17,30 @@
 namespace springcheck::designs {
 
 class WaitingModel;
+class DesignRunner;
+
+// What the window shows once a design is typed in: the checker's own texts, marks and
+// values, for a reader of them (the search for springs). Valid until the runner's next
+// design.
+class ShownDesign {
+public:
+    // The text the box shows; the empty text for a box the window does not have.
+    const std::string& text(std::string_view box) const;
+    // The number behind the box: a result's value before its mask rounds it, or the value an
+    // input box's change handling stored; none for a box that has neither.
+    std::optional<double> value(std::string_view box) const;
+    // Shows white on red.
+    bool marked(std::string_view box) const;
+    // The Flags column's text: the boxes that show white on red, then ERROR.
+    const std::string& flags() const { return flags_; }
+    form::CheckerModel& model() const;
+
+private:
+    friend class DesignRunner;
+    const DesignRunner* runner_ = nullptr;
+    bool replayed_ = false;
+    std::string flags_;
+};
 
 // Runs designs on a window without a display, started again for each design; the replay
 // types each into a new one. One per thread.
@@ -44,7 +68,12 @@ public:
     // How many designs took the replay since the runner was made.
     std::size_t replays() const { return replays_; }
 
+    // Runs the design as appendResults() does and gives what the window then shows; with
+    // `replay`, typed key by key into a new window, as appendReplayedResults() does.
+    const ShownDesign& show(std::span<const std::string_view> row, bool replay = false) const;
+
 private:
+    friend class ShownDesign;
     static constexpr std::size_t kNoRank = static_cast<std::size_t>(-1);
     // Where each place of a recalculation's output goes, found once: the output keeps its
     // order from one design to the next.
@@ -95,6 +124,10 @@ private:
     // The window of the one-recalculation path, started again for each design.
     mutable std::unique_ptr<form::HeadlessWindow> window_;
     mutable WaitingModel* waiting_ = nullptr;
+    // The window of the last replay, and what show() gives.
+    mutable std::unique_ptr<form::HeadlessWindow> replayed_;
+    mutable ShownDesign shown_;
+    mutable std::string discarded_;
     mutable const double* wireValue_ = nullptr; // the diameters' values in its state
     mutable const double* meanValue_ = nullptr;
 };

@@ -45,7 +45,8 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
     for (const Field& name : header) {
         names_.push_back(name.text);
         const Column* column = columns.find(name.text);
-        const bool kept = std::any_of(spelling_.keep.begin(), spelling_.keep.end(),
+        const bool kept = IsCarriedColumn(name.text) ||
+                          std::any_of(spelling_.keep.begin(), spelling_.keep.end(),
                                       [&](const std::string& k) { return SameName(k, name.text); });
         if (column == nullptr && kept) {
             // A column of the user's own: carried through as it is.

@@ -33,6 +33,7 @@ enum class Command : unsigned char {
     Colors,      // colour scheme
     Redo,        // clears the checker
     Diagram,     // shows the checker's load diagram
+    FindSpring,  // opens the form that finds springs from requirements
 };
 
 struct TwipLine {

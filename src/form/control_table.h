@@ -143,9 +143,11 @@ inline MenuEntry ColorsCommand() {
     return {.name = "mnuColor", .caption = "C&olors", .command = Command::Colors};
 }
 
-// The "&File" drop-down every checker has; only Screen Print's name and shortcut differ.
-inline MenuEntry FileMenu(std::string_view screenPrintName, std::string_view shortcut = {}) {
-    return {.name = "mnuFile",
+// The "&File" drop-down every checker has; only Screen Print's name and shortcut differ. A
+// checker that finds springs has "&Find a Spring..." first: F is no other item's key.
+inline MenuEntry FileMenu(std::string_view screenPrintName, std::string_view shortcut = {},
+                          bool findsSprings = false) {
+    MenuEntry file{.name = "mnuFile",
             .caption = "&File",
             .items = {
                 {.name = "mnuCopy", .caption = "&Copy to Clipboard", .command = Command::Copy},
@@ -156,6 +158,11 @@ inline MenuEntry FileMenu(std::string_view screenPrintName, std::string_view sho
                  .shortcut = shortcut},
                 {.name = "mnuExit", .caption = "&Exit", .command = Command::Exit},
             }};
+    if (findsSprings)
+        file.items.insert(file.items.begin(), {.name = "mnuFindSpring",
+                                               .caption = "&Find a Spring...",
+                                               .command = Command::FindSpring});
+    return file;
 }
 
 } // namespace springcheck::form::table

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/checker_window.h"
+#include "ui/find_spring_window.h"
 
 #include "core/numeric_text.h"
 #include "designs/checker_columns.h"
@@ -745,6 +746,9 @@ void CheckerWindow::run(form::Command command, std::string_view target) {
         break;
     case form::Command::Diagram:
         showDiagram();
+        break;
+    case form::Command::FindSpring:
+        ShowFindSpring(*this);
         break;
     case form::Command::None:
         break;

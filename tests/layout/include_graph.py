@@ -31,12 +31,13 @@ LAYERS = (
     Layer(1, "files", ("src/files/",), False, (), ""),
     Layer(2, "form", ("src/form/",), False, (), ""),
     Layer(3, "designs", ("src/designs/",), False, (), ""),
-    Layer(4, "checker", ("src/checkers/*/",), False, (), ""),
-    Layer(5, "checker list", ("src/checkers/all_checkers.*",), False, (), ""),
-    Layer(6, "ui", ("src/ui/",), True, ("checker", "checker list"), NO_CHECKER),
-    Layer(6, "batch", ("src/batch/",), False, ("checker", "checker list"), NO_CHECKER),
-    Layer(7, "app", ("app/",), True, (), ""),
-    Layer(8, "tests", ("tests/", "bench/", "fuzz/"), True, (), ""),
+    Layer(4, "solver", ("src/solver/",), False, (), ""),
+    Layer(5, "checker", ("src/checkers/*/",), False, (), ""),
+    Layer(6, "checker list", ("src/checkers/all_checkers.*",), False, (), ""),
+    Layer(7, "ui", ("src/ui/",), True, ("checker", "checker list"), NO_CHECKER),
+    Layer(7, "batch", ("src/batch/",), False, ("checker", "checker list"), NO_CHECKER),
+    Layer(8, "app", ("app/",), True, (), ""),
+    Layer(9, "tests", ("tests/", "bench/", "fuzz/"), True, (), ""),
 )
 
 # Where the build looks for a quoted include after the including file's own folder, and for

@@ -858,7 +858,8 @@ private slots:
             }
             QVERIFY(items[3]->menu() != nullptr);
             QVERIFY(items[4]->isSeparator());
-            QCOMPARE(items[5]->text(), QStringLiteral("&Copy to Clipboard"));
+            QCOMPARE(items[5]->text(), QStringLiteral("&Find a Spring..."));
+            QCOMPARE(items[6]->text(), QStringLiteral("&Copy to Clipboard"));
             // Every access key of the menu is its own.
             std::set<QChar> keys;
             for (const QAction* item : items) {

@@ -3,6 +3,7 @@
 
 #include "checkers/compression/buckling.h"
 #include "checkers/compression/definition.h"
+#include "checkers/compression/finder.h"
 #include "checkers/compression/model.h"
 #include "checkers/compression/results.h"
 #include "core/numeric_text.h"
@@ -97,6 +98,7 @@ designs::CheckerDescription Describe() {
                 {"LodLn2", "LodLn2"},
                 {"LodSt2", "LodLn2"},
             },
+        .finder = Finder,
     };
 }
 

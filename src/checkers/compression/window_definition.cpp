@@ -239,7 +239,7 @@ form::CheckerDefinition MakeDefinition() {
     };
     def.materialList = "MtlTyp";
     def.menus = {
-        FileMenu("MnuScrprnt", "Ctrl+A"),
+        FileMenu("MnuScrprnt", "Ctrl+A", /*findsSprings=*/true),
         HelpCommand(),
         CheckerCommand("mnuTorsion", "&Torsion", "torsion"),
         CheckerCommand("mnuTension", "T&ension", "tension"),

@@ -2,6 +2,7 @@
 #include "checkers/tension/columns.h"
 
 #include "checkers/tension/definition.h"
+#include "checkers/tension/finder.h"
 #include "checkers/tension/model.h"
 #include "checkers/tension/results.h"
 
@@ -52,6 +53,7 @@ designs::CheckerDescription Describe() {
                 {"LodLn2", "LodLn2"},
                 {"LodSt2", "LodLn2"},
             },
+        .finder = Finder,
     };
 }
 

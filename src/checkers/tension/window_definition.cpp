@@ -269,7 +269,7 @@ form::CheckerDefinition MakeDefinition() {
     };
     def.materialList = "MtlTyp";
     def.menus = {
-        FileMenu("mnuScreen"),
+        FileMenu("mnuScreen", {}, /*findsSprings=*/true),
         HelpCommand(),
         CheckerCommand("mnuComp", "&Compression", "compression"),
         CheckerCommand("mnuTors", "&Torsion", "torsion"),

@@ -2,6 +2,7 @@
 #include "checkers/torsion/columns.h"
 
 #include "checkers/torsion/definition.h"
+#include "checkers/torsion/finder.h"
 #include "checkers/torsion/model.h"
 #include "checkers/torsion/results.h"
 
@@ -48,6 +49,7 @@ designs::CheckerDescription Describe() {
                 {"LodSt1", "LodAng1"},
                 {"LodSt2", "LodAng2"},
             },
+        .finder = Finder,
     };
 }
 

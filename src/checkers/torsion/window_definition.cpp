@@ -184,7 +184,7 @@ form::CheckerDefinition MakeDefinition() {
     };
     def.materialList = "MtlTyp";
     def.menus = {
-        FileMenu("mnuScreen"),
+        FileMenu("mnuScreen", {}, /*findsSprings=*/true),
         HelpCommand(),
         CheckerCommand("mnuComp", "&Compression", "compression"),
         CheckerCommand("mnuTens", "T&ension", "tension"),

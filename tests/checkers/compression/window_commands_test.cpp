@@ -65,6 +65,7 @@ private slots:
             QCOMPARE(actions[i]->menu() != nullptr, bar[i].dropDown);
         }
         const Entry file[] = {
+            {"mnuFindSpring", "&Find a Spring...", false},
             {"mnuCopy", "&Copy to Clipboard", false},
             {"mnuPrint", "&Print", false},
             {"MnuScrprnt", "&Screen Print", false},
@@ -77,7 +78,7 @@ private slots:
             QCOMPARE(items[i]->text(), QString::fromLatin1(file[i].caption));
             // Ctrl+A for Screen Print is the only shortcut key.
             QCOMPARE(items[i]->shortcut(),
-                     i == 2 ? QKeySequence(QStringLiteral("Ctrl+A")) : QKeySequence());
+                     i == 3 ? QKeySequence(QStringLiteral("Ctrl+A")) : QKeySequence());
         }
     }
 

@@ -142,6 +142,7 @@ const MenuItem kMenuBar[] = {
     {"mnuTors", "&Torsion"},    {"mnuColor", "C&olors"}, {"mnuDiagram", "&Diagram"},
 };
 const MenuItem kFileMenu[] = {
+    {"mnuFindSpring", "&Find a Spring..."},
     {"mnuCopy", "&Copy to Clipboard"},
     {"mnuPrint", "&Print"},
     {"mnuScreen", "&Screen Print"},

@@ -135,6 +135,7 @@ const MenuItem kMenuBar[] = {
     {"mnuTens", "T&ension"},    {"mnuColor", "C&olors"}, {"mnuDiagram", "&Diagram"},
 };
 const MenuItem kFileMenu[] = {
+    {"mnuFindSpring", "&Find a Spring..."},
     {"mnuCopy", "&Copy to Clipboard"},
     {"mnuPrint", "&Print"},
     {"mnuScreen", "&Screen Print"},
