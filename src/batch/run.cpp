@@ -3,6 +3,7 @@
 
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
+#include "designs/delimiter_hint.h"
 #include "designs/design.h"
 #include "files/diagnostics.h"
 
@@ -107,6 +108,15 @@ public:
 
     bool stopped() const { return stopped_; }
     const std::optional<FileLayout>& layout() const { return layout_; }
+    // The reader's message, with a hint of -d where a quoted header stopped at another
+    // delimiter, as spreadsheets of other locales quote their names.
+    std::string explained(const files::CsvError& error) const {
+        if (!layout_ && error.afterQuote != 0)
+            if (std::string hint = QuotedHeaderDelimiterHint(error.afterQuote, options_.spelling.delimiter);
+                !hint.empty())
+                return hint;
+        return error.message;
+    }
     std::uint64_t rows() const { return rows_; }
     std::uint64_t blankRows() const { return blankRows_; }
 
@@ -154,10 +164,13 @@ bool ReadAll(Input& input, Pass& records, bool track, char delimiter, files::Dia
     if (records.stopped()) return true;
     if (!reader.error()) reader.finish();
     if (reader.error()) {
-        if (track)
-            errors.error(reader.error()->at, reader.error()->message);
-        else
-            changed = true;
+        if constexpr (requires { records.explained(*reader.error()); }) {
+            if (track) {
+                errors.error(reader.error()->at, records.explained(*reader.error()));
+                return false;
+            }
+        }
+        changed = true;
         return false;
     }
     return true;

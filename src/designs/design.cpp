@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/design.h"
 
+#include "designs/delimiter_hint.h"
+
 #include "files/csv_writer.h"
 #include "form/details.h"
 #include "core/numeric_text.h"
@@ -53,13 +55,10 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
                                       [&](const std::string& k) { return SameName(k, name.text); });
         if (column == nullptr && kept) {
             // A column of the user's own: carried through as it is.
-        } else if (column == nullptr && header.size() == 1 && spelling_.delimiter == ',' &&
-                   name.text.find_first_of(";\t|") != std::string::npos) {
-            const char d = name.text[name.text.find_first_of(";\t|")];
-            const std::string what = d == ';' ? "semicolons" : d == '|' ? "bars" : "tabs";
-            const std::string option = d == ';' ? "-d ';'" : d == '|' ? "-d '|'" : "-d tab";
-            errors.error(name.at, "the header holds " + what + " but no comma: " + option +
-                                      " reads fields separated by " + what);
+        } else if (column == nullptr && header.size() == 1 &&
+                   OtherDelimiter(name.text, spelling_.delimiter) != 0) {
+            errors.error(name.at, HeaderDelimiterHint(OtherDelimiter(name.text, spelling_.delimiter),
+                                                      spelling_.delimiter));
         } else if (column == nullptr) {
             std::string known;
             for (const Column& c : columns.inputs())
@@ -140,7 +139,7 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
     if (fieldCount > size()) {
         errors.error(row.size() > size() ? row[size()].at : end,
                      "too many fields: " + std::to_string(fieldCount) + ", but the header names " +
-                         std::to_string(size()) + " columns");
+                         std::to_string(size()) + (size() == 1 ? " column" : " columns"));
     } else if (fieldCount < size()) {
         std::string missing;
         for (std::size_t k = fieldCount; k < size(); ++k)
@@ -149,7 +148,8 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
                 (columnOf_[k] != nullptr ? std::string(columnOf_[k]->name) : Quoted(names_[k]));
         errors.error(end, "too few fields: " + std::to_string(fieldCount) +
                               ", but the header names " + std::to_string(size()) +
-                              " columns (missing: " + missing + ")");
+                              (size() == 1 ? " column" : " columns") + " (missing: " + missing +
+                              ")");
     }
 }
 

@@ -39,6 +39,9 @@ protected:
 struct CsvError {
     TextPosition at; // {0, 0} when the reader tracks no positions
     std::string message;
+    // The byte found after a closing quote where that is the error, else 0: a quoted file
+    // whose fields another character separates stops so.
+    char afterQuote = 0;
 };
 
 class CsvReader {
@@ -71,6 +74,8 @@ private:
     static void onRecord(int terminator, void* reader);
 
     bool parseTracked(std::string_view bytes);
+    // The first bytes held: refused when they tell another encoding, else read.
+    bool readHeld();
     bool fail(TextPosition at, std::string message);
     bool failTooLong();
     bool failRecord(std::string message);
@@ -85,7 +90,7 @@ private:
     std::size_t recordBytes_ = 0;  // of the fields of the record being read
     std::size_t recordFields_ = 0;
     TextPosition recordStart_;
-    std::string bomPrefix_; // the first bytes while they may still be a byte-order mark
+    std::string bomPrefix_; // the first bytes, held until they tell the encoding
     bool bomDone_ = false;
     std::optional<CsvError> error_;
     std::exception_ptr thrown_; // by a handler, inside libcsv

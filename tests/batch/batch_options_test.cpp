@@ -140,6 +140,59 @@ TEST(BatchOptions, Utf16IsOneMessage) {
               "designs.csv: 1 error; nothing written\n");
 }
 
+// The files users feed it by mistake get one message each that says what to do: a quoted
+// header of another locale's delimiter, a comma file read with -d ';', other encodings, a
+// row longer than a one-column header.
+TEST(BatchOptions, EachMistakeOfAFileIsOneMessage) {
+    const auto utf = [](std::string_view text, int width, bool little) {
+        std::string out;
+        for (char c : text) {
+            std::string unit(std::size_t(width), '\0');
+            unit[little ? 0 : std::size_t(width - 1)] = c;
+            out += unit;
+        }
+        return out;
+    };
+    struct Case {
+        std::string input;
+        char delimiter;
+        std::string told; // the one message, before the summary
+    };
+    const Case cases[] = {
+        {"\"Units\";\"WirDia\"\r\n\"Metric\";\"1,8\"\r\n", ',',
+         "designs.csv:1:8: the header's quoted names are separated by semicolons, not commas: "
+         "-d ';' reads fields separated by semicolons"},
+        {"\"Units\"\t\"WirDia\"\n\"Metric\"\t\"1\"\n", ',',
+         "designs.csv:1:8: the header's quoted names are separated by tabs, not commas: -d tab "
+         "reads fields separated by tabs"},
+        {"Units,WirDia\nMetric,1\n", ';',
+         "designs.csv:1:1: the header holds commas but no semicolon: the file looks "
+         "comma-separated, and without -d the comma separates the fields"},
+        {"\"Units\",\"WirDia\"\n\"Metric\",\"1\"\n", ';',
+         "designs.csv:1:8: the header's quoted names are separated by commas, not semicolons: "
+         "the file looks comma-separated, and without -d the comma separates the fields"},
+        {"Units;WirDia\nMetric;1\n", '\t',
+         "designs.csv:1:1: the header holds semicolons but no tab: -d ';' reads fields "
+         "separated by semicolons"},
+        {"WirDia\n1,2\n", ',',
+         "designs.csv:2:3: too many fields: 2, but the header names 1 column"},
+        {"WirDia,MenDia\n1\n", ',',
+         "designs.csv:2:2: too few fields: 1, but the header names 2 columns (missing: MenDia)"},
+        {utf("Units,WirDia\r\nMetric,1.8\r\n", 2, true), ',',
+         "designs.csv:1:1: the file is UTF-16 (little-endian, without a byte-order mark): save "
+         "it as CSV in UTF-8, or convert it with iconv -f UTF-16LE -t UTF-8"},
+        {"\xFF\xFE" + std::string(2, '\0') + utf("Units,WirDia\r\n", 4, true), ',',
+         "designs.csv:1:1: the file is UTF-32 (little-endian, with a byte-order mark): save it "
+         "as CSV in UTF-8, or convert it with iconv -f UTF-32 -t UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const BatchRun run = RunOn(Compression(), c.input, {.spelling = {.delimiter = c.delimiter}});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.told + "\ndesigns.csv: 1 error; nothing written\n");
+    }
+}
+
 // Rows of empty fields, as spreadsheets leave them: no designs, skipped, and counted.
 TEST(BatchOptions, BlankRowsAreSkippedAndCounted) {
     const std::string input = std::string(kHeader) + std::string(kImperial) + ",,,,,,,,,,,\n" +
