@@ -110,11 +110,24 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
         std::string scratch;
         const std::string_view text = boxText(field.text, scratch);
         if (text.empty()) continue;
-        if (!IsNumberText(text)) {
-            std::string what = std::string(column->name) + " " + Quoted(text) + " is not a number";
+        // Messages quote the file's own text; a decimal comma becomes a point only in `text`,
+        // one character for one, so a length in one is a length in the other.
+        const std::string_view own = BoxText(field.text);
+        if (spelling_.decimalComma && own.find('.') != std::string_view::npos) {
+            std::string what = std::string(column->name) + " " + Quoted(own) +
+                               " holds \".\", a group mark where \",\" is the decimal point: a "
+                               "group mark cannot be read safely";
+            std::string without(own);
+            std::erase(without, '.');
+            std::string point = without;
+            std::replace(point.begin(), point.end(), ',', '.');
+            if (IsNumberText(point)) what += ", so write " + Quoted(without);
+            errors.error(field.at, what);
+        } else if (!IsNumberText(text)) {
+            std::string what = std::string(column->name) + " " + Quoted(own) + " is not a number";
             if (const std::string_view number = NumberPrefix(text); !number.empty())
-                what += ": only " + Quoted(number) + " reads as one, and " +
-                        Quoted(text.substr(number.size())) + " would be ignored";
+                what += ": only " + Quoted(own.substr(0, number.size())) + " reads as one, and " +
+                        Quoted(own.substr(number.size())) + " would be ignored";
             std::string point(text);
             std::replace(point.begin(), point.end(), ',', '.');
             if (!spelling_.decimalComma && point != text && IsNumberText(point))
@@ -155,7 +168,11 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
 
 std::string_view FileLayout::boxText(std::string_view field, std::string& scratch) const {
     const std::string_view text = BoxText(field);
-    if (!spelling_.decimalComma || text.find(',') == std::string_view::npos) return text;
+    if (!spelling_.decimalComma) return text;
+    // With a decimal comma "." is a group mark, which is not read: a text that holds one
+    // gives a lone point, which no check passes, in place of a number read wrongly.
+    if (text.find('.') != std::string_view::npos) return ".";
+    if (text.find(',') == std::string_view::npos) return text;
     scratch.assign(text);
     std::replace(scratch.begin(), scratch.end(), ',', '.');
     return scratch;

@@ -64,7 +64,8 @@ public:
     }
     const Spelling& spelling() const { return spelling_; }
 
-    // The box text of a field in this file's spelling.
+    // The box text of a field in this file's spelling: with a decimal comma, "," becomes the
+    // point, and a text that holds "." (a group mark there) gives ".", which no check passes.
     std::string_view boxText(std::string_view field, std::string& scratch) const;
 
 private:

@@ -36,6 +36,14 @@ std::string Semicolons(std::string_view text) {
     return out;
 }
 
+// A file as a German spreadsheet saves it: semicolons, and "," as the decimal point.
+std::string German(std::string_view text) {
+    std::string out = Semicolons(text);
+    for (char& c : out)
+        if (c == '.') c = ',';
+    return out;
+}
+
 // --keep carries a column of the user's own through, in its place and unchanged; without
 // it the column is an error that names the option.
 TEST(BatchOptions, KeepCarriesAColumnThrough) {
@@ -124,6 +132,63 @@ TEST(BatchOptions, DelimitersAndDecimalCommas) {
         EXPECT_EQ(run.err.rfind("designs.csv:1:1: the header holds", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(hint), std::string::npos) << run.err;
     }
+}
+
+// Under --decimal-comma "." is a group mark, as "1.000" is a thousand in a German file:
+// refused with a placed message, never read as a point. A message quotes the file's own
+// text, not the text with its comma turned into a point.
+TEST(BatchOptions, TheDecimalCommaRefusesGroupMarks) {
+    const RunOptions german{.spelling = {.delimiter = ';', .decimalComma = true}};
+    struct Case {
+        std::string field;
+        std::string told; // empty: it reads
+    };
+    const Case cases[] = {
+        {"1.000", "FreLng \"1.000\" holds \".\", a group mark where \",\" is the decimal point: a "
+                  "group mark cannot be read safely, so write \"1000\""},
+        {"1.234,5", "FreLng \"1.234,5\" holds \".\", a group mark where \",\" is the decimal point: "
+                    "a group mark cannot be read safely, so write \"1234,5\""},
+        {"2.5", "FreLng \"2.5\" holds \".\", a group mark where \",\" is the decimal point: a group "
+                "mark cannot be read safely, so write \"25\""},
+        {"1.2.x", "FreLng \"1.2.x\" holds \".\", a group mark where \",\" is the decimal point: a "
+                  "group mark cannot be read safely"},
+        {"1,2x", "FreLng \"1,2x\" is not a number: only \"1,2\" reads as one, and \"x\" would be "
+                 "ignored"},
+        {"1,2,3", "FreLng \"1,2,3\" is not a number: only \"1,2\" reads as one, and \",3\" would "
+                  "be ignored"},
+        {"1 000,5", ""},
+        {"1,5E3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string input = "Units;FreLng\nMetric;" + c.field + "\n";
+        const BatchRun run = RunOn(Compression(), input, german);
+        if (c.told.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "designs.csv:2:8: " + c.told + "\ndesigns.csv: 1 error; nothing written\n");
+        // The same row checked again as it is calculated: a file edited between the passes.
+        MemoryInput changed("designs.csv", "Units;FreLng\nMetric;1000\n", input);
+        StringOutput out;
+        EXPECT_EQ(RunBatch(Compression(), changed, out, nullptr, german), 1);
+    }
+    // "1000" and "1 000" give FreLng 1000, unlike 1: "1.000" is no longer read as 1.
+    const auto results = [&](std::string_view freeLength) {
+        auto rows = ReadWith(RunOn(Compression(),
+                                   "Units;WirDia;MenDia;ActCls;FreLng;LodLn1\nMetric;1;10;5;" +
+                                       std::string(freeLength) + ";900\n",
+                                   german)
+                                 .out,
+                             ';');
+        EXPECT_EQ(rows.size(), 2u) << freeLength;
+        if (rows.size() == 2) rows[1].erase(rows[1].begin() + 4);
+        return rows;
+    };
+    EXPECT_EQ(results("1000"), results("1 000"));
+    EXPECT_NE(results("1000"), results("1"));
 }
 
 // UTF-16 with a byte-order mark, as Excel's "Unicode text" saves it: one message that
@@ -252,7 +317,7 @@ TEST(BatchOptions, ValuesReadBackAsTheWindowsDoubles) {
     EXPECT_EQ(bare.at(0).at("NatFrq"), "");
     EXPECT_EQ(bareValues.at(0).at("NatFrq"), "0");
     // With a decimal comma.
-    const BatchRun comma = RunOn(Compression(), Semicolons(input),
+    const BatchRun comma = RunOn(Compression(), German(input),
                                  {.spelling = {.delimiter = ';', .decimalComma = true}, .values = true});
     ASSERT_EQ(comma.status, 0) << comma.err;
     EXPECT_NE(comma.out.find(";14,185479923198928;"), std::string::npos) << comma.out;
