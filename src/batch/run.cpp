@@ -459,7 +459,7 @@ private:
             files::AppendField(out, box, d);
             out += d;
         }
-        out += "Flags";
+        out += kFlagsColumn;
         if (const auto& extra = layout_.columns().checker().extraColumns;
             extra && options_.extraColumns)
             for (std::string_view name : extra->names) {
@@ -660,9 +660,20 @@ std::string_view MemoryInput::next(std::string&) {
     return changes_ && opened_ > 1 ? second_ : bytes_;
 }
 
+bool StreamOutput::begin(std::string& error) {
+    fd_ = fileno(stream_);
+    // What the stream holds already goes first.
+    if (std::fflush(stream_) == 0) return true;
+    error = SystemError("cannot write", name_);
+    return false;
+}
+
 bool StreamOutput::write(std::string_view bytes, std::string& error) {
-    written_ = written_ || !bytes.empty();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size()) return true;
+    if (fd_ >= 0 ? files::WriteAll(fd_, bytes, written_)
+                 : std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size()) {
+        if (fd_ < 0) written_ += bytes.size();
+        return true;
+    }
     error = SystemError("cannot write", name_);
     return false;
 }
@@ -691,7 +702,6 @@ bool FileOutput::begin(std::string& error) {
 }
 
 bool FileOutput::write(std::string_view bytes, std::string& error) {
-    written_ = written_ || !bytes.empty();
     if (file_.write(bytes, error)) return true;
     error = WriteFault(path_, error);
     return false;

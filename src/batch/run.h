@@ -10,6 +10,7 @@
 #include "files/safe_file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -98,21 +99,23 @@ public:
     virtual bool leavesRows() const = 0;
 };
 
-// An open stream, such as standard output.
+// An open stream, such as standard output. A stream with a descriptor is written through
+// it, unbuffered, so that a fault tells whether any byte reached the reader.
 class StreamOutput final : public Output {
 public:
     StreamOutput(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {}
     const std::string& name() const override { return name_; }
-    bool begin(std::string&) override { return true; }
+    bool begin(std::string& error) override;
     bool write(std::string_view bytes, std::string& error) override;
     bool commit(std::string& error) override;
     void abandon() override { std::fflush(stream_); }
-    bool leavesRows() const override { return written_; }
+    bool leavesRows() const override { return written_ > 0; }
 
 private:
     std::FILE* stream_;
     std::string name_;
-    bool written_ = false;
+    int fd_ = -1;
+    std::uint64_t written_ = 0; // bytes that reached the stream
 };
 
 // A file that appears, whole, only when every row is written (see SafeFile): so the input
@@ -128,12 +131,11 @@ public:
     bool write(std::string_view bytes, std::string& error) override;
     bool commit(std::string& error) override;
     void abandon() override { file_.abandon(); }
-    bool leavesRows() const override { return file_.direct() && written_; }
+    bool leavesRows() const override { return file_.direct() && file_.written() > 0; }
 
 private:
     std::string path_;
     files::SafeFile file_;
-    bool written_ = false;
 };
 
 class StringOutput final : public Output {

@@ -59,6 +59,8 @@ private:
 
 // The column that names a row's checker, so one file format serves every checker.
 inline constexpr std::string_view kCheckerColumn = "Checker";
+// The column after the results: the boxes that show white on red, and ERROR.
+inline constexpr std::string_view kFlagsColumn = "Flags";
 
 // Header names and option values match whatever their case, with blanks around them ignored.
 std::string_view Trimmed(std::string_view text);

@@ -95,10 +95,20 @@ TEST(BatchExamples, HelpShowsTheExampleFiles) {
         const std::string file = ExampleFile(checker);
         ASSERT_FALSE(file.empty()) << checker.id;
         EXPECT_EQ(file, checker.example) << checker.id;
-        std::string shown;
-        std::istringstream lines(file);
-        for (std::string line; std::getline(lines, line);) shown += "    " + line + "\n";
-        EXPECT_NE(ColumnsHelp(checker).find(shown), std::string::npos) << checker.id;
+        // One design a column, one column of the file a line: its name, then each design's
+        // field, under the path.
+        const auto rows = ReadCsv(file);
+        ASSERT_EQ(rows.size(), 3u);
+        std::string shown = "    " SPRINGCHECK_EXAMPLES_DIR "/" + std::string(checker.id) + ".csv\n";
+        for (std::size_t k = 0; k < rows[0].size(); ++k) {
+            std::string line = "    " + rows[0][k];
+            line.resize(15, ' ');
+            line += rows[1][k];
+            line.resize(30, ' ');
+            shown += line + rows[2][k] + "\n";
+        }
+        EXPECT_NE(ColumnsHelp(checker).find(shown), std::string::npos) << checker.id << "\n"
+                                                                      << ColumnsHelp(checker);
     }
 }
 
@@ -112,6 +122,9 @@ TEST(BatchExamples, HelpDescribesEveryColumn) {
         for (const Column& column : columns.inputs())
             if (column.kind == ColumnKind::Box) named.push_back(column.name);
         named.insert(named.end(), columns.results().begin(), columns.results().end());
+        if (checker.extraColumns)
+            named.insert(named.end(), checker.extraColumns->names.begin(),
+                         checker.extraColumns->names.end());
         ASSERT_EQ(checker.meanings.size(), named.size());
         for (std::size_t k = 0; k < named.size(); ++k) {
             EXPECT_EQ(checker.meanings[k].name, named[k]);

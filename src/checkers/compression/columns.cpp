@@ -27,7 +27,8 @@ std::string CheckSeating(std::string_view value) {
 }
 
 // The buckling deflection and length as SolLen shows lengths, and Yes or No; the two
-// lengths empty where it cannot buckle, all three where it is not computable.
+// lengths empty where it cannot buckle, all three where it is not computable, and Yes or No
+// also where no loaded length is given.
 void AppendBuckling(std::string_view value, form::CheckerModel& model, char delimiter,
                     std::string& out) {
     auto& compression = static_cast<CompressionModel&>(model);
@@ -40,7 +41,10 @@ void AppendBuckling(std::string_view value, form::CheckerModel& model, char deli
     out += delimiter;
     if (lengths) files::AppendField(out, FormatValue(b.length, "##0.000"), delimiter);
     out += delimiter;
-    if (b.verdict != BucklingVerdict::NotComputable) out += b.beforeLoad2() ? "Yes" : "No";
+    // Without a loaded length there is no Load 2 to buckle before.
+    const CompState& state = compression.state();
+    if (b.verdict != BucklingVerdict::NotComputable && (state.LodLn1 != 0 || state.LodLn2 != 0))
+        out += b.beforeLoad2() ? "Yes" : "No";
 }
 
 std::unique_ptr<form::CheckerModel> MakeModel() {
@@ -116,6 +120,10 @@ designs::CheckerDescription Describe() {
                 {"BstLp2", "BS load tolerance as % of load 2 (Metric)"},
                 {"FltLd2", "free-length tolerance for load tolerance 2"},
                 {"BssFln", "BS free-length tolerance, group A (Metric)"},
+                {"BckDfl", "buckling deflection"},
+                {"BckLen", "buckling length: the free length less the buckling deflection"},
+                {"BckLd2", "Yes when it buckles before Load 2 (before Load 1 without a Load 2), "
+                           "else No; empty without a loaded length"},
             },
         .example = kExample,
         .extraColumns =
