@@ -115,6 +115,13 @@ const std::vector<Option>& Options() {
              r.run.failOnFlags = true;
              return std::string();
          }},
+        {"", "--check", "",
+         "checks the file and writes nothing: its faults on standard error, status 0 or 1 (the "
+         "lines a message names are the file's own where pieces of it were checked apart)",
+         [](Request& r, std::string_view) {
+             r.run.checkOnly = true;
+             return std::string();
+         }},
         {"", "--report", "", "writes each design's details report instead of the result rows",
          [](Request& r, std::string_view) {
              r.run.report = true;

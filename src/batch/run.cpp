@@ -734,7 +734,9 @@ int RunBatch(const CheckerDescription& checker, Input& input, Output& output, st
             bool broken = false;
             const bool read = ReadAll(input, quick, false, options.spelling.delimiter, counted, broken);
             if (read && !broken && counted.count() == 0 && quick.layout())
-                return Calculated(*quick.layout(), quick, input, output, errors, options);
+                return options.checkOnly
+                           ? kDone
+                           : Calculated(*quick.layout(), quick, input, output, errors, options);
         }
         CheckPass check(columns, options, errors, true);
         bool changed = false;
@@ -745,6 +747,7 @@ int RunBatch(const CheckerDescription& checker, Input& input, Output& output, st
             errors.summary();
             return kFailed;
         }
+        if (options.checkOnly) return kDone;
         return Calculated(*check.layout(), check, input, output, errors, options);
     } catch (const std::bad_alloc&) {
         output.abandon();

@@ -162,6 +162,7 @@ struct RunOptions {
     designs::Spelling spelling{}; // --keep, -d, --decimal-comma
     bool values = false;          // numbers in place of the window's texts
     bool failOnFlags = false;     // status 3 when a design has a flag
+    bool checkOnly = false;       // the check alone: faults told, nothing calculated or written
     std::string prefix{};         // starts every message: "springcheck-batch: "
     std::size_t shownErrors = 50; // errors told; the rest are counted
     std::size_t stopAfter = 1000; // errors after which the check pass reads no further

@@ -323,6 +323,26 @@ TEST(BatchOptions, ValuesReadBackAsTheWindowsDoubles) {
     EXPECT_NE(comma.out.find(";14,185479923198928;"), std::string::npos) << comma.out;
 }
 
+// --check: the check alone, nothing calculated or written; the faults with the file's own
+// lines, status 1.
+TEST(BatchOptions, CheckWritesNothing) {
+    const std::string good = std::string(kHeader) + std::string(kImperial) + std::string(kMetric);
+    const BatchRun passed = RunOn(Compression(), good, {.checkOnly = true});
+    EXPECT_EQ(passed.status, 0);
+    EXPECT_EQ(passed.out, "");
+    EXPECT_EQ(passed.err, "");
+    std::string bad = good;
+    bad.replace(bad.rfind("Metric"), 6, "Metrik");
+    const BatchRun failed = RunOn(Compression(), bad, {.checkOnly = true});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err.rfind("designs.csv:3:1: unknown Units \"Metrik\"", 0), 0u) << failed.err;
+    // Nothing is calculated: a checker that cannot make a window still passes.
+    CheckerDescription hungry = Compression();
+    hungry.makeModel = []() -> std::unique_ptr<form::CheckerModel> { throw std::bad_alloc(); };
+    EXPECT_EQ(RunOn(hungry, good, {.checkOnly = true}).status, 0);
+}
+
 // --fail-on-flags: status 3 once a design has a flag, every row written all the same.
 TEST(BatchOptions, FailOnFlags) {
     const std::string clean = "WirDia,MenDia,ActCls,FreLng\n0.062,0.55,9,\n";
