@@ -136,13 +136,12 @@ public:
     void tellFailure(QWidget*, const QString&, const QString& message) override {
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     }
-    int chooseDesign(QWidget* parent, const QString& title, const QStringList& columns,
-                     const std::vector<QStringList>& rows) override {
+    int chooseDesign(QWidget* parent, const QString& title, const ui::DesignList& list) override {
         QTimer::singleShot(0, [] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
-        return Platform::chooseDesign(parent, title, columns, rows);
+        return Platform::chooseDesign(parent, title, list);
     }
 };
 

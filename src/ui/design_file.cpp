@@ -4,6 +4,7 @@
 // free library of files of designs reads, checks and writes; this file only asks, tells and
 // types the design in.
 #include "ui/design_file.h"
+#include "ui/design_list.h"
 
 #include "core/numeric_text.h"
 #include "ui/checker_window.h"
@@ -106,20 +107,9 @@ std::size_t SequenceLength(unsigned char lead) {
 
 // The list of a catalogue's designs: the line, the file's own columns, the main inputs.
 int ChooseRow(QWidget* parent, const QString& path, const DesignCatalogue& file) {
-    std::vector<std::size_t> shown = file.ownColumns();
-    const std::vector<std::size_t> main = file.mainColumns();
-    shown.insert(shown.end(), main.begin(), main.end());
-    QStringList columns{QStringLiteral("Line")};
-    for (const std::size_t k : shown) columns << Shown(file.header()[k]);
-    std::vector<QStringList> rows;
-    rows.reserve(file.rows().size());
-    for (const CatalogueRow& row : file.rows()) {
-        QStringList texts{QString::number(row.line)};
-        for (const std::size_t k : shown) texts << Shown(file.field(row, k));
-        rows.push_back(std::move(texts));
-    }
     return CurrentPlatform().chooseDesign(
-        parent, QStringLiteral("Open Design - %1").arg(QFileInfo(path).fileName()), columns, rows);
+        parent, QStringLiteral("Open Design - %1").arg(QFileInfo(path).fileName()),
+        CatalogueList(file));
 }
 
 } // namespace

@@ -58,6 +58,19 @@ public:
     virtual void withdraw() = 0;
 };
 
+// The rows of a list of designs, read where the list shows them, so that a catalogue of
+// many designs is not copied for it.
+class DesignList {
+public:
+    virtual ~DesignList() = default;
+    virtual int rows() const = 0;
+    virtual int columns() const = 0;
+    virtual QString header(int column) const = 0;
+    virtual QString text(int row, int column) const = 0;
+    // The column's longest text, which its width is measured from.
+    virtual QString widest(int column) const = 0;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -92,10 +105,9 @@ public:
     // Save, Discard or Cancel, for a modified design about to be left.
     virtual SaveChanges askSaveChanges(QWidget* parent, const QString& title,
                                        const QString& question);
-    // The design picked from a list of a catalogue's rows: its place in `rows`, or -1 when
-    // cancelled. `columns` heads the list; each row holds one text per column.
-    virtual int chooseDesign(QWidget* parent, const QString& title, const QStringList& columns,
-                             const std::vector<QStringList>& rows);
+    // The design picked from a list of a catalogue's rows: its row in `list`, or -1 when
+    // cancelled. The list filters on every column as the user types, and sorts.
+    virtual int chooseDesign(QWidget* parent, const QString& title, const DesignList& list);
     // Clears every clipboard format, then sets the picture. False when that failed.
     virtual bool setClipboardImage(const QImage& /*image*/) { return false; }
     // Asks where to save a picture, as SVG, PNG or PDF (the file name's suffix tells which);

@@ -14,10 +14,12 @@
 #include "designs/catalogue.h"
 #include "ui/checker_window.h"
 #include "ui/design_file.h"
+#include "ui/design_list.h"
 #include "ui/shell.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QAbstractItemView>
+#include <QTableView>
 #include <QTest>
 #include <QUrl>
 
@@ -42,6 +45,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -83,9 +87,15 @@ public:
         saveAnswers.pop_front();
         return answer;
     }
-    int chooseDesign(QWidget*, const QString& title, const QStringList& columns,
-                     const std::vector<QStringList>& rows) override {
-        listings.push_back({title, columns, rows});
+    int chooseDesign(QWidget*, const QString& title, const DesignList& list) override {
+        Listing listing{title, {}, {}};
+        for (int k = 0; k < list.columns(); ++k) listing.columns << list.header(k);
+        for (int row = 0; row < list.rows(); ++row) {
+            QStringList texts;
+            for (int k = 0; k < list.columns(); ++k) texts << list.text(row, k);
+            listing.rows.push_back(texts);
+        }
+        listings.push_back(std::move(listing));
         return chosenRow;
     }
 };
@@ -763,16 +773,7 @@ private slots:
             CheckerOf("compression"), message);
         QVERIFY2(file.has_value(), message.c_str());
         CheckerWindow* w = Shown("compression");
-        QStringList columns{QStringLiteral("Line")};
-        std::vector<std::size_t> shown = file->ownColumns();
-        for (std::size_t k : file->mainColumns()) shown.push_back(k);
-        for (std::size_t k : shown) columns << QString::fromStdString(file->header()[k]);
-        std::vector<QStringList> rows;
-        for (const designs::CatalogueRow& row : file->rows()) {
-            QStringList texts{QString::number(row.line)};
-            for (std::size_t k : shown) texts << QString::fromStdString(file->field(row, k));
-            rows.push_back(texts);
-        }
+        const CatalogueList rows(*file);
         QString seen;
         QTimer::singleShot(0, [&seen] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -786,8 +787,8 @@ private slots:
                 dialog->grab().save(QString::fromLocal8Bit(shot));
             QTest::keyClick(view, Qt::Key_Return);
         });
-        const int chosen = platform_->Platform::chooseDesign(
-            w, QStringLiteral("Open Design - catalogue.csv"), columns, rows);
+        const int chosen =
+            platform_->Platform::chooseDesign(w, QStringLiteral("Open Design - catalogue.csv"), rows);
         QCOMPARE(seen, QStringLiteral("Open Design - catalogue.csv"));
         QCOMPARE(chosen, 2);
         // Escape cancels.
@@ -795,7 +796,93 @@ private slots:
             if (QWidget* dialog = QApplication::activeModalWidget())
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("x"), columns, rows), -1);
+        QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("x"), rows), -1);
+    }
+
+    // Typing finds a design by any column, wherever the list's current cell is; the columns
+    // sort, numbers as numbers; what is opened is the design chosen, whatever the order.
+    void theDesignListFiltersAndSorts() {
+        std::string csv = "PartNo,Units,WirDia,MenDia,ActCls,Notes\r\n";
+        for (int k = 0; k < 12000; ++k)
+            csv += "P-" + std::to_string(k) + ",Imperial,0.062," + std::to_string(0.5 + k % 7) +
+                   ",9,note " + std::to_string(k * 7) + "\r\n";
+        const QString path = this->path(QStringLiteral("many.csv"));
+        WriteAll(path, csv.c_str());
+        std::string message;
+        const auto file = designs::DesignCatalogue::Open(path.toStdString(), DesignCheckers(),
+                                                         CheckerOf("compression"), message);
+        QVERIFY2(file.has_value(), message.c_str());
+        const CatalogueList rows(*file);
+        CheckerWindow* w = Shown("compression");
+        struct Step {
+            std::function<void(QDialog*, QTableView*, QLineEdit*)> act;
+            int chosen; // the design's row in the file
+        };
+        const auto lineShown = [](QTableView* view, int row) {
+            return view->model()->index(row, 0).data().toString();
+        };
+        const Step steps[] = {
+            // The last column current, then a part number typed: found all the same.
+            {[](QDialog*, QTableView* view, QLineEdit* filter) {
+                 QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+                 QTest::keyClicks(view, QStringLiteral("p-5626"));
+                 QCOMPARE(filter->text(), QStringLiteral("p-5626"));
+                 QCOMPARE(view->model()->rowCount(), 1);
+                 QTest::keyClick(filter, Qt::Key_Return);
+             },
+             5626},
+            // A note's text, then Down to the second match.
+            {[&lineShown](QDialog*, QTableView* view, QLineEdit* filter) {
+                 // No note goes past 83993, so none begins with "note 8400" but design 1200's.
+                 QTest::keyClicks(filter, QStringLiteral("note 8400"));
+                 QCOMPARE(view->model()->rowCount(), 1);
+                 QCOMPARE(lineShown(view, 0), QStringLiteral("1202"));
+                 filter->clear();
+                 QTest::keyClicks(filter, QStringLiteral("note 700"));
+                 QVERIFY(view->model()->rowCount() > 1);
+                 QTest::keyClick(filter, Qt::Key_Down);
+                 QTest::keyClick(filter, Qt::Key_Return);
+             },
+             // "note 700" (row 100), then "note 7000" (row 1000), in the file's order
+             1000},
+            // The Line column sorted descending, as numbers: the last design comes first.
+            {[&lineShown](QDialog*, QTableView* view, QLineEdit*) {
+                 view->sortByColumn(0, Qt::DescendingOrder);
+                 QCOMPARE(lineShown(view, 0), QStringLiteral("12001"));
+                 QCOMPARE(lineShown(view, 1), QStringLiteral("12000"));
+                 view->selectRow(1);
+                 QTest::keyClick(view, Qt::Key_Return);
+             },
+             11998},
+        };
+        for (const Step& step : steps) {
+            bool ran = false;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr) return;
+                auto* view = dialog->findChild<QTableView*>(QStringLiteral("DesignRows"));
+                auto* filter = dialog->findChild<QLineEdit*>(QStringLiteral("DesignFilter"));
+                if (view == nullptr || filter == nullptr) return dialog->reject();
+                ran = true;
+                step.act(dialog, view, filter);
+                if (dialog->isVisible()) dialog->reject();
+            });
+            QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("Open Design"), rows),
+                     step.chosen);
+            QVERIFY(ran);
+        }
+        // Every column is as wide as its longest text, within a limit: "P-11999" shows whole.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            auto* view = dialog->findChild<QTableView*>(QStringLiteral("DesignRows"));
+            const int needed = view->fontMetrics().horizontalAdvance(QStringLiteral("P-11999"));
+            QVERIFY(view->columnWidth(1) > needed);
+            QVERIFY(view->columnWidth(0) >
+                    view->fontMetrics().horizontalAdvance(QStringLiteral("12001")));
+            dialog->reject();
+        });
+        QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("Open Design"), rows), -1);
     }
 
     void theCommandLineOpensFilesAndChecker() {
