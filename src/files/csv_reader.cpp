@@ -76,8 +76,8 @@ std::string OtherEncoding(std::string_view first) {
 
 } // namespace
 
-CsvReader::CsvReader(CsvRecords& records, bool trackPositions, char delimiter)
-    : records_(records), track_(trackPositions), delimiter_(delimiter) {
+CsvReader::CsvReader(CsvRecords& records, bool trackPositions, char delimiter, bool fileStart)
+    : records_(records), track_(trackPositions), delimiter_(delimiter), bomDone_(!fileStart) {
     csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
     csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
     csv_set_space_func(&parser_, NoSpace);

@@ -56,7 +56,10 @@ public:
 
     // `delimiter` separates the fields: ',' as RFC 4180 has it, or ';', a tab or '|' as
     // spreadsheets of other locales write them.
-    CsvReader(CsvRecords& records, bool trackPositions, char delimiter = ',');
+    // A reader of a piece cut from a file after its start (`fileStart` false) reads its first
+    // bytes as data: a byte-order mark and the encoding stand at the file's start alone.
+    CsvReader(CsvRecords& records, bool trackPositions, char delimiter = ',',
+              bool fileStart = true);
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;

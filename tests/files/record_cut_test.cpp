@@ -101,5 +101,22 @@ TEST(RecordCut, TheFirstRecordsEnd) {
     EXPECT_TRUE(open.quoted());
 }
 
+// A piece cut after the file's start reads its first bytes as data, even where they would
+// tell an encoding at the start of a file.
+TEST(RecordCut, APieceAfterTheStartHasNoByteOrderMark) {
+    struct Count final : CsvRecords {
+        std::vector<std::string> fields;
+        void field(std::string_view t, TextPosition) override { fields.emplace_back(t); }
+        void endRecord(TextPosition) override {}
+    };
+    for (const std::string& piece : {std::string("\xEF\xBB\xBFx,y\n"), std::string("a\0b\0\n", 5)}) {
+        Count count;
+        CsvReader reader(count, false, ',', false);
+        EXPECT_TRUE(reader.read(piece) && reader.finish());
+        ASSERT_FALSE(count.fields.empty());
+        EXPECT_EQ(count.fields[0], piece.substr(0, piece.find_first_of(",\n")));
+    }
+}
+
 } // namespace
 } // namespace springcheck::files
