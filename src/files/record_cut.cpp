@@ -5,48 +5,44 @@
 
 namespace springcheck::files {
 
-namespace {
-
-// The next quote or line feed at or after `from`, or `size`.
-std::size_t NextMark(const char* data, std::size_t from, std::size_t size) {
-    for (std::size_t k = from; k < size; ++k)
-        if (data[k] == '"' || data[k] == '\n') return k;
-    return size;
-}
-
-} // namespace
-
-std::size_t RecordCut::lastEnd(std::string_view bytes) {
-    std::size_t end = 0;
+std::size_t RecordCut::take(std::string_view bytes, std::size_t& wanted) {
     const char* data = bytes.data();
-    for (std::size_t k = 0; k < bytes.size();) {
+    const std::size_t size = bytes.size();
+    std::size_t k = 0;
+    // A CR that ended the bytes before: an LF after it belongs to its line break; anything
+    // else starts the next record, so the record ended with the CR.
+    if (afterCr_ && size > 0) {
+        afterCr_ = false;
+        if (data[0] == '\n') {
+            k = 1;
+        }
+        // Ended, either way; the CR's record was not counted yet.
+        if (wanted > 0 && --wanted == 0) return k;
+    }
+    while (k < size && wanted > 0) {
         if (quoted_) {
-            // Inside quotes only the closing quote counts: a line feed is data.
-            const void* quote = std::memchr(data + k, '"', bytes.size() - k);
-            if (quote == nullptr) break;
+            // Inside quotes only the closing quote counts: a line break is data.
+            const void* quote = std::memchr(data + k, '"', size - k);
+            if (quote == nullptr) return size;
             k = std::size_t(static_cast<const char*>(quote) - data) + 1;
             quoted_ = false;
             continue;
         }
-        k = NextMark(data, k, bytes.size());
-        if (k == bytes.size()) break;
-        if (data[k] == '"')
+        const char c = data[k++];
+        if (c == '"') {
             quoted_ = true;
-        else
-            end = k + 1;
-        ++k;
+        } else if (c == '\n') {
+            --wanted;
+        } else if (c == '\r') {
+            if (k == size) {
+                afterCr_ = true; // the next bytes tell
+            } else {
+                if (data[k] == '\n') ++k;
+                --wanted;
+            }
+        }
     }
-    return end;
-}
-
-std::size_t RecordCut::firstEnd(std::string_view bytes) {
-    for (std::size_t k = 0; k < bytes.size(); ++k) {
-        if (bytes[k] == '"')
-            quoted_ = !quoted_;
-        else if (bytes[k] == '\n' && !quoted_)
-            return k + 1;
-    }
-    return 0;
+    return k;
 }
 
 } // namespace springcheck::files
