@@ -268,15 +268,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "a failed output told otherwise", failed.told);
         }
 
-        // The file changes between the passes into one that fails the check.
+        // The file read first with a fault, then, for the places, without it: it changed
+        // between the passes.
         std::string changed = text;
         changed[size % changed.size()] = '"';
         if (Run(checker, changed, RunOptions{.jobs = 1}).status == 1) {
-            MemoryInput input("designs.csv", text, changed);
+            MemoryInput input("designs.csv", changed, text);
             StringOutput sink;
             const Outcome moved =
                 Run(checker, input, sink, RunOptions{.jobs = jobs, .chunkRows = chunk});
             fuzz::Require(moved.status == 1, "a file changed between the passes passed", changed);
+            fuzz::Require(sink.text.empty(), "a file changed between the passes wrote", changed);
+            fuzz::Require(moved.told.find("changed while it was read") != std::string::npos,
+                          "a file changed between the passes told otherwise", moved.told);
             fuzz::Require(ValidUtf8(moved.told), "messages that are no UTF-8", moved.told);
         }
     } else {

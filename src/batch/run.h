@@ -97,6 +97,9 @@ public:
     // After abandon(): rows written before stay where a reader may see them (a stream, a
     // device).
     virtual bool leavesRows() const = 0;
+    // After begin(): what is written reaches a reader before commit() (a stream, a device),
+    // so the rows wait in a spool until every one is checked.
+    virtual bool showsBeforeCommit() const { return false; }
 };
 
 // An open stream, such as standard output. A stream with a descriptor is written through
@@ -110,6 +113,7 @@ public:
     bool commit(std::string& error) override;
     void abandon() override { std::fflush(stream_); }
     bool leavesRows() const override { return written_ > 0; }
+    bool showsBeforeCommit() const override { return true; }
 
 private:
     std::FILE* stream_;
@@ -132,6 +136,7 @@ public:
     bool commit(std::string& error) override;
     void abandon() override { file_.abandon(); }
     bool leavesRows() const override { return file_.direct() && file_.written() > 0; }
+    bool showsBeforeCommit() const override { return file_.direct(); }
 
 private:
     std::string path_;

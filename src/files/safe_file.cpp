@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -272,6 +273,17 @@ bool SafeFile::open(const std::string& path, std::string& error) {
         if (errno != EEXIST) return fail(error, errno);
     }
     return fail(error, EEXIST);
+}
+
+int UnnamedTemporary() {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string dir = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    std::string name = dir + "/springcheck.XXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) unlink(name.c_str());
+    return fd;
 }
 
 bool WriteAll(int fd, std::string_view bytes, std::uint64_t& written) {

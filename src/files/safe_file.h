@@ -77,6 +77,11 @@ private:
 // `written` what reached it. False on a fault, told in errno.
 bool WriteAll(int fd, std::string_view bytes, std::uint64_t& written);
 
+// A temporary file in TMPDIR (or /tmp) that no one else can see, open to read and write:
+// unnamed where the file system can make one, else removed as soon as it is made. -1 with
+// errno on a fault.
+int UnnamedTemporary();
+
 // open + write + commit; on a failure everything is abandoned and `error` tells why.
 bool WriteWhole(FileWriter& writer, const std::string& path, std::string_view bytes,
                 std::string& error);

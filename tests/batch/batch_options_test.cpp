@@ -170,10 +170,12 @@ TEST(BatchOptions, TheDecimalCommaRefusesGroupMarks) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "designs.csv:2:8: " + c.told + "\ndesigns.csv: 1 error; nothing written\n");
-        // The same row checked again as it is calculated: a file edited between the passes.
-        MemoryInput changed("designs.csv", "Units;FreLng\nMetric;1000\n", input);
+        // The row is refused as it is calculated: where the file reads without the fault
+        // the second time, for the places, it changed in between.
+        MemoryInput changed("designs.csv", input, "Units;FreLng\nMetric;1000\n");
         StringOutput out;
         EXPECT_EQ(RunBatch(Compression(), changed, out, nullptr, german), 1);
+        EXPECT_EQ(out.text, "");
     }
     // "1000" and "1 000" give FreLng 1000, unlike 1: "1.000" is no longer read as 1.
     const auto results = [&](std::string_view freeLength) {
@@ -360,12 +362,13 @@ TEST(BatchOptions, FailOnFlags) {
     EXPECT_EQ(RunOn(Compression(), clean, {.report = true, .failOnFlags = true}).status, 0);
 }
 
-// A row edited in place between the check and the calculation: checked again as it is
-// calculated, it ends the run, with nothing written.
+// A file is read once where it has no fault, each row checked as it is calculated; one with
+// a fault is read again for the places. A file that changed in between, so that the second
+// reading finds no fault, ends the run with nothing written.
 TEST(BatchFaults, AFileChangedBetweenThePassesEndsTheRun) {
-    const std::string before = std::string(kHeader) + std::string(kImperial) + std::string(kMetric);
-    std::string after = before;
-    after.replace(after.find("1.8,"), 3, "xxx");
+    const std::string after = std::string(kHeader) + std::string(kImperial) + std::string(kMetric);
+    std::string before = after;
+    before.replace(before.find("1.8,"), 3, "xxx");
     for (unsigned jobs : {1u, 2u}) {
         MemoryInput in("designs.csv", before, after);
         StringOutput out;
