@@ -166,8 +166,8 @@ std::string StatusHelp() {
     const std::pair<int, std::string_view> statuses[] = {
         {kDone, "every design was written"},
         {kFailed, "the file has faults (each told; nothing written), cannot be read, changed "
-                  "between its check and its calculation, or cannot be copied to be read twice "
-                  "(standard input, a FIFO); the output cannot be written; or memory ran out"},
+                  "while it was read, or cannot be copied to be read twice (standard input, a "
+                  "FIFO); the output cannot be written; or memory ran out"},
         {kUsage, "a wrong command line"},
         {kFlagged, "with --fail-on-flags: every design was written, and one has a flag or ERROR"},
     };

@@ -127,10 +127,12 @@ blanks, and ERROR when the window shows "ERROR". With --report it is each design
 report instead, as Copy to Clipboard gives it under the preset caption; a form feed (\f)
 separates two reports.
 
-The whole file is checked before anything is written, and each row again as it is
-calculated. Each fault goes to standard error as FILE:LINE:COLUMN: what is wrong (COLUMN
-counts characters); past 1000 faults the check stops. Then nothing is written and the exit
-status is 1.
+Nothing is written before the whole file is checked: each row is checked as it is
+calculated, and the results wait in a file that no one sees (the output's own new file, or
+a temporary one) until every row has passed. A file with faults is read again, and each
+fault goes to standard error as FILE:LINE:COLUMN: what is wrong (COLUMN counts
+characters); past 1000 faults the check stops. Then nothing is written and the exit status
+is 1.
 )");
 }
 

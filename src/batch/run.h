@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The batch checker's two passes over a file of designs: the check pass reads every row and
-// tells every fault; only when there is none does the calculating pass run each design, on
-// all cores, check it again and write the results in input order. Both stream, so memory
-// stays flat whatever the file's length.
+// The batch checker over a file of designs: one pass checks and calculates every row, on all
+// cores, and writes the results in input order once every row has passed (see one_pass.h);
+// a file with a fault is read again by the check pass, which tells every fault with its
+// place. Both stream, so memory stays flat whatever the file's length.
 #pragma once
 
 #include "designs/checker_description.h"
@@ -59,8 +59,8 @@ private:
     std::unique_ptr<char[]> buffer_;
 };
 
-// Bytes held in memory: the tests' files. A second text, when given, is what the second
-// pass reads: a file that changed between the passes.
+// Bytes held in memory: the tests' files. A second text, when given, is what every later
+// reading reads: a file that changed between the passes.
 class MemoryInput final : public Input {
 public:
     MemoryInput(std::string name, std::string bytes)
@@ -81,13 +81,13 @@ private:
     bool given_ = false;
 };
 
-// Where the results go. Nothing is written before the check pass has passed.
+// Where the results go. Nothing reaches a reader before every row has passed.
 class Output {
 public:
     virtual ~Output() = default;
     // As messages name it.
     virtual const std::string& name() const = 0;
-    // The check pass passed: writing begins.
+    // Writing begins; abandon() takes back what was written.
     virtual bool begin(std::string& error) = 0;
     virtual bool write(std::string_view bytes, std::string& error) = 0;
     // Every row is written.

@@ -185,7 +185,7 @@ def check_batch_page(root, page, env):
         told = re.findall(r"^ {7}(\d)\s", status, re.M)
         if told != ["0", "1", "2", "3"]:
             fail(f"springcheck-batch(1) EXIT STATUS tells {told}:\n{status}")
-        for cause in ("fault in the file", "cannot be read", "changed between",
+        for cause in ("fault in the file", "cannot be read", "changed while",
                       "copied to be read twice", "cannot be written", "memory"):
             if cause not in re.sub(r"\s+", " ", status):
                 fail(f"springcheck-batch(1) EXIT STATUS lacks {cause!r}:\n{status}")
