@@ -183,23 +183,12 @@ public:
                 error = Spooling(errno);
                 return false;
             }
-            const auto buffer = std::make_unique<char[]>(kCopyBytes);
-            for (;;) {
-                const ssize_t n = ::read(spool_, buffer.get(), kCopyBytes);
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) {
-                    error = Spooling(errno);
-                    return false;
-                }
-                if (n == 0) break;
-                if (!output_.write({buffer.get(), std::size_t(n)}, error)) return false;
-            }
+            if (!output_.copyFrom(spool_, error)) return false;
         }
         return output_.commit(error);
     }
 
 private:
-    static constexpr std::size_t kCopyBytes = 1 << 20;
     std::string Spooling(int code) const {
         return output_.name() + ": cannot keep the output until every row is written: " +
                std::strerror(code);

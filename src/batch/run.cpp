@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -295,6 +296,38 @@ bool StreamOutput::write(std::string_view bytes, std::string& error) {
     }
     error = SystemError("cannot write", name_);
     return false;
+}
+
+bool Output::copyFrom(int fd, std::string& error) {
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto buffer = std::make_unique<char[]>(kBlock);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.get(), kBlock);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = SystemError("cannot read back what was kept for it", name());
+            return false;
+        }
+        if (n == 0) return true;
+        if (!write({buffer.get(), std::size_t(n)}, error)) return false;
+    }
+}
+
+bool StreamOutput::copyFrom(int fd, std::string& error) {
+    if (fd_ < 0) return Output::copyFrom(fd, error);
+    for (;;) {
+        const ssize_t n = sendfile(fd_, fd, nullptr, 1 << 30);
+        if (n > 0) {
+            written_ += std::uint64_t(n);
+            continue;
+        }
+        if (n == 0) return true;
+        if (errno == EINTR) continue;
+        // Not every pair of descriptors takes it; nothing was sent then.
+        if ((errno == EINVAL || errno == ENOSYS) && written_ == 0) return Output::copyFrom(fd, error);
+        error = SystemError("cannot write", name_);
+        return false;
+    }
 }
 
 bool StreamOutput::commit(std::string& error) {

@@ -100,6 +100,8 @@ public:
     // After begin(): what is written reaches a reader before commit() (a stream, a device),
     // so the rows wait in a spool until every one is checked.
     virtual bool showsBeforeCommit() const { return false; }
+    // Writes what the descriptor holds from where it stands to its end, as write() would.
+    virtual bool copyFrom(int fd, std::string& error);
 };
 
 // An open stream, such as standard output. A stream with a descriptor is written through
@@ -114,6 +116,8 @@ public:
     void abandon() override { std::fflush(stream_); }
     bool leavesRows() const override { return written_ > 0; }
     bool showsBeforeCommit() const override { return true; }
+    // Through the kernel where it can, without a copy in between.
+    bool copyFrom(int fd, std::string& error) override;
 
 private:
     std::FILE* stream_;
