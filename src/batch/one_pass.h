@@ -7,7 +7,9 @@
 // fault writes nothing and is told nowhere here: the caller reads it again for the places.
 #pragma once
 
-#include "batch/run.h"
+#include "batch/input.h"
+#include "batch/output.h"
+#include "batch/run_options.h"
 #include "designs/checker_columns.h"
 #include "files/diagnostics.h"
 

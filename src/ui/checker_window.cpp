@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/checker_window.h"
 
+#include "core/numeric_text.h"
+#include "designs/checker_columns.h"
 #include "designs/checker_description.h"
 
 #include "ui/box_edit.h"
@@ -109,7 +111,9 @@ CheckerWindow::CheckerWindow(const form::CheckerDefinition& definition,
                              std::unique_ptr<form::CheckerModel> model)
     : def_(definition), model_(std::move(model)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setAcceptDrops(true); // a file of designs dropped on the window opens
+    designs_ = new DesignCommands(*this, def_, [this](const designs::CheckerColumns& columns) {
+        return designValues(columns);
+    });
     setObjectName(ToQString(def_.windowName));
     setWindowTitle(ToQString(def_.caption));
     setWindowIcon(SpringIcon());
@@ -353,8 +357,9 @@ void CheckerWindow::buildMenus() {
         menu->setObjectName(ToQString(entry.name));
         menu->menuAction()->setObjectName(ToQString(entry.name));
         actions_[std::string(entry.name)] = menu->menuAction();
-        if (entry.name == "mnuFile")
-            buildDesignItems(menu); // the File menu
+        if (entry.name == "mnuFile") // the File menu
+            for (const auto& [name, action] : designs_->addItems(menu))
+                actions_[std::string(name)] = action;
         for (const form::MenuEntry& item : entry.items)
             makeAction(item, menu->addAction(ToQString(item.caption)));
     }
@@ -515,6 +520,54 @@ QColor CheckerWindow::formBack() const {
     return ColorFromValue(model_->formBackColor());
 }
 
+void CheckerWindow::designEdited(const Input* typed) {
+    const bool diameter = typed != nullptr && (typed->def->change == form::ChangeKind::OutsideDia ||
+                                               typed->def->change == form::ChangeKind::MeanDia ||
+                                               typed->def->change == form::ChangeKind::InsideDia);
+    designs_->edited(diameter ? typed->def->box : std::string_view());
+}
+
+std::vector<std::string> CheckerWindow::designValues(const designs::CheckerColumns& columns) {
+    // A box being edited is saved as it reads once left, rewritten in its mask; the window
+    // itself is left as it is.
+    const Input* editing = nullptr;
+    if (auto it = inputOf_.find(focused_); it != inputOf_.end()) editing = it->second;
+    std::vector<std::string> values;
+    for (const designs::Column& column : columns.inputs()) {
+        std::string value;
+        switch (column.kind) {
+        case designs::ColumnKind::Checker:
+            value = columns.checker().id;
+            break;
+        case designs::ColumnKind::Option:
+            for (const designs::Choice& choice : column.choices)
+                if (auto it = optionByName_.find(choice.control);
+                    it != optionByName_.end() && it->second->selected)
+                    value = choice.spelling;
+            break;
+        case designs::ColumnKind::List:
+            if (!column.choices.empty())
+                if (const int* position = listPosition(column.choices.front().control);
+                    position != nullptr && *position >= 0 &&
+                    std::size_t(*position) < column.choices.size())
+                    value = column.choices[std::size_t(*position)].spelling;
+            break;
+        case designs::ColumnKind::Box:
+            if (auto it = boxByName_.find(column.name); it != boxByName_.end())
+                value = it->second->edit->text().toStdString();
+            if (editing != nullptr && editing->def->box == column.name &&
+                !editing->def->rewriteMask.empty() && !value.empty()) {
+                const double* number = model_->value(column.name);
+                value = FormatValue(number != nullptr ? *number : ParseNumber(value),
+                                    editing->def->rewriteMask);
+            }
+            break;
+        }
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
 void CheckerWindow::recalc() {
     session_->recalc();
 }
@@ -657,7 +710,7 @@ void CheckerWindow::run(form::Command command, std::string_view target) {
         // Every window with a modified design from a file asks first.
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* window = qobject_cast<CheckerWindow*>(widget);
-                window != nullptr && !window->mayLeaveDesign())
+                window != nullptr && !window->designCommands().mayLeave())
                 return;
         ExitProgram();
         break;

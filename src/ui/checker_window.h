@@ -3,6 +3,7 @@
 // CheckerModel: focus highlight, change handling with the diameter interlock, rewrite on
 // lost focus, return of the focus to the units, unit captions, error colours, the menu bar
 // and the File commands. Widget events feed the model; the model's output is written back.
+// The design as a document, with its file, is its DesignCommands' (design_file.h).
 #pragma once
 
 #include "form/checker_definition.h"
@@ -28,16 +29,13 @@
 #include <vector>
 
 class QAction;
-class QCloseEvent;
 class QComboBox;
-class QDragEnterEvent;
-class QDropEvent;
-class QMenu;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 namespace springcheck::designs {
+class CheckerColumns;
 struct CheckerDescription;
 }
 
@@ -47,7 +45,7 @@ class DiagramWindow;
 
 namespace springcheck::ui {
 
-struct DesignDocument;
+class DesignCommands;
 
 class CheckerWindow : public QMainWindow, private form::ControlStates, private form::SessionControls {
     Q_OBJECT
@@ -78,28 +76,16 @@ public:
     // The texts of every box, label and list, by control name, as a report copies them.
     WindowSnapshot snapshot() const;
 
-    // Designs in files (design_file.cpp). Opens a design of the file in the row's checker:
-    // the row that starts on `line`, or with 0 the only one or the one picked from the list.
-    // False, the window and its design unchanged, once the reason is told.
-    bool openDesignFile(const QString& path, std::uint64_t line = 0);
-    bool saveDesign();
-    bool saveDesignAs();
-    // The file the window's design came from or went to; empty when none.
-    QString designPath() const;
-    // With a modified design from a file, asks Save, Discard or Cancel: true to go on.
-    bool mayLeaveDesign();
-    // The design as the window shows it: one text per file column of the checker.
-    std::vector<std::string> designValues();
-    // Types a design in as the batch checker types it into a window without a display.
+    // The design's commands and document: its file, Open, Save, Save As.
+    DesignCommands& designCommands() const { return *designs_; }
+    // The design as the window shows it: one text per input column of `columns`.
+    std::vector<std::string> designValues(const designs::CheckerColumns& columns);
+    // Types a design in as the batch checker types it into a window without a display
+    // (design_file.cpp).
     void enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries);
-    // The window now holds the design of that file: its name in the title, not modified.
-    void holdDesign(DesignDocument document);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // The two colours of a widget that the window sets, and the palette roles they use.
@@ -185,13 +171,9 @@ private:
     void chooseColors();
     void setBack(QWidget* widget, const QColor& color);
 
-    // Designs in files (design_file.cpp): the File menu's design items above the others,
-    // and the mark a user's edit of a design from a file sets.
-    void buildDesignItems(QMenu* file);
-    void openDesign();
+    // Tells the design's commands of a user's edit: of the input `typed`, or of an option,
+    // the list or Redo.
     void designEdited(const Input* typed = nullptr);
-    bool writeDesign(const QString& path, const std::string& bytes);
-    const designs::CheckerDescription* designChecker() const;
 
     // A write by the program: the box shows the start of its text, as a written text box
     // does, in a narrower face where the designed one cannot show it whole.
@@ -227,8 +209,7 @@ private:
     // The input or option whose got-focus ran last and whose lost-focus has not run yet.
     QObject* focused_ = nullptr;
 
-    std::unique_ptr<DesignDocument> document_; // while the design has a file
-    std::string_view typedDiameter_;           // the coil diameter box the user typed last
+    DesignCommands* designs_ = nullptr; // a child of the window
 
     std::vector<Slot<Box>> textSlots_;
     std::vector<Slot<Box>> markSlots_;

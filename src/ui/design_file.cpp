@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The design commands of every checker window: Open, Save, Save As, the recent designs, the
 // question before a modified design is left, and a file dropped on the window. The toolkit-
-// free library of files of designs reads, checks and writes; this file only asks, tells and
-// types the design in.
+// free document and library of files of designs read, decide and write; this file only
+// asks, tells and types the design in.
 #include "ui/design_file.h"
 #include "ui/design_list.h"
 
@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -28,11 +27,6 @@
 #include <QSettings>
 #include <QTimer>
 #include <QUrl>
-
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace springcheck::ui {
 
@@ -169,21 +163,28 @@ CheckerWindow* OpenDesignFile(QWidget* parent, std::string_view opener, const QS
     const CatalogueRow& row = file->rows()[index];
     // The window that holds the row's checker now gives up its design first.
     if (auto* holder = qobject_cast<CheckerWindow*>(FindChecker(row.checker->id));
-        holder != nullptr && !holder->mayLeaveDesign())
+        holder != nullptr && !holder->designCommands().mayLeave())
         return nullptr;
     auto* window = qobject_cast<CheckerWindow*>(ShowFreshChecker(row.checker->id));
     if (window == nullptr) return nullptr;
     window->enterDesign(file->entries(row));
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    window->holdDesign({absolute, std::move(file), index});
+    window->designCommands().hold(absolute, std::move(*file), index);
     RememberRecent(absolute);
     return window;
 }
 
 // ---------------------------------------------------------------------------------------
-// The window's side
+// A window's commands
 
-void CheckerWindow::buildDesignItems(QMenu* file) {
+DesignCommands::DesignCommands(QWidget& window, const form::CheckerDefinition& definition,
+                               ShownDesign shown)
+    : QObject(&window), window_(window), definition_(definition), shown_(std::move(shown)) {
+    window_.setAcceptDrops(true); // a file of designs dropped on the window opens
+    window_.installEventFilter(this);
+}
+
+std::vector<std::pair<std::string_view, QAction*>> DesignCommands::addItems(QMenu* file) {
     struct Item {
         std::string_view name;
         const char* caption;
@@ -195,27 +196,28 @@ void CheckerWindow::buildDesignItems(QMenu* file) {
         {kSaveDesignItem, "Save &Design", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {kSaveDesignAsItem, "Save Design &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
     };
+    std::vector<std::pair<std::string_view, QAction*>> added;
     for (const Item& item : items) {
         QAction* action = file->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(ToQString(item.name));
         action->setShortcut(item.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action); // the shortcut works while the menu is closed
-        actions_[std::string(item.name)] = action;
+        window_.addAction(action); // the shortcut works while the menu is closed
+        added.emplace_back(item.name, action);
         const std::string_view name = item.name;
         connect(action, &QAction::triggered, this, [this, name] {
             if (name == kOpenDesignItem)
-                openDesign();
+                openChosen();
             else if (name == kSaveDesignItem)
-                saveDesign();
+                save();
             else
-                saveDesignAs();
+                saveAs();
         });
     }
     QMenu* recent = file->addMenu(QStringLiteral("&Recent Designs"));
     recent->setObjectName(ToQString(kRecentDesignsItem));
     recent->menuAction()->setObjectName(ToQString(kRecentDesignsItem));
-    actions_[std::string(kRecentDesignsItem)] = recent->menuAction();
+    added.emplace_back(kRecentDesignsItem, recent->menuAction());
     // Read from the configuration when the menu opens, not at start-up.
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
         recent->clear();
@@ -227,56 +229,58 @@ void CheckerWindow::buildDesignItems(QMenu* file) {
             connect(action, &QAction::triggered, this, [this, path] {
                 if (!QFileInfo(path).isFile()) {
                     ForgetRecent(path);
-                    Tell(this, QStringLiteral("Recent Designs"),
+                    Tell(&window_, QStringLiteral("Recent Designs"),
                          QStringLiteral("%1 is gone; it is taken off the recent designs.")
                              .arg(path));
                     return;
                 }
-                openDesignFile(path);
+                open(path);
             });
         }
     });
     file->addSeparator();
+    return added;
 }
 
-void CheckerWindow::openDesign() {
-    QString start = document_ != nullptr ? document_->path : RecentDesigns().value(0);
+void DesignCommands::openChosen() {
+    QString start = document_.held() ? path() : RecentDesigns().value(0);
     if (start.isEmpty()) start = QDir::homePath();
-    const QString path = CurrentPlatform().askDesignPath(this, false, start);
-    if (!path.isEmpty()) openDesignFile(path);
+    const QString path = CurrentPlatform().askDesignPath(&window_, false, start);
+    if (!path.isEmpty()) open(path);
 }
 
-bool CheckerWindow::openDesignFile(const QString& path, std::uint64_t line) {
-    const CheckerDescription* checker = designChecker();
-    return OpenDesignFile(this, checker != nullptr ? checker->id : std::string_view(), path,
-                          line) != nullptr;
+bool DesignCommands::open(const QString& path, std::uint64_t line) {
+    const CheckerDescription* own = checker();
+    return OpenDesignFile(&window_, own != nullptr ? own->id : std::string_view(), path, line) !=
+           nullptr;
 }
 
-QString CheckerWindow::designPath() const {
-    return document_ != nullptr ? document_->path : QString();
+QString DesignCommands::path() const {
+    return document_.held() ? ToQString(document_.path()) : QString();
 }
 
-const CheckerDescription* CheckerWindow::designChecker() const {
+const CheckerDescription* DesignCommands::checker() const {
     for (const CheckerDescription* checker : Registered())
-        if (&checker->definition() == &def_) return checker;
+        if (&checker->definition() == &definition_) return checker;
     return nullptr;
 }
 
-void CheckerWindow::designEdited(const Input* typed) {
-    if (typed != nullptr && (typed->def->change == form::ChangeKind::OutsideDia ||
-                             typed->def->change == form::ChangeKind::MeanDia ||
-                             typed->def->change == form::ChangeKind::InsideDia))
-        typedDiameter_ = typed->def->box;
-    if (document_ != nullptr) setWindowModified(true);
+void DesignCommands::edited(std::string_view typedDiameter) {
+    document_.edited(typedDiameter);
+    if (document_.modified()) window_.setWindowModified(true);
 }
 
-void CheckerWindow::holdDesign(DesignDocument document) {
-    document_ = std::make_unique<DesignDocument>(std::move(document));
-    QString name = QFileInfo(document_->path).fileName();
-    if (document_->file && document_->file->rows().size() > 1)
-        name += QStringLiteral(":%1").arg(document_->file->rows()[document_->row].line);
-    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, ToQString(def_.caption)));
-    setWindowModified(false);
+void DesignCommands::hold(const QString& path, DesignCatalogue file, std::size_t row) {
+    document_.hold(Local(path), std::move(file), row);
+    showHeld();
+}
+
+void DesignCommands::showHeld() {
+    QString name = QFileInfo(path()).fileName();
+    if (const std::uint64_t line = document_.shownLine(); line != 0)
+        name += QStringLiteral(":%1").arg(line);
+    window_.setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, ToQString(definition_.caption)));
+    window_.setWindowModified(false);
 }
 
 void CheckerWindow::enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries) {
@@ -314,187 +318,11 @@ void CheckerWindow::enterDesign(const std::vector<form::HeadlessWindow::Entry>& 
     leaveBox();
 }
 
-std::vector<std::string> CheckerWindow::designValues() {
-    const CheckerDescription* checker = designChecker();
-    if (checker == nullptr) return {};
-    // A box being edited is saved as it reads once left, rewritten in its mask; the window
-    // itself is left as it is.
-    const Input* editing = nullptr;
-    if (auto it = inputOf_.find(focused_); it != inputOf_.end()) editing = it->second;
-    const CheckerColumns columns(*checker);
-    std::vector<std::string> values;
-    for (const designs::Column& column : columns.inputs()) {
-        std::string value;
-        switch (column.kind) {
-        case ColumnKind::Checker:
-            value = checker->id;
-            break;
-        case ColumnKind::Option:
-            for (const designs::Choice& choice : column.choices)
-                if (auto it = optionByName_.find(choice.control);
-                    it != optionByName_.end() && it->second->selected)
-                    value = choice.spelling;
-            break;
-        case ColumnKind::List:
-            if (!column.choices.empty())
-                if (const int* position = listPosition(column.choices.front().control);
-                    position != nullptr && *position >= 0 &&
-                    std::size_t(*position) < column.choices.size())
-                    value = column.choices[std::size_t(*position)].spelling;
-            break;
-        case ColumnKind::Box:
-            if (auto it = boxByName_.find(column.name); it != boxByName_.end())
-                value = it->second->edit->text().toStdString();
-            if (editing != nullptr && editing->def->box == column.name &&
-                !editing->def->rewriteMask.empty() && !value.empty()) {
-                const double* number = model_->value(column.name);
-                value = FormatValue(number != nullptr ? *number : ParseNumber(value),
-                                    editing->def->rewriteMask);
-            }
-            break;
-        }
-        values.push_back(std::move(value));
-    }
-    return values;
-}
-
-bool CheckerWindow::writeDesign(const QString& path, const std::string& bytes) {
-    const QString title = QStringLiteral("Save Design");
-    const std::string target = Local(path);
-    struct stat info {};
-    if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        Tell(this, title,
-             QStringLiteral("The design was not saved: %1 is not a regular file.").arg(path));
-        return false;
-    }
-    std::unique_ptr<files::FileWriter> writer =
-        WriterFactory() ? WriterFactory()() : std::make_unique<files::SafeFile>();
-    std::string error;
-    if (!files::WriteWhole(*writer, target, bytes, error)) {
-        Tell(this, title,
-             QStringLiteral("The design was not saved: %1. The file is as it was.")
-                 .arg(Shown(error)));
-        return false;
-    }
-    return true;
-}
-
-bool CheckerWindow::saveDesign() {
-    if (document_ == nullptr || !document_->file) return saveDesignAs();
-    const QString title = QStringLiteral("Save Design");
-    const CheckerDescription* checker = designChecker();
-    if (checker == nullptr) return false;
-    DesignCatalogue& file = *document_->file;
-    const CatalogueRow& row = file.rows()[document_->row];
-    const CheckerColumns& columns = file.columns(row);
-    const std::vector<std::string> values = designValues();
-    std::string missing;
-    // The coil diameter the user typed, else the one the row gave, stays the one it gives,
-    // where it can.
-    const designs::DesignValues saved = designs::DesignToSave(
-        columns, values, file.present(row), missing,
-        !typedDiameter_.empty() ? typedDiameter_
-                                : designs::GivenDiameter(columns, file.values(row)));
-    if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
-        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
-        return false;
-    }
-    if (!missing.empty()) {
-        Tell(this, title,
-             QStringLiteral("The design was not saved: %1 has no column %2, so its row cannot "
-                            "hold the design. Save Design As... saves it to a file of its own.")
-                 .arg(document_->path, Shown(missing)));
-        return false;
-    }
-    std::string onDisk;
-    std::string error;
-    if ((!designs::ReadDesignFile(Local(document_->path), onDisk, error) ||
-         onDisk != file.bytes()) &&
-        !CurrentPlatform().confirm(
-            this, title,
-            QStringLiteral("%1 has changed since this design was opened or saved. Save over it? "
-                           "What was changed there is lost.")
-                .arg(document_->path)))
-        return false;
-    std::string bytes = file.withRow(row, saved);
-    if (!writeDesign(document_->path, bytes)) return false;
-    std::string message;
-    std::optional<DesignCatalogue> again = DesignCatalogue::Parse(
-        Local(document_->path), std::move(bytes), DesignCheckers(), *row.checker, message);
-    if (again && again->rows().size() == file.rows().size()) document_->file = std::move(again);
-    setWindowModified(false);
-    RememberRecent(document_->path);
-    return true;
-}
-
-bool CheckerWindow::saveDesignAs() {
-    const QString title = QStringLiteral("Save Design");
-    const CheckerDescription* checker = designChecker();
-    if (checker == nullptr) {
-        Tell(this, title, QStringLiteral("This checker keeps no designs in files."));
-        return false;
-    }
-    QString start = document_ != nullptr ? document_->path : QString();
-    if (start.isEmpty()) {
-        const QString recent = RecentDesigns().value(0);
-        const QDir folder = recent.isEmpty() ? QDir::home() : QFileInfo(recent).dir();
-        start = folder.filePath(ToQString(checker->id) + QStringLiteral(".csv"));
-    }
-    const QString path = CurrentPlatform().askDesignPath(this, true, start);
-    if (path.isEmpty()) return false;
-    const CheckerColumns columns(*checker);
-    const std::vector<std::string> values = designValues();
-    std::string missing;
-    std::string_view preferred = typedDiameter_;
-    if (preferred.empty() && document_ != nullptr && document_->file) {
-        const CatalogueRow& row = document_->file->rows()[document_->row];
-        if (row.checker == checker)
-            preferred = designs::GivenDiameter(columns, document_->file->values(row));
-    }
-    const designs::DesignValues saved = designs::DesignToSave(
-        columns, values, std::vector<bool>(columns.inputs().size(), true), missing, preferred);
-    if (const std::string faults = designs::CheckValues(columns, saved); !faults.empty()) {
-        Tell(this, title, QStringLiteral("The design was not saved: %1").arg(Shown(faults)));
-        return false;
-    }
-    std::string bytes = designs::SingleDesignFile(columns, saved);
-    if (!writeDesign(path, bytes)) return false;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    std::string message;
-    std::optional<DesignCatalogue> file = DesignCatalogue::Parse(
-        Local(absolute), std::move(bytes), DesignCheckers(), *checker, message);
-    if (!file) return false;
-    holdDesign({absolute, std::move(file), 0});
-    RememberRecent(absolute);
-    return true;
-}
-
-bool CheckerWindow::mayLeaveDesign() {
-    if (document_ == nullptr || !isWindowModified()) return true;
-    BringToFront(this);
-    switch (CurrentPlatform().askSaveChanges(
-        this, QStringLiteral("Save Design"),
-        QStringLiteral("The design from %1 has changed. Save it?")
-            .arg(QFileInfo(document_->path).fileName()))) {
-    case Platform::SaveChanges::Save:
-        return saveDesign();
-    case Platform::SaveChanges::Discard:
-        return true;
-    case Platform::SaveChanges::Cancel:
-        break;
-    }
-    return false;
-}
-
-void CheckerWindow::closeEvent(QCloseEvent* event) {
-    if (!mayLeaveDesign()) {
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
-}
-
 namespace {
+
+std::unique_ptr<files::FileWriter> NewWriter() {
+    return WriterFactory() ? WriterFactory()() : std::make_unique<files::SafeFile>();
+}
 
 QString DroppedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) return {};
@@ -505,16 +333,108 @@ QString DroppedFile(const QMimeData* data) {
 
 } // namespace
 
-void CheckerWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+bool DesignCommands::write(const QString& path, const std::string& bytes) {
+    std::string message;
+    if (designs::WriteDesignFile(Local(path), bytes, *NewWriter(), message)) return true;
+    Tell(&window_, QStringLiteral("Save Design"), ToQString(message));
+    return false;
 }
 
-void CheckerWindow::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
-    if (path.isEmpty()) return;
-    event->acceptProposedAction();
-    // After the drop has ended: opening may put a fresh window in this one's place.
-    QTimer::singleShot(0, this, [this, path] { openDesignFile(path); });
+bool DesignCommands::save() {
+    if (!document_.held()) return saveAs();
+    const QString title = QStringLiteral("Save Design");
+    const CheckerDescription* own = checker();
+    if (own == nullptr) return false;
+    designs::SaveDraft draft = document_.draftSave(shown_(CheckerColumns(*own)));
+    if (!draft.fault.empty()) {
+        Tell(&window_, title, ToQString(draft.fault));
+        return false;
+    }
+    if (document_.changedOnDisk() &&
+        !CurrentPlatform().confirm(
+            &window_, title,
+            QStringLiteral("%1 has changed since this design was opened or saved. Save over it? "
+                           "What was changed there is lost.")
+                .arg(path())))
+        return false;
+    if (!write(path(), draft.bytes)) return false;
+    document_.saved(std::move(draft.bytes), DesignCheckers());
+    window_.setWindowModified(false);
+    RememberRecent(path());
+    return true;
+}
+
+bool DesignCommands::saveAs() {
+    const QString title = QStringLiteral("Save Design");
+    const CheckerDescription* own = checker();
+    if (own == nullptr) {
+        Tell(&window_, title, QStringLiteral("This checker keeps no designs in files."));
+        return false;
+    }
+    QString start = path();
+    if (start.isEmpty()) {
+        const QString recent = RecentDesigns().value(0);
+        const QDir folder = recent.isEmpty() ? QDir::home() : QFileInfo(recent).dir();
+        start = folder.filePath(ToQString(own->id) + QStringLiteral(".csv"));
+    }
+    const QString path = CurrentPlatform().askDesignPath(&window_, true, start);
+    if (path.isEmpty()) return false;
+    designs::SaveDraft draft = document_.draftSaveAs(*own, shown_(CheckerColumns(*own)));
+    if (!draft.fault.empty()) {
+        Tell(&window_, title, ToQString(draft.fault));
+        return false;
+    }
+    if (!write(path, draft.bytes)) return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!document_.savedAs(Local(absolute), std::move(draft.bytes), DesignCheckers(), *own))
+        return false;
+    showHeld();
+    RememberRecent(absolute);
+    return true;
+}
+
+bool DesignCommands::mayLeave() {
+    if (!document_.modified()) return true;
+    BringToFront(&window_);
+    switch (CurrentPlatform().askSaveChanges(
+        &window_, QStringLiteral("Save Design"),
+        QStringLiteral("The design from %1 has changed. Save it?")
+            .arg(QFileInfo(path()).fileName()))) {
+    case Platform::SaveChanges::Save:
+        return save();
+    case Platform::SaveChanges::Discard:
+        return true;
+    case Platform::SaveChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool DesignCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) return false;
+    switch (event->type()) {
+    case QEvent::Close:
+        if (mayLeave()) return false;
+        event->ignore();
+        return true;
+    case QEvent::DragEnter: {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (DroppedFile(enter->mimeData()).isEmpty()) return false;
+        enter->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty()) return false;
+        drop->acceptProposedAction();
+        // After the drop has ended: opening may put a fresh window in this one's place.
+        QTimer::singleShot(0, this, [this, path] { open(path); });
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace springcheck::ui

@@ -1,23 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Designs in files for every checker window: the File menu's design commands, the file a
-// window's design came from, the recent designs and the writer a save goes through. The
+// Designs in files for every checker window: each window's design commands (the File menu's
+// design items, the question before a modified design is left, a dropped file), opening a
+// file's design in its checker's window, the recent designs and the writer a save goes
+// through. The design itself is a designs::DesignDocument, toolkit-free; the commands ask
+// and tell the user and keep the window's title and modified mark in step with it. The
 // window framework knows each checker's file columns only as registered here, by its
 // definition, so it names no checker.
 #pragma once
 
 #include "designs/catalogue.h"
+#include "designs/design_document.h"
 #include "files/safe_file.h"
+#include "form/checker_definition.h"
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace springcheck::ui {
@@ -52,11 +61,56 @@ void SetDesignWriterFactory(DesignWriterFactory factory);
 // The recent designs, newest first, from the user's configuration.
 QStringList RecentDesigns();
 
-// The file a window's design came from, and the row of it.
-struct DesignDocument {
-    QString path;                                 // as opened or saved, absolute
-    std::optional<designs::DesignCatalogue> file; // as last read or written
-    std::size_t row = 0;                          // in file->rows()
+// The design commands of one checker window: Open Design, Save Design, Save Design As and
+// Recent Designs, and the question before a modified design is left. A child of the window,
+// which it watches for a dropped file and for being closed; the window tells it of the
+// user's edits and gives the design as it shows it.
+class DesignCommands final : public QObject {
+public:
+    // The design as the window shows it, one text per input column of `columns`.
+    using ShownDesign =
+        std::function<designs::DesignValues(const designs::CheckerColumns& columns)>;
+
+    DesignCommands(QWidget& window, const form::CheckerDefinition& definition, ShownDesign shown);
+
+    // Adds the design items to the File menu, above the others; gives them by name.
+    std::vector<std::pair<std::string_view, QAction*>> addItems(QMenu* file);
+
+    // Opens a design of the file in the row's checker: the row that starts on `line`, or with
+    // 0 the only one or the one picked from the list. False, the window and its design
+    // unchanged, once the reason is told.
+    bool open(const QString& path, std::uint64_t line = 0);
+    bool save();
+    bool saveAs();
+    // With a modified design from a file, asks Save, Discard or Cancel: true to go on.
+    bool mayLeave();
+
+    // The window now holds the design of that file: its name in the title, not modified.
+    void hold(const QString& path, designs::DesignCatalogue file, std::size_t row);
+    // The user changed the design (designs::DesignDocument::edited).
+    void edited(std::string_view typedDiameter = {});
+
+    // The file the window's design came from or went to; empty when none.
+    QString path() const;
+    const designs::DesignDocument& document() const { return document_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Open Design...: asks for the file, starting from the design's own or the latest one.
+    void openChosen();
+    // A save's bytes to `path`, as the user named it; false once the reason is told.
+    bool write(const QString& path, const std::string& bytes);
+    // The held design's file and line in the window's title; not modified.
+    void showHeld();
+    // The checker registered with the window's definition; nullptr when none is.
+    const designs::CheckerDescription* checker() const;
+
+    QWidget& window_;
+    const form::CheckerDefinition& definition_;
+    ShownDesign shown_;
+    designs::DesignDocument document_;
 };
 
 } // namespace springcheck::ui

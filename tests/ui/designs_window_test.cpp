@@ -7,6 +7,7 @@
 // the command line's files.
 #include "../support/design_items.h"
 #include "../support/fake_platform.h"
+#include "../support/full_disk.h"
 #include "../support/test_colors.h"
 #include "app/checkers.h"
 #include "app/start_designs.h"
@@ -98,27 +99,6 @@ public:
         listings.push_back(std::move(listing));
         return chosenRow;
     }
-};
-
-// A disk that fills up: the writer fails part way, and nothing is in place.
-class FullDisk final : public files::FileWriter {
-public:
-    bool open(const std::string& path, std::string&) override {
-        path_ = path;
-        return true;
-    }
-    bool write(std::string_view, std::string& error) override {
-        error = path_ + ": " + std::strerror(ENOSPC);
-        return false;
-    }
-    bool commit(std::string& error) override {
-        error = path_ + ": " + std::strerror(ENOSPC);
-        return false;
-    }
-    void abandon() override {}
-
-private:
-    std::string path_;
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -301,10 +281,10 @@ private slots:
 
         const QString file = path(checker + QStringLiteral("-%1.csv").arg(seed));
         platform_->paths.push_back(file);
-        const bool saved = w->saveDesignAs();
+        const bool saved = w->designCommands().saveAs();
         QVERIFY2(platform_->failures.empty(), qPrintable(firstFailure()));
         QVERIFY(saved);
-        QCOMPARE(w->designPath(), file);
+        QCOMPARE(w->designCommands().path(), file);
         QVERIFY(!w->isWindowModified());
 
         // The coil diameter saved is the one typed.
@@ -363,7 +343,7 @@ private slots:
         WriteAll(file, catalogue);
         CheckerWindow* w = Shown("compression");
         platform_->chosenRow = 2;
-        QVERIFY(w->openDesignFile(file));
+        QVERIFY(w->designCommands().open(file));
         QCOMPARE(platform_->listings.size(), std::size_t(1));
         const DesignPlatform::Listing& list = platform_->listings[0];
         QCOMPARE(list.title, QStringLiteral("Open Design - catalogue.csv"));
@@ -383,13 +363,13 @@ private slots:
         Type(held, "ActCls", QStringLiteral("14"));
         Leave(held);
         QVERIFY(held->isWindowModified());
-        QVERIFY(held->saveDesign());
+        QVERIFY(held->designCommands().save());
         QVERIFY(!held->isWindowModified());
         QByteArray expected = catalogue;
         expected.replace("Unground,0.050,0.400,12.0,", "Unground,0.050,0.400,14.0,");
         QCOMPARE(ReadAll(file), expected);
         // A second save of the unchanged design changes nothing.
-        QVERIFY(held->saveDesign());
+        QVERIFY(held->designCommands().save());
         QCOMPARE(ReadAll(file), expected);
     }
 
@@ -443,7 +423,7 @@ private slots:
         const QString title = w->windowTitle();
         const QPointer<CheckerWindow> kept = w;
         const std::uint64_t line = name.contains(QLatin1Char(':')) ? 9 : argument.line;
-        QVERIFY(!w->openDesignFile(file, line));
+        QVERIFY(!w->designCommands().open(file, line));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!kept.isNull());
         QCOMPARE(FindChecker("compression"), static_cast<QWidget*>(w));
@@ -452,7 +432,7 @@ private slots:
         QCOMPARE(platform_->failures[0].message, file + message);
         QCOMPARE(WhatItShows(w).texts, before.texts);
         QCOMPARE(w->windowTitle(), title);
-        QVERIFY(w->designPath().isEmpty());
+        QVERIFY(w->designCommands().path().isEmpty());
         if (!bytes.isNull() && bytes != "/") QCOMPARE(ReadAll(file), bytes);
     }
 
@@ -462,7 +442,7 @@ private slots:
         WriteAll(file, "Units,WirDia\r\nImperial,0.05\r\n");
         QVERIFY(chmod(QFile::encodeName(file).constData(), 0) == 0);
         CheckerWindow* w = Shown("compression");
-        QVERIFY(!w->openDesignFile(file));
+        QVERIFY(!w->designCommands().open(file));
         QCOMPARE(platform_->failures.size(), std::size_t(1));
         QCOMPARE(platform_->failures[0].message, file + QStringLiteral(": Permission denied"));
     }
@@ -501,7 +481,8 @@ private slots:
         QVERIFY(w->isWindowModified());
         QString target = file;
         if (fault == "full") {
-            SetDesignWriterFactory([] { return std::make_unique<FullDisk>(); });
+            SetDesignWriterFactory(
+                [] { return std::make_unique<springcheck::testing::FullDisk>(); });
         } else if (fault == "read-only") {
             if (geteuid() == 0) QSKIP("root writes into a read-only folder");
             QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
@@ -515,14 +496,15 @@ private slots:
         }
         const QByteArray old = ReadAll(file);
         const Shows before = WhatItShows(w);
-        const bool saved = fault == "fifo" ? w->saveDesignAs() : w->saveDesign();
+        const bool saved =
+            fault == "fifo" ? w->designCommands().saveAs() : w->designCommands().save();
         chmod(QFile::encodeName(folder).constData(), 0755);
         QVERIFY(!saved);
         QCOMPARE(ReadAll(file), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
                  fault == "fifo" ? 2 : 1); // nothing left behind
         QVERIFY(w->isWindowModified());
-        QCOMPARE(w->designPath(), file);
+        QCOMPARE(w->designCommands().path(), file);
         const auto now = WhatItShows(w).texts;
         QVERIFY2(now == before.texts, qPrintable(Differences(now, before.texts)));
         if (fault == "changed") {
@@ -530,7 +512,7 @@ private slots:
             QVERIFY(platform_->failures.empty());
             // Told yes, it saves over the other change.
             platform_->confirmAnswer = true;
-            QVERIFY(w->saveDesign());
+            QVERIFY(w->designCommands().save());
             QVERIFY(ReadAll(file).contains(",Music Wire,0.062,0.550,9.0"));
             return;
         }
@@ -558,7 +540,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(linked));
         Type(linked, "ActCls", QStringLiteral("7"));
         Leave(linked);
-        QVERIFY(linked->saveDesign());
+        QVERIFY(linked->designCommands().save());
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(ReadAll(target).contains(",0.062,0.550,7.0"));
         struct stat info {};
@@ -573,7 +555,7 @@ private slots:
         Leave(w);
         const QString file = path(QStringLiteral("abc.csv"));
         platform_->paths.push_back(file);
-        QVERIFY(!w->saveDesignAs());
+        QVERIFY(!w->designCommands().saveAs());
         QVERIFY(!QFile::exists(file));
         QCOMPARE(platform_->failures.size(), std::size_t(1));
         QVERIFY2(platform_->failures[0].message.contains(QStringLiteral("LodTl1 \"abc\" is not a number")),
@@ -650,7 +632,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("redo.csv[*] - Compression Spring Checker"));
         w->run(form::Command::Redo);
         QVERIFY(w->isWindowModified());
-        QCOMPARE(w->designPath(), file);
+        QCOMPARE(w->designCommands().path(), file);
         // The design's options and material are no edits; a recalculation from code is none.
         CheckerWindow* other = OpenDesignFile(nullptr, "compression", file);
         QVERIFY(other == nullptr); // asked, and the answer was Cancel
@@ -741,7 +723,7 @@ private slots:
         recent->actions()[2]->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* now = qobject_cast<CheckerWindow*>(FindChecker("compression"));
-        QCOMPARE(now->designPath(), files[2]);
+        QCOMPARE(now->designCommands().path(), files[2]);
     }
 
     void aDroppedFileOpens() {
@@ -757,7 +739,7 @@ private slots:
         QApplication::sendEvent(w, &drop);
         QTRY_VERIFY(FindChecker("torsion") != nullptr);
         auto* torsion = qobject_cast<CheckerWindow*>(FindChecker("torsion"));
-        QCOMPARE(torsion->designPath(), file);
+        QCOMPARE(torsion->designCommands().path(), file);
         QCOMPARE(torsion->control<QLineEdit>("WirDia")->text(), QStringLiteral("1.500"));
         QVERIFY(torsion->control<QRadioButton>(torsion->definition().metricOption)->isChecked());
         // The compression window keeps what it had.
