@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -208,7 +209,7 @@ public:
     OnePass(const CheckerColumns& columns, Input& input, Output& output,
             files::Diagnostics& errors, const RunOptions& options)
         : columns_(columns), input_(input), output_(output), sink_(output), errors_(errors),
-          options_(options), limit_(2 * std::max(1u, options.jobs)) {}
+          options_(options), limit_(4 * std::max(1u, options.jobs)) {}
 
     ~OnePass() {
         {
@@ -235,7 +236,7 @@ public:
         writing_ = calculate_;
 
         const bool read = readAll();
-        if (read) finishPieces();
+        finishPieces();
         if (!read) {
             abandon();
             status = kFailed; // told as it happened
@@ -398,7 +399,8 @@ private:
         return piece;
     }
 
-    // Hands on a full piece; writes what is done.
+    // Hands on a full piece. With threads, waits while the pieces under way fill the room:
+    // memory stays flat.
     void submit(std::unique_ptr<Piece> piece) {
         if (threads_.empty()) {
             Work(*layout_, options_, calculate_, runner_, *piece);
@@ -412,23 +414,26 @@ private:
         todo_.push_back(piece.get());
         order_.push_back(std::move(piece));
         ready_.notify_one();
-        drain(lock, limit_);
+        // A full room is waited on until half of it is free: a wait, and a wake-up, for
+        // many pieces rather than for each.
+        if (order_.size() >= limit_)
+            done_.wait(lock, [this] { return order_.size() <= limit_ / 2 || stopped(); });
     }
 
-    // Writes everything still under way.
+    // Waits until every piece under way is written, or the pass stopped and nothing is
+    // being written.
     void finishPieces() {
         if (threads_.empty()) return;
         std::unique_lock lock(mutex_);
-        drain(lock, 1);
+        done_.wait(lock, [this] { return (order_.empty() || stopped()) && !flushing_; });
     }
 
-    // Writes the finished pieces at the head, waiting while `room` or more are under way.
-    void drain(std::unique_lock<std::mutex>& lock, std::size_t room) {
-        while (!order_.empty() && !stopped()) {
-            if (!order_.front()->done) {
-                if (order_.size() < room) break;
-                done_.wait(lock, [this] { return order_.front()->done; });
-            }
+    // Writes the finished pieces at the head in input order, on the thread that finished
+    // the head one; the reading thread only reads. One thread writes at a time.
+    void flush(std::unique_lock<std::mutex>& lock) {
+        if (flushing_) return;
+        flushing_ = true;
+        while (!order_.empty() && order_.front()->done && !stopped()) {
             std::unique_ptr<Piece> piece = std::move(order_.front());
             order_.pop_front();
             lock.unlock();
@@ -436,23 +441,28 @@ private:
             piece->clear();
             lock.lock();
             spare_.push_back(std::move(piece));
+            if (order_.size() == limit_ / 2) done_.notify_all(); // room for the reading thread
         }
+        flushing_ = false;
+        if (order_.empty() || stopped()) done_.notify_all();
     }
 
+    // On one thread at a time: the reading thread alone, or the one flushing.
     void write(const Piece& piece) {
         if (stopped()) return;
-        fault_ = piece.fault;
-        outOfMemory_ = piece.outOfMemory;
+        if (piece.fault) fault_ = true;
+        if (piece.outOfMemory) outOfMemory_ = true;
         if (stopped()) return;
         flagged_ = flagged_ || piece.flagged;
         blankRows_ += piece.blankRows;
         if (!writing_) return;
         // Between two reports a form feed, as a printer starts each on a new page.
-        if (options_.report && piece.rows > 0 && rows_ > 0 &&
-            !sink_.write(kReportSeparator, writeFault_))
-            writeFailed_ = true;
+        bool written = true;
+        if (options_.report && piece.rows > 0 && rows_ > 0)
+            written = sink_.write(kReportSeparator, writeFault_);
         rows_ += piece.rows;
-        if (!writeFailed_ && !sink_.write(piece.out, writeFault_)) writeFailed_ = true;
+        if (written) written = sink_.write(piece.out, writeFault_);
+        if (!written) writeFailed_ = true;
     }
 
     void work() {
@@ -467,11 +477,9 @@ private:
                 todo_.pop_front();
             }
             Work(*layout_, options_, calculate_, runner, *piece);
-            {
-                std::lock_guard lock(mutex_);
-                piece->done = true;
-            }
-            done_.notify_all();
+            std::unique_lock lock(mutex_);
+            piece->done = true;
+            flush(lock);
         }
     }
 
@@ -496,12 +504,13 @@ private:
     std::vector<std::unique_ptr<Piece>> spare_;
     std::optional<DesignRunner> runner_; // of the reading thread, calculating alone
     bool stopping_ = false;
+    bool flushing_ = false; // a thread is writing pieces
 
-    // Written by the reading thread alone.
-    bool fault_ = false;
-    bool headerFault_ = false;
-    bool outOfMemory_ = false;
-    bool writeFailed_ = false;
+    // Set by the thread that writes, read by the reading thread as it goes.
+    std::atomic<bool> fault_ = false;
+    bool headerFault_ = false; // the reading thread's
+    std::atomic<bool> outOfMemory_ = false;
+    std::atomic<bool> writeFailed_ = false;
     std::string writeFault_;
     bool flagged_ = false;
     std::uint64_t rows_ = 0;

@@ -15,7 +15,7 @@ namespace springcheck::batch {
 struct RunOptions {
     bool report = false;        // each design's details report instead of the result rows
     unsigned jobs = 1;          // threads that calculate; 1 calculates on the reading thread
-    std::size_t chunkRows = 64; // designs handed to a thread at a time
+    std::size_t chunkRows = 256; // designs handed to a thread at a time
     designs::Spelling spelling{}; // --keep, -d, --decimal-comma
     bool values = false;          // numbers in place of the window's texts
     bool failOnFlags = false;     // status 3 when a design has a flag
