@@ -4,6 +4,7 @@
 // for flags; and its faults: a file changed between the passes, an output that fails, memory
 // that runs out, texts a terminal would act on, a hopeless file.
 #include "batch_support.h"
+#include "../support/wide_text.h"
 #include "checkers/compression/columns.h"
 #include "checkers/compression/model.h"
 #include "core/numeric_text.h"
@@ -211,15 +212,7 @@ TEST(BatchOptions, Utf16IsOneMessage) {
 // header of another locale's delimiter, a comma file read with -d ';', other encodings, a
 // row longer than a one-column header.
 TEST(BatchOptions, EachMistakeOfAFileIsOneMessage) {
-    const auto utf = [](std::string_view text, int width, bool little) {
-        std::string out;
-        for (char c : text) {
-            std::string unit(std::size_t(width), '\0');
-            unit[little ? 0 : std::size_t(width - 1)] = c;
-            out += unit;
-        }
-        return out;
-    };
+    const auto utf = springcheck::testing::WideText;
     struct Case {
         std::string input;
         char delimiter;

@@ -3,6 +3,8 @@
 // and why malformed input stops it, whatever pieces the input comes in.
 #include "files/csv_reader.h"
 
+#include "../support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -220,15 +222,7 @@ TEST(CsvReader, Utf16IsToldOnce) {
 // and the iconv line that converts them, with or without a byte-order mark; a short file in
 // UTF-8 still reads.
 TEST(CsvReader, OtherEncodingsAreNamed) {
-    const auto encode = [](std::string_view text, int width, bool little) {
-        std::string out;
-        for (char c : text) {
-            std::string unit(std::size_t(width), '\0');
-            unit[little ? 0 : std::size_t(width - 1)] = c;
-            out += unit;
-        }
-        return out;
-    };
+    const auto encode = springcheck::testing::WideText;
     struct Case {
         std::string input;
         std::string named;
