@@ -131,7 +131,7 @@ public:
     std::shared_ptr<ui::PrintTicket> printOnDefault(const ui::PrintJob&, ui::PrintDone) override {
         return {};
     }
-    bool confirm(QWidget*, const QString&, const QString&) override { return true; }
+    bool confirm(QWidget*, const QString&, const QString&, Answer) override { return true; }
     QString askPdfPath(QWidget*, const QString&) override { return {}; }
     void tellFailure(QWidget*, const QString&, const QString& message) override {
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());

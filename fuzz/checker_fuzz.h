@@ -3,7 +3,8 @@
 // edit, option change and material choice that follows, then its details report from what
 // the window then shows. After every
 // recalculation the state holds only finite numbers, every text is a number text of its
-// box's mask (or a known word), and the report has its line count in CR LF lines.
+// box's mask in the checker's table of results (or a known word), and the report has its
+// line count in CR LF lines.
 //
 // Input, as lines: an options line (Traits::ReadOptions; its byte 4 picks "R", the input
 // boxes rewritten through their masks as on leaving them, or "T", as typed), then one text
@@ -11,10 +12,11 @@
 // in the tab order ("0" to "9", "a" for 10) followed by its new text.
 #pragma once
 
-#include "form/details.h"
 #include "core/materials.h"
 #include "core/numeric_text.h"
+#include "form/details.h"
 #include "form/recalc_output.h"
+#include "form/result_table.h"
 
 #include "fuzz_support.h"
 
@@ -33,6 +35,15 @@ struct BoxMask {
     std::string_view box;
     std::string_view mask;
 };
+
+// The result boxes of the checker's table whose text is a number under their mask (or, for
+// some, nothing); the others have checks of their own here.
+template <class Rows> std::vector<BoxMask> MaskedResults(const Rows& rows) {
+    std::vector<BoxMask> masks;
+    for (const auto& row : rows)
+        if (row.text != form::ResultText::Own) masks.push_back({row.box, row.mask});
+    return masks;
+}
 
 // The mask of a result box. The names are the calculation's literals, so the place of the
 // text finds it again without comparing names on every recalculation.
@@ -117,13 +128,13 @@ private:
                                       "recalculation");
         }
         const Units units = Traits::UnitsOf(options_);
-        static const std::vector<BoxMask> masks = Traits::ResultMasks();
+        static const std::vector<BoxMask> masks = MaskedResults(Traits::Results());
         for (const BoxText& t : out_.texts) {
             if (t.box == Traits::kModulusBox) {
                 CheckModulusText(t.box, t.text, units);
             } else if (!Traits::CheckSpecialText(t.box, t.text)) {
                 const BoxMask* m = FindMask(masks, t.box);
-                Require(m != nullptr, "a result box that has no mask here", t.box);
+                Require(m != nullptr, "a result box with no masked row in the table", t.box);
                 CheckNumberText(t.box, t.text, m->mask);
             }
         }

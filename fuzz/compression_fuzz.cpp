@@ -7,6 +7,7 @@
 #include "checkers/compression/definition.h"
 #include "checkers/compression/model.h"
 #include "checkers/compression/report.h"
+#include "checkers/compression/results.h"
 
 #include "checker_fuzz.h"
 
@@ -45,24 +46,14 @@ struct CompressionTraits {
         return box == "ActCls" ? "##0.0##" : "##0.000";
     }
 
-    static std::vector<fuzz::BoxMask> ResultMasks() {
-        return {
-            {"WgtThs", "#,##0.000"}, {"SolLen", "##0.000"},    {"SfeStr", "###,###"},
-            {"SolStr", "###,###"},   {"SprRte", "##,##0.000"}, {"SprInd", "#0.00"},
-            {"NatFrq", "##,###"},    {"SolLod", "##,##0.000"}, {"LodLd1", "##0.000"},
-            {"LodSt1", "###,###"},   {"FltLd1", "##0.000"},    {"BstLt1", "##,##0.000"},
-            {"BstLp1", "##0.00"},    {"LodLd2", "##0.000"},    {"LodSt2", "###,###"},
-            {"FltLd2", "##0.000"},   {"BstLt2", "##,##0.000"}, {"BstLp2", "##0.00"},
-            {"BssFln", "##0.000"},
-        };
-    }
+    static const auto& Results() { return kResults; }
 
-    // The tangle factor: its number under "#0.###", " - ", then its class.
+    // The tangle factor: its number under its row's mask, " - ", then its class.
     static bool CheckSpecialText(std::string_view box, std::string_view text) {
         if (box != "TngFct") return false;
         const std::size_t dash = text.find(" - ");
         fuzz::Require(dash != std::string_view::npos, "a tangle text without \" - \"", text);
-        fuzz::CheckNumberText(box, text.substr(0, dash), "#0.###");
+        fuzz::CheckNumberText(box, text.substr(0, dash), form::MaskOf(kResults, "TngFct"));
         const std::string_view cls = text.substr(dash + 3);
         fuzz::Require(cls.empty() || cls == " " || cls == "None" || cls == "Low" ||
                           cls == "Medium" || cls == "High",

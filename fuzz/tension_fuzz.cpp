@@ -7,6 +7,7 @@
 #include "checkers/tension/definition.h"
 #include "checkers/tension/model.h"
 #include "checkers/tension/report.h"
+#include "checkers/tension/results.h"
 
 #include "checker_fuzz.h"
 
@@ -47,17 +48,7 @@ struct TensionTraits {
 
     static std::string_view InputMask(std::string_view) { return "##0.000"; }
 
-    static std::vector<fuzz::BoxMask> ResultMasks() {
-        return {
-            {"WgtThs", "#,##0.000"},  {"SfeStr", "###,###"}, {"MxsLen", "##0.000"},
-            {"SprRte", "##,##0.000"}, {"SprInd", "#0.00"},   {"MxsLod", "##0.000"},
-            {"LodLd1", "##0.000"},    {"LodSt1", "###,###"}, {"FltLd1", "##0.000"},
-            {"BstLt1", "##,##0.000"}, {"BstLp1", "##0.00"},  {"LodLd2", "##0.000"},
-            {"LodSt2", "###,###"},    {"FltLd2", "##0.000"}, {"BstLt2", "##,##0.000"},
-            {"BstLp2", "##0.00"},     {"IniTmi", "##0.000"}, {"IniTmx", "##0.000"},
-            {"BdyLen", "##0.000"}, // or the empty text without a wire diameter
-        };
-    }
+    static const auto& Results() { return kResults; }
 
     static bool CheckSpecialText(std::string_view, std::string_view) { return false; }
 

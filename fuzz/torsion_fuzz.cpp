@@ -7,6 +7,7 @@
 #include "checkers/torsion/definition.h"
 #include "checkers/torsion/model.h"
 #include "checkers/torsion/report.h"
+#include "checkers/torsion/results.h"
 
 #include "checker_fuzz.h"
 
@@ -44,14 +45,7 @@ struct TorsionTraits {
         return box == "ActCls" ? "##0.0##" : "##0.000";
     }
 
-    static std::vector<fuzz::BoxMask> ResultMasks() {
-        return {
-            {"WgtThs", "#,##0.000"},  {"SolLen", "##0.000"}, {"SfeStr", "###,###"},
-            {"SprRte", "##,##0.000"}, {"SprInd", "#0.00"},   {"LodLd1", "##0.000"},
-            {"LodSt1", "###,###"},    {"FltLd1", "##0.000"}, {"LodLd2", "##0.000"},
-            {"LodSt2", "###,###"},    {"FltLd2", "##0.000"},
-        };
-    }
+    static const auto& Results() { return kResults; }
 
     static bool CheckSpecialText(std::string_view, std::string_view) { return false; }
 

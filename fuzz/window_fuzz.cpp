@@ -18,10 +18,13 @@
 // ("-", "0" to "9", "a", "b"), "R" runs Redo.
 #include "checkers/compression/definition.h"
 #include "checkers/compression/model.h"
+#include "checkers/compression/results.h"
 #include "checkers/tension/definition.h"
 #include "checkers/tension/model.h"
+#include "checkers/tension/results.h"
 #include "checkers/torsion/definition.h"
 #include "checkers/torsion/model.h"
+#include "checkers/torsion/results.h"
 
 #include "form/details.h"
 #include "core/numeric_text.h"
@@ -47,32 +50,12 @@ using springcheck::fuzz::Require;
 constexpr std::size_t kMostSteps = 32;
 constexpr std::string_view kElision = "\xE2\x80\xA6";
 
-// A result box, its mask and the state value it shows.
-template <class State> struct Result {
-    std::string_view box;
-    std::string_view mask;
-    double State::*value;
-};
-
 struct Compression {
     using State = compression::CompState;
     using Model = compression::CompressionModel;
     static const form::CheckerDefinition& Definition() { return compression::WindowDefinition(); }
-    static const std::vector<Result<State>>& Results() {
-        static const std::vector<Result<State>> results = {
-            {"WgtThs", "#,##0.000", &State::WgtThs}, {"SolLen", "##0.000", &State::SolLen},
-            {"SfeStr", "###,###", &State::SfeStr},   {"SolStr", "###,###", &State::SolStr},
-            {"SprRte", "##,##0.000", &State::SprRte}, {"SprInd", "#0.00", &State::SprInd},
-            {"NatFrq", "##,###", &State::NatFrq},    {"SolLod", "##,##0.000", &State::SolLod},
-            {"LodLd1", "##0.000", &State::LodLd1},   {"LodSt1", "###,###", &State::LodSt1},
-            {"FltLd1", "##0.000", &State::FltLd1},   {"BstLt1", "##,##0.000", &State::BstLt1},
-            {"BstLp1", "##0.00", &State::BstLp1},    {"LodLd2", "##0.000", &State::LodLd2},
-            {"LodSt2", "###,###", &State::LodSt2},   {"FltLd2", "##0.000", &State::FltLd2},
-            {"BstLt2", "##,##0.000", &State::BstLt2}, {"BstLp2", "##0.00", &State::BstLp2},
-            {"BssFln", "##0.000", &State::BssFln},
-        };
-        return results;
-    }
+    // The checker's table of result boxes.
+    static const auto& Results() { return compression::kResults; }
     static std::vector<double> Numbers(const State& s) {
         return {s.WirDia, s.OutDia, s.MenDia, s.InsDia, s.ActCls, s.FreLng, s.LodLn1,
                 s.LodTl1, s.LodLn2, s.LodTl2, s.ModCat, s.ModVal, s.RelDen, s.SfeStr,
@@ -95,22 +78,8 @@ struct Tension {
     using State = tension::TensState;
     using Model = tension::TensionModel;
     static const form::CheckerDefinition& Definition() { return tension::WindowDefinition(); }
-    static const std::vector<Result<State>>& Results() {
-        static const std::vector<Result<State>> results = {
-            {"WgtThs", "#,##0.000", &State::WgtThs}, {"SfeStr", "###,###", &State::SfeStr},
-            {"MxsLen", "##0.000", &State::MxsLen},   {"SprRte", "##,##0.000", &State::SprRte},
-            {"SprInd", "#0.00", &State::SprInd},     {"MxsLod", "##0.000", &State::MxsLod},
-            {"LodLd1", "##0.000", &State::LodLd1},   {"LodSt1", "###,###", &State::LodSt1},
-            {"FltLd1", "##0.000", &State::FltLd1},   {"BstLt1", "##,##0.000", &State::BstLt1},
-            {"BstLp1", "##0.00", &State::BstLp1},    {"LodLd2", "##0.000", &State::LodLd2},
-            {"LodSt2", "###,###", &State::LodSt2},   {"FltLd2", "##0.000", &State::FltLd2},
-            {"BstLt2", "##,##0.000", &State::BstLt2}, {"BstLp2", "##0.00", &State::BstLp2},
-            {"IniTmi", "##0.000", &State::IniTmi},   {"IniTmx", "##0.000", &State::IniTmx},
-            // The empty text without a wire diameter, or for a length too large to show.
-            {"BdyLen", "##0.000", &State::BdyLen},
-        };
-        return results;
-    }
+    // The checker's table of result boxes.
+    static const auto& Results() { return tension::kResults; }
     static std::vector<double> Numbers(const State& s) {
         return {s.WirDia, s.OutDia, s.MenDia, s.InsDia, s.DevLen, s.FreLng, s.LodLn1,
                 s.LodTl1, s.LodLn2, s.LodTl2, s.ModCat, s.ModVal, s.RelDen, s.ActCls,
@@ -132,17 +101,8 @@ struct Torsion {
     using State = torsion::TorsState;
     using Model = torsion::TorsionModel;
     static const form::CheckerDefinition& Definition() { return torsion::WindowDefinition(); }
-    static const std::vector<Result<State>>& Results() {
-        static const std::vector<Result<State>> results = {
-            {"WgtThs", "#,##0.000", &State::WgtThs}, {"SolLen", "##0.000", &State::SolLen},
-            {"SfeStr", "###,###", &State::SfeStr},   {"SprRte", "##,##0.000", &State::SprRte},
-            {"SprInd", "#0.00", &State::SprInd},     {"LodLd1", "##0.000", &State::LodLd1},
-            {"LodSt1", "###,###", &State::LodSt1},   {"FltLd1", "##0.000", &State::FltLd1},
-            {"LodLd2", "##0.000", &State::LodLd2},   {"LodSt2", "###,###", &State::LodSt2},
-            {"FltLd2", "##0.000", &State::FltLd2},
-        };
-        return results;
-    }
+    // The checker's table of result boxes.
+    static const auto& Results() { return torsion::kResults; }
     static std::vector<double> Numbers(const State& s) {
         return {s.WirDia,  s.OutDia, s.MenDia,  s.InsDia, s.ActCls, s.TtlLeg, s.FreAng,
                 s.LodAng1, s.LodTl1, s.LodAng2, s.LodTl2, s.ModCat, s.ModVal, s.RelDen,
@@ -186,7 +146,8 @@ bool Compression::CheckSpecial(const State& s, std::string_view box, std::string
     if (box != "TngFct") return false;
     const std::size_t dash = text.find(" - ");
     Require(dash != std::string_view::npos, "a tangle text without \" - \"", text);
-    CheckReadsBack(box, text.substr(0, dash), "#0.###", s.TngFct);
+    CheckReadsBack(box, text.substr(0, dash), form::MaskOf(compression::kResults, "TngFct"),
+                   s.TngFct);
     Require(text.substr(dash + 3) == s.TngCls, "a tangle class that is not the state's", text);
     return true;
 }
@@ -297,8 +258,11 @@ private:
             Require(std::isfinite(numbers[i]), "a number of the state that is not finite",
                     "number " + std::to_string(i) + " of the state's list");
 
-        for (const Result<State>& r : Checker::Results())
-            CheckReadsBack(r.box, window_.text(r.box), r.mask, s.*r.value);
+        // Every result box whose text is its value under its mask (or, for some, nothing);
+        // the tangle factor has a check of its own (CheckSpecial).
+        for (const auto& r : Checker::Results())
+            if (r.text != form::ResultText::Own)
+                CheckReadsBack(r.box, window_.text(r.box), r.mask, s.*r.member);
         for (const std::string& box : boxes_) {
             const std::string& text = window_.text(box);
             Checker::CheckSpecial(s, box, text);

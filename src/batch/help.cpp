@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace springcheck::batch {
 
@@ -15,8 +16,8 @@ namespace {
 constexpr std::size_t kWidth = 80;
 constexpr std::size_t kNameWidth = 11;
 
-std::string_view Meaning(const CheckerDescription& checker, std::string_view name) {
-    for (const ColumnMeaning& m : checker.meanings)
+std::string_view Meaning(const std::vector<ColumnMeaning>& meanings, std::string_view name) {
+    for (const ColumnMeaning& m : meanings)
         if (m.name == name) return m.meaning;
     return {};
 }
@@ -152,14 +153,16 @@ std::string ColumnsHelp(const CheckerDescription& checker) {
     }
     out += "  Box columns:\n";
     for (const Column& column : columns.inputs())
-        if (column.kind == ColumnKind::Box) AddRow(out, column.name, Meaning(checker, column.name));
+        if (column.kind == ColumnKind::Box)
+            AddRow(out, column.name, Meaning(checker.meanings, column.name));
     out += "  Result columns, after the input columns:\n";
-    for (std::string_view box : columns.results()) AddRow(out, box, Meaning(checker, box));
+    for (std::string_view box : columns.results())
+        AddRow(out, box, Meaning(checker.results.meanings, box));
     AddRow(out, kFlagsColumn, "the boxes that show white on red, and ERROR");
     if (const auto& extra = checker.extraColumns) {
         out += "  With " + std::string(extra->option) + " " + std::string(extra->valueName) +
                ", after Flags:\n";
-        for (std::string_view name : extra->names) AddRow(out, name, Meaning(checker, name));
+        for (std::string_view name : extra->names) AddRow(out, name, Meaning(extra->meanings, name));
     }
     // One design a column, so that a row of many columns fits the width; the file holds
     // them as rows.

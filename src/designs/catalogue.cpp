@@ -197,7 +197,8 @@ std::string CsvRecordsWithBytes::replaced(std::size_t record,
         const RecordField& field = old.fields[k];
         if (!fields[k] || *fields[k] == field.text) continue;
         out.append(bytes_, copied, field.bytes.begin - copied);
-        files::AppendField(out, *fields[k]);
+        const bool quoted = field.bytes.end > field.bytes.begin && bytes_[field.bytes.begin] == '"';
+        files::AppendField(out, *fields[k], ',', quoted);
         copied = field.bytes.end;
     }
     out.append(bytes_, copied, std::string::npos);
@@ -424,6 +425,24 @@ const CatalogueRow* DesignCatalogue::rowAt(std::uint64_t line) const {
     return nullptr;
 }
 
+std::string_view DesignCatalogue::recordBytes(const CatalogueRow& row) const {
+    const ByteRange range = csv_.records()[row.record].bytes;
+    return std::string_view(csv_.bytes()).substr(range.begin, range.end - range.begin);
+}
+
+const CatalogueRow* DesignCatalogue::findRecord(std::uint64_t line, std::string_view bytes,
+                                                const CheckerDescription& checker) const {
+    const CatalogueRow* best = nullptr;
+    const auto distance = [line](const CatalogueRow& row) {
+        return row.line > line ? row.line - line : line - row.line;
+    };
+    for (const CatalogueRow& row : rows_)
+        if (row.checker == &checker && recordBytes(row) == bytes &&
+            (best == nullptr || distance(row) < distance(*best)))
+            best = &row;
+    return best;
+}
+
 const std::string& DesignCatalogue::field(const CatalogueRow& row, std::size_t column) const {
     static const std::string kNone;
     const Record& record = csv_.records()[row.record];
@@ -481,15 +500,31 @@ std::vector<form::HeadlessWindow::Entry> DesignCatalogue::entries(const Catalogu
     return checked_.at(row.checker)->layout->entries(fields);
 }
 
-std::string DesignCatalogue::withRow(const CatalogueRow& row,
-                                     std::span<const std::string> values) const {
+std::string DesignCatalogue::withRow(const CatalogueRow& row, std::span<const std::string> values,
+                                     const std::vector<bool>& untouched) const {
     const CheckerColumns& columns = this->columns(row);
     const Record& record = csv_.records()[row.record];
     const std::vector<const Column*> columnOf = layout(row);
+    const auto kept = [&](const Column& column) {
+        const std::size_t index = IndexOf(columns, &column);
+        return index < untouched.size() && untouched[index];
+    };
+    // Untouched coil diameters keep their bytes only where the row then gives the same
+    // diameters as `values`: a design gives one of them.
+    bool diametersKept = true;
+    for (std::size_t k = 0; k < record.fields.size() && k < columnOf.size(); ++k) {
+        const Column* column = columnOf[k];
+        if (column == nullptr || !column->coilDiameter) continue;
+        const std::string_view now =
+            kept(*column) ? std::string_view(record.fields[k].text) : values[IndexOf(columns, column)];
+        diametersKept = diametersKept && BoxText(now).empty() ==
+                                             BoxText(values[IndexOf(columns, column)]).empty();
+    }
     std::vector<std::optional<std::string>> fields(record.fields.size());
     for (std::size_t k = 0; k < record.fields.size() && k < columnOf.size(); ++k) {
         const Column* column = columnOf[k];
         if (column == nullptr) continue;
+        if (kept(*column) && (!column->coilDiameter || diametersKept)) continue;
         const std::string& value = values[IndexOf(columns, column)];
         const std::string& old = record.fields[k].text;
         // The same value in the file's own spelling stays as the file wrote it.
@@ -600,17 +635,26 @@ DesignValues DesignToSave(const CheckerColumns& columns, const DesignValues& sho
     return base;
 }
 
-std::string SingleDesignFile(const CheckerColumns& columns, std::span<const std::string> values) {
+std::string SingleDesignFile(const CheckerColumns& columns, std::span<const std::string> values,
+                             std::span<const OwnField> own) {
     std::string out;
     const std::vector<Column>& inputs = columns.inputs();
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         if (k > 0) out += ',';
         files::AppendField(out, inputs[k].name);
     }
+    for (const OwnField& field : own) {
+        out += ',';
+        files::AppendField(out, field.name);
+    }
     out += files::kRecordEnd;
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         if (k > 0) out += ',';
         files::AppendField(out, k < values.size() ? values[k] : std::string());
+    }
+    for (const OwnField& field : own) {
+        out += ',';
+        files::AppendField(out, field.text);
     }
     out += files::kRecordEnd;
     return out;

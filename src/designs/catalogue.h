@@ -52,7 +52,7 @@ public:
 
     // The text with record `record`'s fields replaced where `fields` gives a text that
     // differs from the field's own; every other byte, that record's other fields included,
-    // stays as it was.
+    // stays as it was. A replaced field that was quoted is quoted again.
     std::string replaced(std::size_t record,
                          std::span<const std::optional<std::string>> fields) const;
 
@@ -95,6 +95,12 @@ public:
     const std::vector<CatalogueRow>& rows() const { return rows_; }
     // The row that starts on that line; nullptr when none does.
     const CatalogueRow* rowAt(std::uint64_t line) const;
+    // The row's record as the file writes it, without its line break.
+    std::string_view recordBytes(const CatalogueRow& row) const;
+    // The row of `checker` whose record is written as `bytes`, the one nearest `line` where
+    // several are (rows above it may have come or gone); nullptr when none is.
+    const CatalogueRow* findRecord(std::uint64_t line, std::string_view bytes,
+                                   const CheckerDescription& checker) const;
     // The field of a row under header column `column`.
     const std::string& field(const CatalogueRow& row, std::size_t column) const;
 
@@ -118,7 +124,10 @@ public:
 
     // The file with the row holding `values` (one per input column of the row's checker, in
     // CheckerColumns::inputs() order; see DesignToSave). Every other byte stays as it was.
-    std::string withRow(const CatalogueRow& row, std::span<const std::string> values) const;
+    // Where `untouched` (by input column, as `values`) is true the field keeps its bytes too,
+    // unless that would give the row another set of coil diameters than `values` give.
+    std::string withRow(const CatalogueRow& row, std::span<const std::string> values,
+                        const std::vector<bool>& untouched = {}) const;
 
 private:
     struct Checked;
@@ -156,8 +165,16 @@ DesignValues FreshValues(const CheckerColumns& columns);
 // The values a window without a display shows once `values` are typed in.
 DesignValues Replayed(const CheckerColumns& columns, const DesignValues& values);
 
-// A file of one design: the header of every input column, then the row; CR LF line ends.
-std::string SingleDesignFile(const CheckerColumns& columns, std::span<const std::string> values);
+// A column of a file's own (a part number, notes) and a row's field under it.
+struct OwnField {
+    std::string name;
+    std::string text;
+};
+
+// A file of one design: the header of every input column, then `own`'s columns, then the
+// row; CR LF line ends.
+std::string SingleDesignFile(const CheckerColumns& columns, std::span<const std::string> values,
+                             std::span<const OwnField> own = {});
 
 // Checks a design's values as the check pass checks a row: what is wrong, one a line, with
 // no place (empty when the values read).

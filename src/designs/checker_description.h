@@ -6,6 +6,7 @@
 
 #include "form/checker_definition.h"
 #include "form/checker_model.h"
+#include "form/result_table.h"
 
 #include <cstddef>
 #include <memory>
@@ -37,6 +38,8 @@ struct ExtraColumns {
     std::string_view valueName; // "SEATING"
     std::string_view help;
     std::vector<std::string_view> names;
+    // What each of them holds, for --help.
+    std::vector<ColumnMeaning> meanings{};
     // Empty when the value is accepted, else why it is not.
     std::string (*check)(std::string_view value) = nullptr;
     // Appends the fields of the design that the model last calculated, each after the
@@ -45,36 +48,51 @@ struct ExtraColumns {
                    std::string& out) = nullptr;
 };
 
+// A checker's result boxes, from its table of them (form::ResultRow, ResultsOf).
+struct ResultColumns {
+    // What each holds, for --help, in the order a recalculation writes them.
+    std::vector<ColumnMeaning> meanings;
+    // What --values writes for a result box; none for the box's text, or for a box the
+    // checker does not know.
+    std::optional<double> (*value)(form::CheckerModel& model, std::string_view box) = nullptr;
+};
+
 struct CheckerDescription {
     std::string_view id; // "compression": the command line names the checker so
     const form::CheckerDefinition& (*definition)() = nullptr;
     std::unique_ptr<form::CheckerModel> (*makeModel)() = nullptr;
     // The checker's own option groups; Units and Material every checker has.
     std::vector<OptionColumn> optionColumns;
-    // What each input and result box holds, for --help.
+    // What each input box holds, for --help.
     std::vector<ColumnMeaning> meanings;
+    // The result boxes, from the checker's table of them.
+    ResultColumns results;
     // A file of designs for --help: the checker's worked examples.
     std::string_view example;
     // The label where a recalculation shows "ERROR".
     std::string_view errorLabel = "ErrLab";
     // A checker's own columns after the results, asked for by one option of its own.
     std::optional<ExtraColumns> extraColumns = std::nullopt;
-    // The value that a result box shows, as the model holds it before the box's mask
-    // rounds it; none for a box the checker does not know.
-    std::optional<double> (*resultValue)(form::CheckerModel& model, std::string_view box) = nullptr;
     // Marks that every recalculation leaves as they are while an input box is empty: {the
     // marked box, the input box}. A design that never types that box never sets the mark.
     std::vector<std::pair<std::string_view, std::string_view>> marksKeptWhileEmpty{};
 };
 
-// A checker's resultValue from a table of its state's members, by result box.
-template <class Model, class State, std::size_t N>
-std::optional<double> ValueOf(form::CheckerModel& model, std::string_view box,
-                              const std::pair<std::string_view, double State::*> (&table)[N]) {
-    const State& state = static_cast<Model&>(model).state();
-    for (const auto& [name, member] : table)
-        if (name == box) return state.*member;
-    return std::nullopt;
+// What --values writes for a result box, from the checker's table, read from its model's
+// state.
+template <class Model, const auto& Rows>
+std::optional<double> ValueOf(form::CheckerModel& model, std::string_view box) {
+    const auto* row = form::FindResult(Rows, box);
+    if (row == nullptr) return std::nullopt;
+    return form::WrittenValue(*row, static_cast<Model&>(model).state());
+}
+
+// The description's result boxes from the checker's table of them, Rows, which the state of
+// Model holds.
+template <class Model, const auto& Rows> ResultColumns ResultsOf() {
+    ResultColumns results{.meanings = {}, .value = ValueOf<Model, Rows>};
+    for (const auto& row : Rows) results.meanings.push_back({row.box, row.meaning});
+    return results;
 }
 
 // "A, B or C", as messages and help texts list names.

@@ -397,7 +397,7 @@ void AppendValue(std::string& out, double value, bool decimalComma) {
 
 void DesignRunner::appendResult(std::string_view box, const std::string& text,
                                 form::CheckerModel& model, std::string& out) const {
-    const auto value = layout_.columns().checker().resultValue;
+    const auto value = layout_.columns().checker().results.value;
     // A box may show nothing for a value its mask rounds away ("###,###" for 0.3) or while
     // it is not computed (0): its value is written all the same.
     const std::optional<double> v =

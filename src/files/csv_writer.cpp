@@ -3,9 +3,9 @@
 
 namespace springcheck::files {
 
-void AppendField(std::string& out, std::string_view field, char delimiter) {
+void AppendField(std::string& out, std::string_view field, char delimiter, bool alwaysQuoted) {
     // Without a branch per character: fields are short, and nearly all are plain.
-    bool quoted = false;
+    bool quoted = alwaysQuoted;
     for (const char c : field)
         quoted |= (c == delimiter) | (c == '"') | (c == '\r') | (c == '\n');
     if (!quoted) {

@@ -10,7 +10,9 @@ namespace springcheck::files {
 
 inline constexpr std::string_view kRecordEnd = "\r\n";
 
-// `delimiter` is the one the fields are separated by: a field holding it is quoted.
-void AppendField(std::string& out, std::string_view field, char delimiter = ',');
+// `delimiter` is the one the fields are separated by: a field holding it is quoted, and every
+// field is where `alwaysQuoted` (a file whose fields are all quoted keeps its look).
+void AppendField(std::string& out, std::string_view field, char delimiter = ',',
+                 bool alwaysQuoted = false);
 
 } // namespace springcheck::files

@@ -3,6 +3,10 @@
 // is built from. Toolkit-free: the window supplies the prompt and the snapshot.
 #pragma once
 
+#include "core/numeric_text.h"
+#include "form/window_values.h"
+
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -56,6 +60,19 @@ using CaptionPrompt = std::function<std::string(std::string_view message, std::s
 // OK on an emptied field) sets cancelled and gives nullopt; an answer of blanks is a caption.
 std::optional<std::string> AskDetailsCaption(const CaptionPrompt& prompt,
                                              std::string_view defaultCaption, bool& cancelled);
+
+// Asks for the caption with the checker's preset. An empty answer sets DetailsCancelled and
+// keeps DetailsText; any other makes DetailsText the checker's report, report(caption,
+// dateTime), at the current moment.
+template <class Report>
+void BuildDetails(form::WindowValues& window, const CaptionPrompt& prompt,
+                  std::string_view defaultCaption, const Report& report) {
+    const std::optional<std::string> caption =
+        AskDetailsCaption(prompt, defaultCaption, window.DetailsCancelled);
+    if (!caption) return; // cancelled: DetailsText keeps the last report
+    window.DetailsText = report(std::string_view(*caption),
+                                std::string_view(DateTimeText(std::chrono::system_clock::now())));
+}
 
 // What a checker window shows when a report is made: the text of every box, the caption
 // of every label and the shown text of the material list ("MtlTyp"), by control name.

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every checker's model does alike with its state record: the values its input boxes
-// store, by the checker's table of input fields; the editing flags of the coil diameters;
-// the background colour; the details report's text and cancel flag.
+// store, by the checker's table of input fields; and the window's own values beside it (the
+// editing flags of the coil diameters, the background colour, the details report's text and
+// cancel flag), which no calculation reads.
 #pragma once
 
 #include "form/checker_model.h"
+#include "form/window_values.h"
 
 #include <cstdint>
 #include <string>
@@ -17,8 +19,15 @@ namespace springcheck::form {
 template <class State, auto InputFields> class StateModel : public CheckerModel {
 public:
     State& state() { return state_; }
-    void keepStart() override { start_ = state_; }
-    void restart() override { state_ = start_; }
+    WindowValues& window() { return window_; }
+    void keepStart() override {
+        start_ = state_;
+        windowStart_ = window_;
+    }
+    void restart() override {
+        state_ = start_;
+        window_ = windowStart_;
+    }
 
     double* value(std::string_view box) override {
         for (const auto& field : InputFields())
@@ -26,20 +35,22 @@ public:
         return nullptr;
     }
     bool* editingFlag(std::string_view box) override {
-        if (box == "OutDia") return &state_.OutDiaEditing;
-        if (box == "MenDia") return &state_.MenDiaEditing;
-        if (box == "InsDia") return &state_.InsDiaEditing;
+        if (box == "OutDia") return &window_.OutDiaEditing;
+        if (box == "MenDia") return &window_.MenDiaEditing;
+        if (box == "InsDia") return &window_.InsDiaEditing;
         return nullptr;
     }
-    std::uint32_t& formBackColor() override { return state_.FormBackColor; }
-    bool& detailsCancelled() override { return state_.DetailsCancelled; }
-    const std::string& detailsText() const override { return state_.DetailsText; }
+    std::uint32_t& formBackColor() override { return window_.FormBackColor; }
+    bool& detailsCancelled() override { return window_.DetailsCancelled; }
+    const std::string& detailsText() const override { return window_.DetailsText; }
 
 protected:
     State state_;
+    WindowValues window_;
 
 private:
     State start_;
+    WindowValues windowStart_;
 };
 
 } // namespace springcheck::form

@@ -225,7 +225,10 @@ std::vector<std::pair<std::string_view, QAction*>> DesignCommands::addItems(QMen
         if (paths.isEmpty()) recent->addAction(QStringLiteral("(none)"))->setEnabled(false);
         for (int k = 0; k < paths.size(); ++k) {
             const QString path = paths[k];
-            QAction* action = recent->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(path));
+            // A "&" of the path is shown, not taken as an access key.
+            QAction* action = recent->addAction(
+                QStringLiteral("&%1 %2").arg(k + 1).arg(
+                    QString(path).replace(QLatin1Char('&'), QStringLiteral("&&"))));
             connect(action, &QAction::triggered, this, [this, path] {
                 if (!QFileInfo(path).isFile()) {
                     ForgetRecent(path);
@@ -271,15 +274,25 @@ void DesignCommands::edited(std::string_view typedDiameter) {
 }
 
 void DesignCommands::hold(const QString& path, DesignCatalogue file, std::size_t row) {
-    document_.hold(Local(path), std::move(file), row);
+    // The design as the window shows it once typed in: what the user then leaves as it is
+    // keeps its bytes.
+    designs::DesignValues shown;
+    if (const CheckerDescription* own = checker(); own != nullptr)
+        shown = shown_(CheckerColumns(*own));
+    document_.hold(Local(path), std::move(file), row, std::move(shown));
     showHeld();
 }
 
-void DesignCommands::showHeld() {
+QString DesignCommands::shownName() const {
     QString name = QFileInfo(path()).fileName();
     if (const std::uint64_t line = document_.shownLine(); line != 0)
         name += QStringLiteral(":%1").arg(line);
-    window_.setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, ToQString(definition_.caption)));
+    return name;
+}
+
+void DesignCommands::showHeld() {
+    window_.setWindowTitle(
+        QStringLiteral("%1[*] - %2").arg(shownName(), ToQString(definition_.caption)));
     window_.setWindowModified(false);
 }
 
@@ -320,6 +333,35 @@ void CheckerWindow::enterDesign(const std::vector<form::HeadlessWindow::Entry>& 
 
 namespace {
 
+// The question before a save that would lose something, or write a deleted file again: %1
+// is the file, %2 the design's line as last read or written. The default button is the
+// answer that loses nothing.
+struct Question {
+    designs::SaveQuestion kind;
+    const char* text;
+    Platform::Answer byDefault;
+};
+constexpr Question kQuestions[] = {
+    {designs::SaveQuestion::FileDeleted,
+     "%1 was deleted since this design was opened or saved. Save the file again there, with "
+     "this design?",
+     Platform::Answer::Yes},
+    {designs::SaveQuestion::LineChanged,
+     "Line %2 of %1 has changed since this design was opened or saved. Save over that line? "
+     "What was changed on it is lost.",
+     Platform::Answer::No},
+    {designs::SaveQuestion::FileChanged,
+     "%1 has changed since this design was opened or saved, and line %2 no longer holds it. "
+     "Save over the whole file? What was changed there is lost.",
+     Platform::Answer::No},
+};
+
+const Question* QuestionFor(designs::SaveQuestion kind) {
+    for (const Question& question : kQuestions)
+        if (question.kind == kind) return &question;
+    return nullptr;
+}
+
 std::unique_ptr<files::FileWriter> NewWriter() {
     return WriterFactory() ? WriterFactory()() : std::make_unique<files::SafeFile>();
 }
@@ -345,17 +387,17 @@ bool DesignCommands::save() {
     const QString title = QStringLiteral("Save Design");
     const CheckerDescription* own = checker();
     if (own == nullptr) return false;
-    designs::SaveDraft draft = document_.draftSave(shown_(CheckerColumns(*own)));
+    const std::uint64_t line = document_.row().line;
+    designs::SaveDraft draft = document_.draftSave(shown_(CheckerColumns(*own)), DesignCheckers());
     if (!draft.fault.empty()) {
         Tell(&window_, title, ToQString(draft.fault));
         return false;
     }
-    if (document_.changedOnDisk() &&
+    if (const Question* question = QuestionFor(draft.question);
+        question != nullptr &&
         !CurrentPlatform().confirm(
-            &window_, title,
-            QStringLiteral("%1 has changed since this design was opened or saved. Save over it? "
-                           "What was changed there is lost.")
-                .arg(path())))
+            &window_, title, QString::fromLatin1(question->text).arg(path(), QString::number(line)),
+            question->byDefault))
         return false;
     if (!write(path(), draft.bytes)) return false;
     document_.saved(std::move(draft.bytes), DesignCheckers());
@@ -398,8 +440,7 @@ bool DesignCommands::mayLeave() {
     BringToFront(&window_);
     switch (CurrentPlatform().askSaveChanges(
         &window_, QStringLiteral("Save Design"),
-        QStringLiteral("The design from %1 has changed. Save it?")
-            .arg(QFileInfo(path()).fileName()))) {
+        QStringLiteral("The design from %1 has changed. Save it?").arg(shownName()))) {
     case Platform::SaveChanges::Save:
         return save();
     case Platform::SaveChanges::Discard:

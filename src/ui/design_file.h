@@ -104,6 +104,9 @@ private:
     bool write(const QString& path, const std::string& bytes);
     // The held design's file and line in the window's title; not modified.
     void showHeld();
+    // The held design as the title and the questions name it: FILE, or FILE:LINE in a
+    // file of several designs.
+    QString shownName() const;
     // The checker registered with the window's definition; nullptr when none is.
     const designs::CheckerDescription* checker() const;
 

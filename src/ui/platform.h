@@ -89,8 +89,11 @@ public:
     // is called once, on the calling thread, with the outcome, unless the job is withdrawn
     // first; it may be called before printOnDefault returns.
     virtual std::shared_ptr<PrintTicket> printOnDefault(const PrintJob& job, PrintDone done) = 0;
-    // Yes/No question; true for Yes.
-    virtual bool confirm(QWidget* parent, const QString& title, const QString& question) = 0;
+    // Yes/No question; true for Yes. `byDefault` is the button that Return presses: No where
+    // Yes loses something.
+    enum class Answer { Yes, No };
+    virtual bool confirm(QWidget* parent, const QString& title, const QString& question,
+                         Answer byDefault) = 0;
     // Asks where to save a PDF file; the empty text when cancelled.
     virtual QString askPdfPath(QWidget* parent, const QString& suggestedName) = 0;
     // Tells the user in one message what failed.

@@ -119,9 +119,12 @@ public:
             std::move(done));
     }
 
-    bool confirm(QWidget* parent, const QString& title, const QString& question) override {
+    bool confirm(QWidget* parent, const QString& title, const QString& question,
+                 Answer byDefault) override {
         return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
+                                     byDefault == Answer::Yes ? QMessageBox::Yes
+                                                              : QMessageBox::No) ==
+               QMessageBox::Yes;
     }
 
     QString askPdfPath(QWidget* parent, const QString& suggestedName) override {

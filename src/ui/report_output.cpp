@@ -182,7 +182,8 @@ void OfferPdf(QWidget* window, Platform& platform, const PrintJob& job, const QS
     if (!platform.confirm(window, title,
                           QStringLiteral("The %1 cannot be printed: No printer is installed. "
                                          "Save the %1 as a PDF file instead?")
-                              .arg(what)))
+                              .arg(what),
+                          Platform::Answer::Yes))
         return;
     const QString path = platform.askPdfPath(window, job.name + QStringLiteral(".pdf"));
     if (path.isEmpty()) return;

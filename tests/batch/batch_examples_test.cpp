@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -121,14 +122,30 @@ TEST(BatchExamples, HelpDescribesEveryColumn) {
         std::vector<std::string_view> named;
         for (const Column& column : columns.inputs())
             if (column.kind == ColumnKind::Box) named.push_back(column.name);
-        named.insert(named.end(), columns.results().begin(), columns.results().end());
-        if (checker.extraColumns)
-            named.insert(named.end(), checker.extraColumns->names.begin(),
-                         checker.extraColumns->names.end());
         ASSERT_EQ(checker.meanings.size(), named.size());
         for (std::size_t k = 0; k < named.size(); ++k) {
             EXPECT_EQ(checker.meanings[k].name, named[k]);
             EXPECT_FALSE(checker.meanings[k].meaning.empty()) << named[k];
+        }
+        // The result boxes' meanings come from the checker's table of results, in the order
+        // a recalculation writes them: each once.
+        const std::vector<ColumnMeaning>& results = checker.results.meanings;
+        ASSERT_EQ(results.size(), columns.results().size());
+        for (std::string_view box : columns.results()) {
+            const auto described = [box](const ColumnMeaning& m) { return m.name == box; };
+            EXPECT_EQ(std::count_if(results.begin(), results.end(), described), 1) << box;
+            const auto row = std::find_if(results.begin(), results.end(), described);
+            if (row != results.end()) {
+                EXPECT_FALSE(row->meaning.empty()) << box;
+            }
+        }
+        // The columns of the checker's own option, each described once.
+        if (const auto& extra = checker.extraColumns) {
+            ASSERT_EQ(extra->meanings.size(), extra->names.size());
+            for (std::size_t k = 0; k < extra->names.size(); ++k) {
+                EXPECT_EQ(extra->meanings[k].name, extra->names[k]);
+                EXPECT_FALSE(extra->meanings[k].meaning.empty()) << extra->names[k];
+            }
         }
         // Each option column lists its values, the start-up one marked.
         const std::string help = ColumnsHelp(checker);

@@ -291,7 +291,7 @@ TEST(BatchOptions, ValuesReadBackAsTheWindowsDoubles) {
             const std::string& value = v[r].at(name);
             SCOPED_TRACE(name + " = " + value);
             EXPECT_EQ(value.find_first_of(", xe"), std::string::npos);
-            const double held = *Compression().resultValue(window.model(), box);
+            const double held = *Compression().results.value(window.model(), box);
             EXPECT_EQ(std::strtod(value.c_str(), nullptr), held);
             // Shortest: one digit less no longer reads back as the same double.
             if (value.find('.') != std::string::npos && value.size() > 3) {

@@ -116,7 +116,7 @@ TEST(DesignDocument, SaveWritesItsOwnRowAndReadsBackAsShown) {
     DesignDocument document = Held(path, kTwoDesigns, 1);
     document.edited();
     const DesignValues shown = ShownWith(document, {{"ActCls", "8"}});
-    SaveDraft draft = document.draftSave(shown);
+    SaveDraft draft = document.draftSave(shown, kCheckers);
     ASSERT_EQ(draft.fault, "");
     // The header and the other row stay byte for byte, and the row's own column too.
     const std::string head(kTwoDesigns.substr(0, kTwoDesigns.find("\"P-2\"")));
@@ -165,7 +165,7 @@ TEST(DesignDocument, AFaultOrAMissingColumnSavesNothingAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DesignValues shown = ShownWith(document, c.typed);
-        const SaveDraft draft = document.draftSave(shown);
+        const SaveDraft draft = document.draftSave(shown, kCheckers);
         EXPECT_EQ(draft.fault, c.fault);
         EXPECT_EQ(draft.bytes, "");
         // A file of its own has every column; a box that does not read stays a fault.
@@ -196,17 +196,20 @@ TEST(DesignDocument, TheCoilDiameterTypedIsTheOneSaved) {
     // The row gives the mean diameter; the window shows all three.
     DesignDocument document = Held(folder.file("two.csv"), kTwoDesigns);
     const DesignValues shown = ShownWith(document, {});
-    EXPECT_EQ(SavedDiameters(document.draftSave(shown).bytes), (Diameters{"", "0.550", ""}));
+    EXPECT_EQ(SavedDiameters(document.draftSave(shown, kCheckers).bytes),
+              (Diameters{"", "0.550", ""}));
     EXPECT_EQ(SavedDiameters(document.draftSaveAs(compression::Description(), shown).bytes),
               (Diameters{"", "0.550", ""}));
     // Typed into the outside diameter's box, that one is saved, in the row and in a copy.
     document.edited("OutDia");
-    EXPECT_EQ(SavedDiameters(document.draftSave(shown).bytes), (Diameters{"0.612", "", ""}));
+    EXPECT_EQ(SavedDiameters(document.draftSave(shown, kCheckers).bytes),
+              (Diameters{"0.612", "", ""}));
     EXPECT_EQ(SavedDiameters(document.draftSaveAs(compression::Description(), shown).bytes),
               (Diameters{"0.612", "", ""}));
     // Another edit keeps it.
     document.edited();
-    EXPECT_EQ(SavedDiameters(document.draftSave(shown).bytes), (Diameters{"0.612", "", ""}));
+    EXPECT_EQ(SavedDiameters(document.draftSave(shown, kCheckers).bytes),
+              (Diameters{"0.612", "", ""}));
 }
 
 TEST(DesignDocument, AFileChangedOnDiskIsNoticed) {
@@ -246,6 +249,168 @@ TEST(DesignDocument, SaveAsHoldsTheNewFile) {
     EXPECT_EQ(document.file().bytes(), draft.bytes);
     EXPECT_FALSE(document.modified());
     EXPECT_EQ(document.shownLine(), 0u);
+}
+
+// The document held at `row` of `bytes` as a window holds it: with the design it shows.
+DesignDocument HeldShown(const std::string& path, std::string_view bytes, std::size_t row) {
+    Write(path, bytes);
+    std::string message;
+    std::optional<DesignCatalogue> file =
+        DesignCatalogue::Open(path, kCheckers, compression::Description(), message);
+    EXPECT_TRUE(file) << message;
+    DesignDocument document;
+    if (!file) return document;
+    const CatalogueRow& at = file->rows()[row];
+    DesignValues shown = Replayed(file->columns(at), file->values(at));
+    document.hold(path, std::move(*file), row, std::move(shown));
+    return document;
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from << " in " << text;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(DesignDocument, SaveFindsItsRecordInTheFileAsItNowIs) {
+    Folder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.file("three.csv");
+    constexpr std::string_view kThree =
+        "PartNo,Units,Material,WirDia,OutDia,MenDia,InsDia,ActCls,FreLng,Note\r\n"
+        "P-1,Imperial,Music Wire,0.062,,0.55,,9,2.25,first\r\n"
+        "P-2,Metric,Carbon Steel,1.8,,14.5,,7,55,second\r\n"
+        "P-3,Imperial,Brass,0.05,,0.5,,6,1.5,third\r\n";
+    const std::string own = "P-2,Metric,Carbon Steel,1.8,,14.5,,7,55,second";
+    struct Case {
+        const char* what;
+        std::string onDisk; // empty: the file is deleted
+        SaveQuestion question;
+        std::string kept; // a text of the disk's that the save keeps
+        std::uint64_t line; // where the design is once saved
+    };
+    const std::string inserted = "P-0,Imperial,Brass,0.04,,0.4,,5,1.25,new\r\n";
+    const Case cases[] = {
+        {"unchanged", std::string(kThree), SaveQuestion::None, "third\r\n", 3},
+        {"another row edited",
+         Replaced(std::string(kThree), "third", "edited elsewhere"), SaveQuestion::None,
+         "edited elsewhere", 3},
+        {"a row put in above it",
+         Replaced(std::string(kThree), "P-1,", inserted + "P-1,"), SaveQuestion::None, inserted,
+         4},
+        {"its own line edited", Replaced(std::string(kThree), "second", "edited there"),
+         SaveQuestion::LineChanged, "edited there", 3},
+        {"the file deleted", "", SaveQuestion::FileDeleted, "third\r\n", 3},
+        {"no line holds it",
+         std::string(kThree.substr(0, kThree.find("P-2,"))), SaveQuestion::FileChanged,
+         "third\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignDocument document = HeldShown(path, kThree, 1);
+        ASSERT_TRUE(document.held());
+        if (c.onDisk.empty())
+            std::filesystem::remove(path);
+        else
+            Write(path, c.onDisk);
+        document.edited();
+        const DesignValues shown = ShownWith(document, {{"ActCls", "8"}});
+        SaveDraft draft = document.draftSave(shown, kCheckers);
+        ASSERT_EQ(draft.fault, "");
+        EXPECT_EQ(draft.question, c.question);
+        EXPECT_NE(draft.bytes.find(c.kept), std::string::npos) << draft.bytes;
+        // The design's row holds what the window shows, whichever file it went into.
+        std::string message;
+        const auto file = DesignCatalogue::Parse(path, draft.bytes, kCheckers,
+                                                 compression::Description(), message);
+        ASSERT_TRUE(file) << message;
+        const CatalogueRow* row = file->rowAt(c.line);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Replayed(file->columns(*row), file->values(*row)), shown);
+        if (c.question == SaveQuestion::None) {
+            // Only its ActCls field changed; every other byte is the disk's.
+            EXPECT_EQ(draft.bytes,
+                      Replaced(c.onDisk, own, Replaced(own, ",7,", "," +
+                                                          shown[Index(file->columns(*row),
+                                                                      "ActCls")] +
+                                                          ",")));
+        }
+
+        // Its own save is no outside change: the next save asks nothing, and finds the row.
+        Write(path, draft.bytes);
+        document.saved(draft.bytes, kCheckers);
+        EXPECT_EQ(document.row().line, c.line);
+        EXPECT_FALSE(document.changedOnDisk());
+        const SaveDraft again = document.draftSave(ShownWith(document, {{"ActCls", "9"}}),
+                                                   kCheckers);
+        EXPECT_EQ(again.question, SaveQuestion::None);
+        EXPECT_EQ(again.fault, "");
+    }
+}
+
+TEST(DesignDocument, FieldsLeftAsReadKeepTheirBytes) {
+    Folder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.file("quoted.csv");
+    // Every field quoted, and values that the window shows rounded.
+    const std::string quoted =
+        "\"PartNo\",\"Units\",\"Material\",\"WirDia\",\"MenDia\",\"ActCls\",\"FreLng\"\r\n"
+        "\"C-7\",\"Imperial\",\"Music Wire\",\"0.0625\",\"0.5625\",\"9\",\"2.25\"\r\n"
+        "\"C-8\",\"Metric\",\"Carbon Steel\",\"2.5\",\"20\",\"8\",\"70\"\r\n";
+    struct Case {
+        const char* what;
+        std::size_t row;
+        std::string from; // the row's ActCls field as read
+    };
+    const Case cases[] = {{"imperial", 0, "\"9\""}, {"metric", 1, "\"8\""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignDocument document = HeldShown(path, quoted, c.row);
+        ASSERT_TRUE(document.held());
+        document.edited();
+        const CheckerColumns& columns = document.file().columns(document.row());
+        const DesignValues shown = ShownWith(document, {{"ActCls", "12"}});
+        const std::string turns = shown[Index(columns, "ActCls")];
+        SaveDraft draft = document.draftSave(shown, kCheckers);
+        ASSERT_EQ(draft.fault, "");
+        // The changed field is quoted as the file quotes it; the others keep their bytes.
+        const std::string row = std::string(document.file().recordBytes(document.row()));
+        EXPECT_EQ(draft.bytes, Replaced(quoted, row, Replaced(row, c.from,
+                                                              "\"" + turns + "\"")));
+        // A field left as read still reads back to the same window.
+        std::string message;
+        const auto file = DesignCatalogue::Parse(path, draft.bytes, kCheckers,
+                                                 compression::Description(), message);
+        ASSERT_TRUE(file) << message;
+        const CatalogueRow& saved = file->rows()[c.row];
+        EXPECT_EQ(Replayed(file->columns(saved), file->values(saved)), shown);
+    }
+    // Without the design as shown when held, a save writes every field as the window shows
+    // it: the rounding is what the kept bytes avoid.
+    DesignDocument unremembered = Held(path, quoted, 0);
+    unremembered.edited();
+    const SaveDraft rounded =
+        unremembered.draftSave(ShownWith(unremembered, {{"ActCls", "12"}}), kCheckers);
+    EXPECT_EQ(rounded.bytes.find("\"0.0625\""), std::string::npos) << rounded.bytes;
+}
+
+TEST(DesignDocument, SaveAsKeepsTheRowsOwnColumns) {
+    Folder folder;
+    ASSERT_TRUE(folder.valid());
+    DesignDocument document = HeldShown(folder.file("two.csv"), kTwoDesigns, 1);
+    ASSERT_TRUE(document.held());
+    const SaveDraft draft =
+        document.draftSaveAs(compression::Description(), ShownWith(document, {}));
+    ASSERT_EQ(draft.fault, "");
+    std::string message;
+    const auto file = DesignCatalogue::Parse("copy.csv", draft.bytes, kCheckers,
+                                             compression::Description(), message);
+    ASSERT_TRUE(file) << message;
+    ASSERT_EQ(file->ownColumns().size(), 1u);
+    const std::size_t column = file->ownColumns()[0];
+    EXPECT_EQ(file->header()[column], "PartNo");
+    EXPECT_EQ(file->field(file->rows()[0], column), "P-2");
 }
 
 TEST(WriteDesignFile, WritesTheFileWholeOrSaysWhyNot) {

@@ -11,7 +11,12 @@ asks Save, Discard or Cancel: Escape keeps the program running, Return saves and
 checker (tension), and no other window; Ctrl+Shift+S saves it to a new file through the
 file dialog typed by keyboard, a file that names the checker and the design.
 
-Usage: designs_e2e_test.py SPRINGCHECK_BINARY --open-save|--start-line
+--two-windows: `springcheck FILE.csv:2 FILE.csv:3` opens a compression and a tension window
+on one catalogue; each changes its design, the tension window saves, another program edits
+a third row, the compression window saves: the file keeps all three changes, no question is
+asked, and neither window shows a modified design.
+
+Usage: designs_e2e_test.py SPRINGCHECK_BINARY --open-save|--start-line|--two-windows
 """
 import os
 import re
@@ -41,6 +46,8 @@ MIXED = (
     "compression,Imperial,Carbon Steel,,0.062,0.55,9\r\n"
     "tension,Imperial,Music Wire,Half,0.05,0.45,20\r\n"
 )
+
+THREE = MIXED + "compression,Imperial,Music Wire,,0.041,0.36,11\r\n"
 
 
 def title(name, checker, modified=False):
@@ -157,9 +164,61 @@ def start_line(binary, folder):
         program.exit(window)
 
 
+def two_windows(binary, folder):
+    path = os.path.join(folder, "two.csv")
+    with open(path, "w", newline="") as f:
+        f.write(THREE)
+    before = THREE.encode().split(b"\r\n")
+    with e2e.Program(binary, args=[f"{path}:2", f"{path}:3"]) as program:
+        compression = program.find_window(title("two.csv:2", COMPRESSION))
+        tension = program.find_window(title("two.csv:3", TENSION))
+        # The tension design: the next material, from the units by Tab.
+        e2e.focus(tension)
+        e2e.key("Tab", "Down", "Tab")
+        program.find_window(title("two.csv:3", TENSION, modified=True))
+        # The compression design: the wire diameter, four stops from the units.
+        e2e.focus(compression)
+        e2e.key("Tab", "Tab", "Tab", "Tab")
+        e2e.type_text("0.07")
+        e2e.key("Tab")
+        program.find_window(title("two.csv:2", COMPRESSION, modified=True))
+
+        e2e.focus(tension)
+        e2e.key("ctrl+s")
+        program.find_window(title("two.csv:3", TENSION))
+        first = wait_file(path, lambda d: d.split(b"\r\n")[2] != before[2], "the tension save")
+        if first.split(b"\r\n")[1] != before[1] or first.split(b"\r\n")[3] != before[3]:
+            e2e.fail(f"the tension save changed other lines: {first!r}")
+        saved_line = first.split(b"\r\n")[2]
+        print(f"the tension window saved line 3: {saved_line!r}")
+        # Another program edits line 4 meanwhile.
+        edited = first.replace(b",0.041,0.36,11", b",0.043,0.36,11")
+        with open(path, "wb") as f:
+            f.write(edited)
+
+        e2e.focus(compression)
+        e2e.key("ctrl+s")
+        program.find_window(title("two.csv:2", COMPRESSION))
+        after = wait_file(path, lambda d: d != edited, "the compression save")
+        time.sleep(0.3)
+        if e2e.shown_windows("Save Design"):
+            e2e.fail("the compression save asked a question")
+        lines = after.split(b"\r\n")
+        want_compression = b"compression,Imperial,Carbon Steel,,0.070,0.55,9"
+        if lines[1] != want_compression:
+            e2e.fail(f"line 2 reads {lines[1]!r}, want {want_compression!r}")
+        if lines[2:] != edited.split(b"\r\n")[2:]:
+            e2e.fail(f"the compression save lost another change: {after!r}")
+        if e2e.shown_windows(title("two.csv:3", TENSION, modified=True)):
+            e2e.fail("the tension window shows a modified design")
+        print("both windows' saves and the other program's edit are kept")
+        program.exit(compression)
+
+
 def main():
     binary, mode = sys.argv[1], sys.argv[2]
-    modes = {"--open-save": open_save, "--start-line": start_line}
+    modes = {"--open-save": open_save, "--start-line": start_line,
+             "--two-windows": two_windows}
     if mode not in modes:
         e2e.fail(f"unknown mode {mode!r}")
     e2e.require_display()

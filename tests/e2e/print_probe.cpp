@@ -33,7 +33,7 @@ public:
     printOnDefault(const springcheck::ui::PrintJob& job, springcheck::ui::PrintDone done) override {
         return real_.printOnDefault(job, std::move(done));
     }
-    bool confirm(QWidget*, const QString&, const QString& question) override {
+    bool confirm(QWidget*, const QString&, const QString& question, Answer) override {
         std::fprintf(stderr, "unexpected question: %s\n", qPrintable(question));
         failed = true;
         return false;

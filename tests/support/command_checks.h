@@ -2,7 +2,7 @@
 // The File and bar commands as every checker window has them: Copy with its caption prompt
 // and its cancel, Screen Print with the caption box shown only while printing, and Exit.
 // Each check takes the checker's own command names and preset caption; those that read the
-// details report take the checker's fixture, whose state record has DetailsText and
+// details report take the checker's fixture, whose window values have DetailsText and
 // DetailsCancelled.
 #pragma once
 
@@ -30,7 +30,7 @@ template <class Window> void CheckCopiedWithThePreset(Window& w, const QString& 
     QCOMPARE(prompt.title, QStringLiteral("Print or Copy to Clipboard"));
     QCOMPARE(prompt.preset, preset);
     const QString text = w.platform().clipboard;
-    QCOMPARE(text, QString::fromStdString(w.state().DetailsText));
+    QCOMPARE(text, QString::fromStdString(w.window().DetailsText));
     QVERIFY(text.startsWith(QStringLiteral("\t\t") + preset + QStringLiteral("\r\n")));
 }
 
@@ -43,11 +43,11 @@ template <class Window> void CheckCancelledCopyThenCopy(Window& w, const char* c
     const std::size_t prompts = w.platform().prompts.size();
     w->menuAction(copy)->trigger();
     QCOMPARE(w.platform().clipboard, QStringLiteral("earlier"));
-    QVERIFY(w.state().DetailsCancelled);
-    QCOMPARE(w.state().DetailsText, std::string());
+    QVERIFY(w.window().DetailsCancelled);
+    QCOMPARE(w.window().DetailsText, std::string());
     w->menuAction(copy)->trigger();
     QCOMPARE(w.platform().prompts.size(), prompts + 2);
-    QVERIFY(!w.state().DetailsCancelled);
+    QVERIFY(!w.window().DetailsCancelled);
     QVERIFY(w.platform().clipboard != QStringLiteral("earlier"));
 }
 

@@ -75,6 +75,7 @@ public:
 
     bool confirmAnswer = true;
     std::vector<QString> confirmQuestions;
+    std::vector<Answer> confirmDefaults; // by question
 
     QString pdfPath;
     std::vector<QString> pdfSuggestions;
@@ -137,8 +138,9 @@ public:
         return ticket;
     }
 
-    bool confirm(QWidget*, const QString&, const QString& question) override {
+    bool confirm(QWidget*, const QString&, const QString& question, Answer byDefault) override {
         confirmQuestions.push_back(question);
+        confirmDefaults.push_back(byDefault);
         return confirmAnswer;
     }
 

@@ -5,6 +5,7 @@
 // record has the fields WirDia, OutDia, MenDia and InsDia.
 #pragma once
 
+#include "form/window_values.h"
 #include "window_driver.h"
 
 #include <QString>
@@ -131,25 +132,25 @@ void CheckCoilDiameterBeforeWireIsStoredButDerivesNothing(const CoilBeforeWire& 
 }
 
 // A coil diameter's box and the state's flag that says it is being edited.
-template <class State> struct EditingFlag {
+struct EditingFlag {
     const char* box;
-    bool State::*flag;
+    bool form::WindowValues::*flag;
 };
 
 // Each flag is up exactly while its box has the focus; a click on `elsewhere` (no coil
 // diameter) lowers them all.
-template <class Window, class State, std::size_t N>
-void CheckEditingFlagIsSetExactlyWhileItsBoxHasTheFocus(const EditingFlag<State> (&flags)[N],
+template <class Window, std::size_t N>
+void CheckEditingFlagIsSetExactlyWhileItsBoxHasTheFocus(const EditingFlag (&flags)[N],
                                                         const char* elsewhere) {
     Window w;
     QVERIFY(w.active());
-    for (const EditingFlag<State>& f : flags) {
+    for (const EditingFlag& f : flags) {
         w.click(f.box);
-        for (const EditingFlag<State>& other : flags)
-            QCOMPARE(w.state().*other.flag, other.flag == f.flag);
+        for (const EditingFlag& other : flags)
+            QCOMPARE(w.window().*other.flag, other.flag == f.flag);
     }
     w.click(elsewhere);
-    for (const EditingFlag<State>& f : flags) QVERIFY(!(w.state().*f.flag));
+    for (const EditingFlag& f : flags) QVERIFY(!(w.window().*f.flag));
 }
 
 } // namespace springcheck::ui::testing

@@ -2,7 +2,7 @@
 // Redo and Colors as every checker window has them: what the "RedKey" button empties and
 // where it leaves the focus, its clear of a wire thicker than the mean diameter, and the
 // colour that "mnuColor" puts on the window. Each check takes the checker's own control
-// names; Colors takes the checker's fixture, whose state record has FormBackColor.
+// names; Colors takes the checker's fixture, whose window values have FormBackColor.
 #pragma once
 
 #include "outline_checks.h"
@@ -68,7 +68,7 @@ void CheckColorsRecolour(Window& w, const QColor& chosen, int last,
                          std::initializer_list<const char*> named) {
     w.platform().colorAnswers = {chosen};
     w->menuAction("mnuColor")->trigger();
-    QCOMPARE(w.state().FormBackColor, ValueFromColor(chosen));
+    QCOMPARE(w.window().FormBackColor, ValueFromColor(chosen));
     const QString missing = MissingSchemeColour(*w.get(), chosen, last, named);
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QCOMPARE(w.optionBack("ImpUni"), kHighlight);

@@ -42,6 +42,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -466,7 +467,10 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
         QTest::newRow("full disk") << "full" << "No space left on device. The file is as it was.";
-        QTest::newRow("read-only folder") << "read-only" << "Permission denied. The file is as it was.";
+        QTest::newRow("read-only folder")
+            << "read-only"
+            << "(Permission denied). Save Design As... saves it in another folder. The file is as "
+               "it was.";
         QTest::newRow("changed on disk, not overwritten") << "changed" << "";
         QTest::newRow("not a regular file") << "fifo" << "is not a regular file.";
     }
@@ -607,6 +611,194 @@ private slots:
             DestroyAllWindows();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+
+    // A catalogue of two checkers' rows, with columns of its own.
+    static QByteArray MixedCatalogue() {
+        return "Checker,PartNo,Units,Material,Ends,Grinding,Loops,CoilEntry,WirDia,MenDia,ActCls,"
+               "FreLng,LodLn1,LodTl1,LodLn2,LodTl2,Notes\r\n"
+               "compression,C-1,Imperial,Music Wire,Closed,Ground,,,0.0625,0.5625,9,2.25,1.75,10,"
+               "1.25,5,first\r\n"
+               "tension,T-1,Imperial,Music Wire,,,Full,No Coils,0.062,0.5,20,1.75,2.25,10,2.75,5,"
+               "second\r\n"
+               "compression,C-2,Metric,Carbon Steel,Closed,Ground,,,2.5,20,8,70,60,10,50,10,"
+               "third\r\n";
+    }
+
+    CheckerWindow* openLine(const QString& file, std::uint64_t line) {
+        CheckerWindow* w = OpenDesignFile(nullptr, "compression", file, line);
+        if (w == nullptr) return nullptr;
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) return nullptr;
+        return w;
+    }
+
+    void twoWindowsOnOneCatalogueKeepEachOthersSaves() {
+        const QString file = path(QStringLiteral("two-windows.csv"));
+        QByteArray expected = MixedCatalogue();
+        WriteAll(file, expected);
+        CheckerWindow* compression = openLine(file, 2);
+        CheckerWindow* tension = openLine(file, 3);
+        QVERIFY(compression != nullptr && tension != nullptr && compression != tension);
+        QCOMPARE(tension->windowTitle(), QStringLiteral("two-windows.csv:3[*] - Tension Spring Checker"));
+        Type(tension, "ActCls", QStringLiteral("22"));
+        Leave(tension);
+        compression->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(compression));
+        Type(compression, "ActCls", QStringLiteral("10"));
+        Leave(compression);
+
+        QVERIFY(tension->designCommands().save());
+        const QByteArray tensionTurns = tension->control<QLineEdit>("ActCls")->text().toUtf8();
+        expected.replace(",No Coils,0.062,0.5,20,", ",No Coils,0.062,0.5," + tensionTurns + ",");
+        QCOMPARE(ReadAll(file), expected);
+        // Another program edits another row meanwhile.
+        expected.replace(",third\r\n", ",edited elsewhere\r\n");
+        WriteAll(file, expected);
+
+        // The compression window's save keeps both, and asks nothing.
+        QVERIFY(compression->designCommands().save());
+        QVERIFY(platform_->confirmQuestions.empty());
+        expected.replace("Ground,,,0.0625,0.5625,9,", "Ground,,,0.0625,0.5625,10.0,");
+        QCOMPARE(ReadAll(file), expected);
+        QVERIFY(!tension->isWindowModified() && !compression->isWindowModified());
+        // Its own saves are no outside change: a second one asks nothing either.
+        Type(compression, "ActCls", QStringLiteral("11"));
+        Leave(compression);
+        QVERIFY(compression->designCommands().save());
+        QVERIFY(platform_->confirmQuestions.empty());
+        expected.replace("0.5625,10.0,", "0.5625,11.0,");
+        QCOMPARE(ReadAll(file), expected);
+
+        // Its own line changed on disk: the question says so, No by default, and No keeps
+        // the file.
+        expected.replace(",first\r\n", ",changed there\r\n");
+        WriteAll(file, expected);
+        Type(compression, "ActCls", QStringLiteral("12"));
+        Leave(compression);
+        platform_->confirmAnswer = false;
+        QVERIFY(!compression->designCommands().save());
+        QCOMPARE(platform_->confirmQuestions.size(), std::size_t(1));
+        QCOMPARE(platform_->confirmQuestions[0],
+                 QStringLiteral("Line 2 of %1 has changed since this design was opened or saved. "
+                                "Save over that line? What was changed on it is lost.")
+                     .arg(file));
+        QCOMPARE(platform_->confirmDefaults[0], Platform::Answer::No);
+        QCOMPARE(ReadAll(file), expected);
+        QVERIFY(compression->isWindowModified());
+        // Yes: that line only; the other rows stay as they now are.
+        platform_->confirmAnswer = true;
+        QVERIFY(compression->designCommands().save());
+        const auto rows = Csv(ReadAll(file));
+        QCOMPARE(rows.size(), std::size_t(4));
+        QCOMPARE(rows[1][10], std::string("12.0"));
+        QCOMPARE(rows[1][16], std::string("changed there")); // the file's own column
+        QCOMPARE(rows[2], Csv(expected)[2]);
+        QCOMPARE(rows[3], Csv(expected)[3]);
+
+        // The question before leaving names the line.
+        Type(compression, "ActCls", QStringLiteral("13"));
+        Leave(compression);
+        platform_->saveAnswers = {Platform::SaveChanges::Cancel};
+        QVERIFY(!compression->designCommands().mayLeave());
+        QCOMPARE(platform_->saveQuestions,
+                 std::vector<QString>{
+                     QStringLiteral("The design from two-windows.csv:2 has changed. Save it?")});
+
+        // The file deleted: the question says so, and Yes saves it there again.
+        QVERIFY(QFile::remove(file));
+        platform_->confirmQuestions.clear();
+        platform_->confirmDefaults.clear();
+        QVERIFY(compression->designCommands().save());
+        QCOMPARE(platform_->confirmQuestions,
+                 std::vector<QString>{QStringLiteral(
+                     "%1 was deleted since this design was opened or saved. Save the file "
+                     "again there, with this design?")
+                                          .arg(file)});
+        QCOMPARE(platform_->confirmDefaults[0], Platform::Answer::Yes);
+        QCOMPARE(Csv(ReadAll(file)).at(1).at(10), std::string("13.0"));
+    }
+
+    void untouchedFieldsKeepTheirBytes() {
+        const QByteArray catalogue =
+            "\"PartNo\",\"Units\",\"Material\",\"Ends\",\"Grinding\",\"WirDia\",\"MenDia\","
+            "\"ActCls\",\"FreLng\",\"LodLn1\",\"LodTl1\",\"LodLn2\",\"LodTl2\"\r\n"
+            "\"C-7\",\"Imperial\",\"Music Wire\",\"Closed\",\"Ground\",\"0.0625\",\"0.5625\","
+            "\"9\",\"2.25\",\"1.75\",\"10\",\"1.25\",\"5\"\r\n"
+            "\"C-8\",\"Metric\",\"Carbon Steel\",\"Closed\",\"Ground\",\"2.5\",\"20\",\"8\","
+            "\"70\",\"60\",\"10\",\"50\",\"10\"\r\n";
+        const QString file = path(QStringLiteral("all-quoted.csv"));
+        WriteAll(file, catalogue);
+        QByteArray expected = catalogue;
+        const struct {
+            std::uint64_t line;
+            const char* turns;
+            QByteArray from, to;
+        } cases[] = {
+            {2, "10", "\"0.5625\",\"9\",\"2.25\"", "\"0.5625\",\"10.0\",\"2.25\""},
+            {3, "7", "\"20\",\"8\",\"70\"", "\"20\",\"7.0\",\"70\""},
+        };
+        for (const auto& c : cases) {
+            CheckerWindow* w = openLine(file, c.line);
+            QVERIFY(w != nullptr);
+            Type(w, "ActCls", QString::fromLatin1(c.turns));
+            Leave(w);
+            const Shows shown = WhatItShows(w);
+            QVERIFY(w->designCommands().save());
+            QVERIFY(expected.contains(c.from));
+            expected.replace(c.from, c.to);
+            QCOMPARE(ReadAll(file), expected);
+            // The row reads back to the same window.
+            DestroyAllWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            CheckerWindow* again = openLine(file, c.line);
+            QVERIFY(again != nullptr);
+            const Shows now = WhatItShows(again);
+            QVERIFY2(now == shown, qPrintable(Differences(now.texts, shown.texts)));
+            DestroyAllWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QVERIFY(platform_->confirmQuestions.empty());
+    }
+
+    void saveAsFromACatalogueRowKeepsItsOwnColumns() {
+        const QString file = path(QStringLiteral("own-columns.csv"));
+        WriteAll(file, MixedCatalogue());
+        CheckerWindow* w = openLine(file, 4);
+        QVERIFY(w != nullptr);
+        const Shows shown = WhatItShows(w);
+        const QString copy = path(QStringLiteral("own-columns-copy.csv"));
+        platform_->paths.push_back(copy);
+        QVERIFY(w->designCommands().saveAs());
+        const auto rows = Csv(ReadAll(copy));
+        QCOMPARE(rows.size(), std::size_t(2));
+        const auto at = [&](std::string_view name) {
+            const auto it = std::find(rows[0].begin(), rows[0].end(), name);
+            return it == rows[0].end() ? std::string("<none>")
+                                       : rows[1][std::size_t(it - rows[0].begin())];
+        };
+        QCOMPARE(at("PartNo"), std::string("C-2"));
+        QCOMPARE(at("Notes"), std::string("third"));
+        DestroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CheckerWindow* again = OpenDesignFile(nullptr, "compression", copy);
+        QVERIFY(again != nullptr);
+        const Shows now = WhatItShows(again);
+        QVERIFY2(now == shown, qPrintable(Differences(now.texts, shown.texts)));
+    }
+
+    void anAmpersandInARecentFileIsShown() {
+        const QString file = path(QStringLiteral("A&B springs.csv"));
+        WriteAll(file, "Units,WirDia\r\nImperial,0.062\r\n");
+        CheckerWindow* w = OpenDesignFile(nullptr, "compression", file);
+        QVERIFY(w != nullptr);
+        QMenu* recent = w->menuAction(kRecentDesignsItem)->menu();
+        QMetaObject::invokeMethod(recent, "aboutToShow");
+        QAction* first = recent->actions().value(0);
+        QVERIFY(first != nullptr);
+        // Shown as the file's name, "&" and all; the number stays the access key.
+        QCOMPARE(first->text(), QStringLiteral("&1 ") + QString(file).replace("&", "&&"));
+        QCOMPARE(QKeySequence::mnemonic(first->text()), QKeySequence(Qt::ALT | Qt::Key_1));
     }
 
     void aDesignWithoutFileClosesWithoutAsking() {

@@ -216,10 +216,19 @@ void PlatformQtTest::confirmAnswersYesOrNo() {
             question = box->text();
             box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
         });
-        QCOMPARE(
-            CurrentPlatform().confirm(nullptr, QStringLiteral("Print"), QStringLiteral("Save it?")),
-            yes);
+        QCOMPARE(CurrentPlatform().confirm(nullptr, QStringLiteral("Print"),
+                                           QStringLiteral("Save it?"), springcheck::ui::Platform::Answer::Yes),
+                 yes);
         QCOMPARE(question, QStringLiteral("Save it?"));
+    }
+    // Return presses the default button, the one asked for.
+    for (const springcheck::ui::Platform::Answer byDefault : {springcheck::ui::Platform::Answer::Yes, springcheck::ui::Platform::Answer::No}) {
+        WhenModal<QMessageBox>([](QMessageBox* box) {
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(CurrentPlatform().confirm(nullptr, QStringLiteral("Save Design"),
+                                           QStringLiteral("Save over it?"), byDefault),
+                 byDefault == springcheck::ui::Platform::Answer::Yes);
     }
 }
 

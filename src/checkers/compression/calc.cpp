@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkers/compression/calc.h"
 
+#include "checkers/compression/results.h"
 #include "core/numeric_text.h"
 
 #include <cmath>
@@ -249,31 +250,10 @@ RecalcOutput RecalcSpring(CompState& s, const CompOptions& options) {
         {"LodSt2"sv, point2.stress},
     };
 
-    out.texts.reserve(21);
-    out.texts.push_back({"ModRig"sv, material.modulusText});
-    const auto show = [&out](std::string_view box, double value, std::string_view mask) {
-        out.texts.push_back({box, FormatValue(value, mask)});
-    };
-    show("WgtThs"sv, s.WgtThs, "#,##0.000");
-    show("SolLen"sv, s.SolLen, "##0.000");
-    show("SfeStr"sv, s.SfeStr, "###,###");
-    show("SolStr"sv, s.SolStr, "###,###");
-    show("SprRte"sv, s.SprRte, "##,##0.000");
-    show("SprInd"sv, s.SprInd, "#0.00");
-    show("NatFrq"sv, s.NatFrq, "##,###");
-    show("SolLod"sv, s.SolLod, "##,##0.000");
-    out.texts.push_back({"TngFct"sv, FormatValue(s.TngFct, "#0.###") + " - " + s.TngCls});
-    show("LodLd1"sv, s.LodLd1, "##0.000");
-    show("LodSt1"sv, s.LodSt1, "###,###");
-    show("FltLd1"sv, s.FltLd1, "##0.000");
-    show("BstLt1"sv, s.BstLt1, "##,##0.000");
-    show("BstLp1"sv, s.BstLp1, "##0.00");
-    show("LodLd2"sv, s.LodLd2, "##0.000");
-    show("LodSt2"sv, s.LodSt2, "###,###");
-    show("FltLd2"sv, s.FltLd2, "##0.000");
-    show("BstLt2"sv, s.BstLt2, "##,##0.000");
-    show("BstLp2"sv, s.BstLp2, "##0.00");
-    show("BssFln"sv, s.BssFln, "##0.000");
+    static constexpr std::string_view kTangleMask = form::MaskOf(kResults, "TngFct");
+    form::AppendResultTexts(out.texts, kResults, s,
+                            {{"ModRig"sv, material.modulusText},
+                             {"TngFct"sv, FormatValue(s.TngFct, kTangleMask) + " - " + s.TngCls}});
     return out;
 }
 

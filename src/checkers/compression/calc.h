@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -63,14 +62,6 @@ struct CompState {
     double BstLp2 = 0;
     double BssFln = 0;
 
-    // Window-owned values.
-    bool OutDiaEditing = false;
-    bool MenDiaEditing = false;
-    bool InsDiaEditing = false;
-    std::uint32_t FormBackColor = 0x8000000F; // system button face
-    std::string DetailsText;
-    bool DetailsCancelled = false;
-
     // Thousands of lbs/sq.in. by wire-size band and material 0..3; zero until FillTables.
     springcheck::SafeStressTable SafeStressTable{};
 };
@@ -87,7 +78,7 @@ struct CompOptions {
 void FillTables(CompState& state);
 
 // Runs every step of the recalculation: fills the results of state and returns the text of
-// ModRig followed by the twenty result boxes in display order, the marks of SprInd, FreLng,
+// every result box in the order of kResults (results.h), the marks of SprInd, FreLng,
 // SolStr, LodLn1, LodSt1, LodLn2 and LodSt2 (Keep where their step was skipped), the
 // caption of ErrLab and the beep.
 RecalcOutput RecalcSpring(CompState& state, const CompOptions& options);

@@ -4,6 +4,7 @@
 #include "checkers/compression/buckling.h"
 #include "checkers/compression/definition.h"
 #include "checkers/compression/model.h"
+#include "checkers/compression/results.h"
 #include "core/numeric_text.h"
 #include "files/csv_writer.h"
 
@@ -51,36 +52,6 @@ std::unique_ptr<form::CheckerModel> MakeModel() {
     return std::make_unique<CompressionModel>();
 }
 
-// The value each result box shows before its mask rounds it; the modulus box shows the
-// modulus in the unit its caption names (" x 10M", " x 10K").
-constexpr std::pair<std::string_view, double CompState::*> kResultValues[] = {
-    {"SprInd", &CompState::SprInd},
-    {"NatFrq", &CompState::NatFrq},
-    {"WgtThs", &CompState::WgtThs},
-    {"TngFct", &CompState::TngFct},
-    {"SprRte", &CompState::SprRte},
-    {"SolLen", &CompState::SolLen},
-    {"SolLod", &CompState::SolLod},
-    {"SolStr", &CompState::SolStr},
-    {"LodLd1", &CompState::LodLd1},
-    {"LodSt1", &CompState::LodSt1},
-    {"LodLd2", &CompState::LodLd2},
-    {"LodSt2", &CompState::LodSt2},
-    {"SfeStr", &CompState::SfeStr},
-    {"BstLt1", &CompState::BstLt1},
-    {"BstLp1", &CompState::BstLp1},
-    {"FltLd1", &CompState::FltLd1},
-    {"BstLt2", &CompState::BstLt2},
-    {"BstLp2", &CompState::BstLp2},
-    {"FltLd2", &CompState::FltLd2},
-    {"BssFln", &CompState::BssFln},
-};
-
-std::optional<double> ResultValue(form::CheckerModel& model, std::string_view box) {
-    if (box == "ModRig") return static_cast<CompressionModel&>(model).state().ModVal / 10;
-    return designs::ValueOf<CompressionModel>(model, box, kResultValues);
-}
-
 designs::CheckerDescription Describe() {
     return {
         .id = kWindowId,
@@ -99,32 +70,8 @@ designs::CheckerDescription Describe() {
                 {"LodTl1", "load tolerance 1, +/- %"},
                 {"LodLn2", "loaded length 2"},
                 {"LodTl2", "load tolerance 2, +/- %"},
-                {"SprInd", "spring index"},
-                {"ModRig", "modulus of rigidity"},
-                {"NatFrq", "natural frequency, c/s"},
-                {"WgtThs", "weight per 1000, kg"},
-                {"TngFct", "tangle factor"},
-                {"SprRte", "spring rate"},
-                {"SolLen", "solid length"},
-                {"SolLod", "solid load"},
-                {"SolStr", "solid stress"},
-                {"LodLd1", "load 1"},
-                {"LodSt1", "stress 1"},
-                {"LodLd2", "load 2"},
-                {"LodSt2", "stress 2"},
-                {"SfeStr", "safe stress"},
-                {"BstLt1", "BS load tolerance at load 1 (Metric)"},
-                {"BstLp1", "BS load tolerance as % of load 1 (Metric)"},
-                {"FltLd1", "free-length tolerance for load tolerance 1"},
-                {"BstLt2", "BS load tolerance at load 2 (Metric)"},
-                {"BstLp2", "BS load tolerance as % of load 2 (Metric)"},
-                {"FltLd2", "free-length tolerance for load tolerance 2"},
-                {"BssFln", "BS free-length tolerance, group A (Metric)"},
-                {"BckDfl", "buckling deflection"},
-                {"BckLen", "buckling length: the free length less the buckling deflection"},
-                {"BckLd2", "Yes when it buckles before Load 2 (before Load 1 without a Load 2), "
-                           "else No; empty without a loaded length"},
             },
+        .results = designs::ResultsOf<CompressionModel, kResults>(),
         .example = kExample,
         .extraColumns =
             designs::ExtraColumns{
@@ -134,10 +81,16 @@ designs::CheckerDescription Describe() {
                         "buckles before Load 2 (BckDfl, BckLen, BckLd2) for the ends seated "
                         "so: nu, or the seating's name (\"both ends pivoted\")",
                 .names = {"BckDfl", "BckLen", "BckLd2"},
+                .meanings =
+                    {
+                        {"BckDfl", "buckling deflection"},
+                        {"BckLen", "buckling length: the free length less the buckling deflection"},
+                        {"BckLd2", "Yes when it buckles before Load 2 (before Load 1 without a "
+                                   "Load 2), else No; empty without a loaded length"},
+                    },
                 .check = CheckSeating,
                 .append = AppendBuckling,
             },
-        .resultValue = ResultValue,
         // A working point's marks wait for its loaded length; the solid marks for the free
         // length.
         .marksKeptWhileEmpty =

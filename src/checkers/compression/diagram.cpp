@@ -2,6 +2,7 @@
 #include "checkers/compression/diagram.h"
 
 #include "checkers/compression/buckling.h"
+#include "checkers/compression/results.h"
 #include "core/numeric_text.h"
 
 #include <algorithm>
@@ -14,8 +15,8 @@ namespace {
 using diagram::Ink;
 
 // The boxes' own masks: lengths as SolLen, loads as LodLd1.
-constexpr std::string_view kLengthMask = "##0.000";
-constexpr std::string_view kLoadMask = "##0.000";
+constexpr std::string_view kLengthMask = form::DiagramMask(kResults, "SolLen");
+constexpr std::string_view kLoadMask = form::DiagramMask(kResults, "LodLd1");
 // A limit further above the working loads than this would squash them into the floor.
 constexpr double kLimitRoom = 2.0;
 

@@ -38,7 +38,11 @@ RecalcOutput CompressionModel::load() {
 }
 
 void CompressionModel::buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) {
-    BuildDetails(state_, prompt, shown, options());
+    const CompOptions current = options();
+    BuildDetails(window_, prompt, kDefaultCaption,
+                 [&](std::string_view caption, std::string_view dateTime) {
+                     return DetailsReport(shown, current, state_, caption, dateTime);
+                 });
 }
 
 diagram::Content CompressionModel::diagram(std::size_t choice) const {

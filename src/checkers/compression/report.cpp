@@ -3,7 +3,6 @@
 
 #include "core/numeric_text.h"
 
-#include <chrono>
 #include <initializer_list>
 
 namespace springcheck::compression {
@@ -108,14 +107,6 @@ std::string DetailsReport(const WindowSnapshot& shown, const CompOptions& option
     out.add({"Nat Frequency:\t", t("NatFrq"), "    c/s"});
     out.add({"Tangle Factor:\t\t", t("TngFct")});
     return out.take();
-}
-
-void BuildDetails(CompState& state, const CaptionPrompt& prompt, const WindowSnapshot& shown,
-                  const CompOptions& options) {
-    const auto caption = AskDetailsCaption(prompt, kDefaultCaption, state.DetailsCancelled);
-    if (!caption) return; // cancelled: DetailsText keeps the last report
-    state.DetailsText = DetailsReport(shown, options, state, *caption,
-                                      DateTimeText(std::chrono::system_clock::now()));
 }
 
 } // namespace springcheck::compression

@@ -21,9 +21,4 @@ std::string DetailsReport(const WindowSnapshot& shown, const CompOptions& option
                           const CompState& state, std::string_view caption,
                           std::string_view dateTime);
 
-// Asks for the caption; an empty answer sets DetailsCancelled and keeps DetailsText,
-// otherwise DetailsText becomes the report at the current moment.
-void BuildDetails(CompState& state, const CaptionPrompt& prompt, const WindowSnapshot& shown,
-                  const CompOptions& options);
-
 } // namespace springcheck::compression

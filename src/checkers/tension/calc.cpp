@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkers/tension/calc.h"
 
+#include "checkers/tension/results.h"
 #include "core/numeric_text.h"
 
 #include <cmath>
@@ -30,13 +31,6 @@ constexpr double kIniTensionMetric = 0.006944;
 constexpr double kLoopDivisor = 3.1416;
 constexpr double kWeightImperial = 3.165;  // kg per 1000 springs, inches
 constexpr double kWeightMetric = 0.000193; // kg per 1000 springs, mm
-
-constexpr std::string_view kLengthMask = "##0.000";
-constexpr std::string_view kRateMask = "##,##0.000";
-constexpr std::string_view kWeightMask = "#,##0.000";
-constexpr std::string_view kStressMask = "###,###";
-constexpr std::string_view kIndexMask = "#0.00";
-constexpr std::string_view kPercentMask = "##0.00";
 
 // Nearest whole number, halves to the even neighbour; written out so that the table
 // position does not depend on the floating-point rounding mode.
@@ -246,28 +240,11 @@ RecalcOutput RecalcSpring(TensState& s, const TensOptions& options) {
         {"LodSt2", p2.stressMark},
     };
 
-    out.texts.reserve(20);
-    out.texts.push_back({"ModRig", material.modulusText});
-    out.texts.push_back(
-        {"BdyLen", d != 0 && bodyInRange ? FormatValue(bodyShown, kLengthMask) : std::string()});
-    out.texts.push_back({"WgtThs", FormatValue(W, kWeightMask)});
-    out.texts.push_back({"SfeStr", FormatValue(S, kStressMask)});
-    out.texts.push_back({"MxsLen", FormatValue(maxLen, kLengthMask)});
-    out.texts.push_back({"SprRte", FormatValue(R, kRateMask)});
-    out.texts.push_back({"SprInd", FormatValue(C, kIndexMask)});
-    out.texts.push_back({"MxsLod", FormatValue(maxLoad, kLengthMask)});
-    out.texts.push_back({"LodLd1", FormatValue(p1.load, kLengthMask)});
-    out.texts.push_back({"LodSt1", FormatValue(p1.stress, kStressMask)});
-    out.texts.push_back({"FltLd1", FormatValue(p1.fltTol, kLengthMask)});
-    out.texts.push_back({"BstLt1", FormatValue(p1.bsTol, kRateMask)});
-    out.texts.push_back({"BstLp1", FormatValue(p1.bsPercent, kPercentMask)});
-    out.texts.push_back({"LodLd2", FormatValue(p2.load, kLengthMask)});
-    out.texts.push_back({"LodSt2", FormatValue(p2.stress, kStressMask)});
-    out.texts.push_back({"FltLd2", FormatValue(p2.fltTol, kLengthMask)});
-    out.texts.push_back({"BstLt2", FormatValue(p2.bsTol, kRateMask)});
-    out.texts.push_back({"BstLp2", FormatValue(p2.bsPercent, kPercentMask)});
-    out.texts.push_back({"IniTmi", FormatValue(iniMin, kLengthMask)});
-    out.texts.push_back({"IniTmx", FormatValue(iniMax, kLengthMask)});
+    static constexpr std::string_view kBodyMask = form::MaskOf(kResults, "BdyLen");
+    form::AppendResultTexts(
+        out.texts, kResults, s,
+        {{"ModRig", material.modulusText},
+         {"BdyLen", d != 0 && bodyInRange ? FormatValue(bodyShown, kBodyMask) : std::string()}});
     return out;
 }
 

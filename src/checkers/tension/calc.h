@@ -81,14 +81,6 @@ struct TensState {
     double BstLt2 = 0;
     double BstLp2 = 0;
 
-    // Window values.
-    bool OutDiaEditing = false;
-    bool MenDiaEditing = false;
-    bool InsDiaEditing = false;
-    std::uint32_t FormBackColor = 0x8000000F;
-    std::string DetailsText;
-    bool DetailsCancelled = false;
-
     // Filled by FillTables once the window has loaded; zero until then.
     springcheck::SafeStressTable SafeStressTable{};
     IniTensionTable IniTmiTable{};
@@ -99,10 +91,9 @@ struct TensState {
 void FillTables(TensState& state);
 
 // Recalculates every result from the state's inputs and the options; fills the results into
-// the state and returns what the window writes. Texts come in the order they are written:
-// "ModRig", "BdyLen", then WgtThs, SfeStr, MxsLen, SprRte, SprInd, MxsLod, LodLd1, LodSt1,
-// FltLd1, BstLt1, BstLp1, LodLd2, LodSt2, FltLd2, BstLt2, BstLp2, IniTmi, IniTmx. Captions
-// "ErrLab" and "BdyCls"; marks of SprInd, LodLn1, LodSt1, LodLn2, LodSt2.
+// the state and returns what the window writes: the text of every result box in the order
+// of kResults (results.h); captions "ErrLab" and "BdyCls"; marks of SprInd, LodLn1, LodSt1,
+// LodLn2, LodSt2.
 RecalcOutput RecalcSpring(TensState& state, const TensOptions& options);
 
 struct StressResult {

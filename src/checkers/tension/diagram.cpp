@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkers/tension/diagram.h"
 
+#include "checkers/tension/results.h"
 #include "core/numeric_text.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@ namespace {
 
 using diagram::Ink;
 
-constexpr std::string_view kLengthMask = "##0.000"; // MxsLen's
-constexpr std::string_view kLoadMask = "##0.000";   // LodLd1's, MxsLod's and IniTmi's
+// The boxes' own masks: lengths as MxsLen, loads (MxsLod and IniTmi among them) as LodLd1.
+constexpr std::string_view kLengthMask = form::DiagramMask(kResults, "MxsLen");
+constexpr std::string_view kLoadMask = form::DiagramMask(kResults, "LodLd1");
 
 std::string Hint(const TensState& s, const TensOptions& options) {
     std::vector<std::string_view> missing;

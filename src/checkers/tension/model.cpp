@@ -56,7 +56,11 @@ RecalcOutput TensionModel::load() {
 }
 
 void TensionModel::buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) {
-    BuildDetails(state_, prompt, shown, options());
+    const TensOptions current = options();
+    BuildDetails(window_, prompt, kDefaultCaption,
+                 [&](std::string_view caption, std::string_view dateTime) {
+                     return DetailsReport(shown, current, state_, caption, dateTime);
+                 });
 }
 
 diagram::Content TensionModel::diagram(std::size_t) const {

@@ -3,7 +3,6 @@
 
 #include "core/numeric_text.h"
 
-#include <chrono>
 #include <initializer_list>
 
 namespace springcheck::tension {
@@ -102,14 +101,6 @@ std::string DetailsReport(const WindowSnapshot& shown, const TensOptions& option
     line({"Weight/1,000:", kTab2, box("WgtThs"), "    Kgs."});
     line({});
     return text;
-}
-
-void BuildDetails(TensState& state, const CaptionPrompt& prompt, const WindowSnapshot& shown,
-                  const TensOptions& options) {
-    const auto caption = AskDetailsCaption(prompt, kDefaultCaption, state.DetailsCancelled);
-    if (!caption) return;
-    const std::string now = DateTimeText(std::chrono::system_clock::now());
-    state.DetailsText = DetailsReport(shown, options, state, *caption, now);
 }
 
 } // namespace springcheck::tension

@@ -21,9 +21,4 @@ std::string DetailsReport(const WindowSnapshot& shown, const TensOptions& option
                           const TensState& state, std::string_view caption,
                           std::string_view dateTime);
 
-// Asks for the caption; on an empty answer sets DetailsCancelled and keeps DetailsText,
-// otherwise rebuilds DetailsText with the current date and time.
-void BuildDetails(TensState& state, const CaptionPrompt& prompt, const WindowSnapshot& shown,
-                  const TensOptions& options);
-
 } // namespace springcheck::tension

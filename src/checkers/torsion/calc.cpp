@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkers/torsion/calc.h"
 
+#include "checkers/torsion/results.h"
 #include "core/numeric_text.h"
 
 #include <cmath>
@@ -132,10 +133,6 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
     s.FltLd2 = p2.tolerance;
 
     RecalcOutput out;
-    out.texts.reserve(12);
-    out.texts.push_back({"ModEls"sv, std::move(material.modulusText)});
-    out.texts.push_back({"WgtThs"sv, FormatValue(s.WgtThs, "#,##0.000")});
-
     // Error label: the wire is thicker than the mean diameter.
     const double C = s.SprInd;
     const bool wireTooThick = C < 1 && C != 0;
@@ -147,17 +144,8 @@ RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options) {
     out.marks.push_back({"LodSt1"sv, p1.mark});
     out.marks.push_back({"LodSt2"sv, p2.mark});
 
-    // Display.
-    out.texts.push_back({"SolLen"sv, FormatValue(s.SolLen, "##0.000")});
-    out.texts.push_back({"SfeStr"sv, FormatValue(s.SfeStr, "###,###")});
-    out.texts.push_back({"SprRte"sv, FormatValue(s.SprRte, "##,##0.000")});
-    out.texts.push_back({"SprInd"sv, FormatValue(s.SprInd, "#0.00")});
-    out.texts.push_back({"LodLd1"sv, FormatValue(s.LodLd1, "##0.000")});
-    out.texts.push_back({"LodSt1"sv, FormatValue(s.LodSt1, "###,###")});
-    out.texts.push_back({"FltLd1"sv, FormatValue(s.FltLd1, "##0.000")});
-    out.texts.push_back({"LodLd2"sv, FormatValue(s.LodLd2, "##0.000")});
-    out.texts.push_back({"LodSt2"sv, FormatValue(s.LodSt2, "###,###")});
-    out.texts.push_back({"FltLd2"sv, FormatValue(s.FltLd2, "##0.000")});
+    form::AppendResultTexts(out.texts, kResults, s,
+                            {{"ModEls"sv, std::move(material.modulusText)}});
     return out;
 }
 

@@ -10,8 +10,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace springcheck::torsion {
@@ -53,14 +51,6 @@ struct TorsState {
     double LodSt2 = 0;
     double FltLd2 = 0; // FA2; as FltLd1
 
-    // Window-owned values.
-    bool OutDiaEditing = false;
-    bool MenDiaEditing = false;
-    bool InsDiaEditing = false;
-    std::uint32_t FormBackColor = 0x8000000F; // system button face
-    std::string DetailsText;
-    bool DetailsCancelled = false;
-
     // Thousands of lbs/sq.in. by wire-size band and material 0..3; zero until FillTables.
     springcheck::SafeStressTable SafeStressTable{};
 };
@@ -75,10 +65,8 @@ struct TorsOptions {
 void FillTables(TorsState& state);
 
 // Runs every step of the recalculation: fills the results of state and returns the text of
-// ModEls followed by the eleven result boxes in the order they are written (WgtThs, then
-// SolLen, SfeStr, SprRte, SprInd, LodLd1, LodSt1, FltLd1, LodLd2, LodSt2, FltLd2), the marks
-// of SprInd, LodSt1 and LodSt2 (Keep where their step was skipped), the caption of ErrLab
-// and the beep.
+// every result box in the order of kResults (results.h), the marks of SprInd, LodSt1 and
+// LodSt2 (Keep where their step was skipped), the caption of ErrLab and the beep.
 RecalcOutput RecalcSpring(TorsState& state, const TorsOptions& options);
 
 struct StressResult {

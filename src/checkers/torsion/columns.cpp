@@ -3,6 +3,7 @@
 
 #include "checkers/torsion/definition.h"
 #include "checkers/torsion/model.h"
+#include "checkers/torsion/results.h"
 
 namespace springcheck::torsion {
 
@@ -16,27 +17,6 @@ constexpr std::string_view kExample =
 
 std::unique_ptr<form::CheckerModel> MakeModel() {
     return std::make_unique<TorsionModel>();
-}
-
-// The value each result box shows before its mask rounds it; the modulus box shows the
-// modulus in the unit its caption names (" x 10M", " x 10K").
-constexpr std::pair<std::string_view, double TorsState::*> kResultValues[] = {
-    {"WgtThs", &TorsState::WgtThs},
-    {"SolLen", &TorsState::SolLen},
-    {"SfeStr", &TorsState::SfeStr},
-    {"SprRte", &TorsState::SprRte},
-    {"SprInd", &TorsState::SprInd},
-    {"LodLd1", &TorsState::LodLd1},
-    {"LodSt1", &TorsState::LodSt1},
-    {"FltLd1", &TorsState::FltLd1},
-    {"LodLd2", &TorsState::LodLd2},
-    {"LodSt2", &TorsState::LodSt2},
-    {"FltLd2", &TorsState::FltLd2},
-};
-
-std::optional<double> ResultValue(form::CheckerModel& model, std::string_view box) {
-    if (box == "ModEls") return static_cast<TorsionModel&>(model).state().ModVal / 10;
-    return designs::ValueOf<TorsionModel>(model, box, kResultValues);
 }
 
 designs::CheckerDescription Describe() {
@@ -58,21 +38,9 @@ designs::CheckerDescription Describe() {
                 {"LodTl1", "load tolerance 1, +/- %"},
                 {"LodAng2", "loaded angle 2, degrees"},
                 {"LodTl2", "load tolerance 2, +/- %"},
-                {"SprInd", "spring index"},
-                {"ModEls", "modulus of elasticity"},
-                {"WgtThs", "weight per 1000, kg"},
-                {"SprRte", "spring rate, per revolution"},
-                {"SolLen", "solid length"},
-                {"LodLd1", "load 1 (torque)"},
-                {"LodSt1", "stress 1"},
-                {"FltLd1", "free-angle tolerance for load tolerance 1"},
-                {"LodLd2", "load 2 (torque)"},
-                {"LodSt2", "stress 2"},
-                {"FltLd2", "free-angle tolerance for load tolerance 2"},
-                {"SfeStr", "safe stress"},
             },
+        .results = designs::ResultsOf<TorsionModel, kResults>(),
         .example = kExample,
-        .resultValue = ResultValue,
         // A working point's marks wait for its loaded length; the solid marks for the free
         // length.
         .marksKeptWhileEmpty =

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkers/torsion/diagram.h"
 
+#include "checkers/torsion/results.h"
 #include "core/numeric_text.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace {
 
 using diagram::Ink;
 
-constexpr std::string_view kTorqueMask = "##0.000"; // LodLd1's
+constexpr std::string_view kTorqueMask = form::DiagramMask(kResults, "LodLd1");
 constexpr std::string_view kAngleMask = "##0.0##";
 constexpr double kBending = 10.2; // stress = 10.2 M K / d^3, as the checker's
 // A limit further above the working torques than this would squash them into the floor.

@@ -41,7 +41,11 @@ RecalcOutput TorsionModel::load() {
 }
 
 void TorsionModel::buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) {
-    BuildDetails(state_, prompt, shown, options());
+    const TorsOptions current = options();
+    BuildDetails(window_, prompt, kDefaultCaption,
+                 [&](std::string_view caption, std::string_view dateTime) {
+                     return DetailsReport(shown, current, state_, caption, dateTime);
+                 });
 }
 
 diagram::Content TorsionModel::diagram(std::size_t) const {

@@ -3,7 +3,6 @@
 
 #include "core/numeric_text.h"
 
-#include <chrono>
 #include <initializer_list>
 
 namespace springcheck::torsion {
@@ -65,15 +64,6 @@ std::string DetailsReport(const WindowSnapshot& shown, const TorsOptions& option
     line({"Total Legs Len:\t\t", box("TtlLeg"), u, nl, nl});
     line({"Weight/1,000:\t\t", box("WgtThs"), "    Kgs.", nl, nl});
     return t;
-}
-
-void BuildDetails(TorsState& state, const CaptionPrompt& prompt, const WindowSnapshot& shown,
-                  const TorsOptions& options) {
-    const std::optional<std::string> caption =
-        AskDetailsCaption(prompt, kDefaultCaption, state.DetailsCancelled);
-    if (!caption) return; // cancelled: the last report stays
-    const std::string now = DateTimeText(std::chrono::system_clock::now());
-    state.DetailsText = DetailsReport(shown, options, state, *caption, now);
 }
 
 } // namespace springcheck::torsion

@@ -21,9 +21,4 @@ std::string DetailsReport(const WindowSnapshot& shown, const TorsOptions& option
                           const TorsState& state, std::string_view caption,
                           std::string_view dateTime);
 
-// Asks for the caption; an empty answer sets DetailsCancelled and keeps DetailsText,
-// otherwise DetailsText becomes the report at the current moment.
-void BuildDetails(TorsState& state, const CaptionPrompt& prompt, const WindowSnapshot& shown,
-                  const TorsOptions& options);
-
 } // namespace springcheck::torsion

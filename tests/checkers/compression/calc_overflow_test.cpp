@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkers/compression/calc.h"
+#include "checkers/compression/results.h"
 
 #include "examples.h"
 
@@ -34,10 +35,11 @@ void ExpectShowable(const RecalcOutput& out, const CompState& s) {
         EXPECT_EQ(Lower(t.text).find("inf"), std::string::npos) << t.box << ": " << t.text;
         EXPECT_EQ(Lower(t.text).find("nan"), std::string::npos) << t.box << ": " << t.text;
     }
-    const double results[] = {s.SfeStr, s.SprInd, s.SprRte, s.NatFrq, s.SolLen, s.SolLod, s.SolStr,
-                              s.WgtThs, s.TngFct, s.LodLd1, s.LodSt1, s.FltLd1, s.BstLt1, s.BstLp1,
-                              s.LodLd2, s.LodSt2, s.FltLd2, s.BstLt2, s.BstLp2, s.BssFln};
-    for (double r : results) EXPECT_TRUE(std::isfinite(r) && std::fabs(r) < 1e15) << r;
+    // Every result box's value, from the checker's table.
+    for (const auto& row : kResults) {
+        const double r = s.*row.member;
+        EXPECT_TRUE(std::isfinite(r) && std::fabs(r) < 1e15) << row.box << ": " << r;
+    }
 }
 
 // An index too large to show reads as diameters not given: the spring is not computable.

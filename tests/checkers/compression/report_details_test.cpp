@@ -307,6 +307,7 @@ TEST(CompressionReport, ReportCopiesWhatATypedResultBoxShows) {
 class CompressionBuildDetails : public ::testing::Test {
 protected:
     CompState state;
+    form::WindowValues window;
     std::vector<std::string> asked; // message, title and preset of every prompt
     std::string answer;
 
@@ -316,27 +317,34 @@ protected:
             return answer;
         };
     }
+    // As the model builds it: this checker's preset caption and report.
+    void build() {
+        BuildDetails(window, prompt(), kDefaultCaption,
+                     [this](std::string_view caption, std::string_view dateTime) {
+                         return DetailsReport({}, CompOptions{}, state, caption, dateTime);
+                     });
+    }
 };
 
 TEST_F(CompressionBuildDetails, EmptyAnswerCancelsAndKeepsTheLastReport) {
-    state.DetailsText = "last report";
+    window.DetailsText = "last report";
     answer = "";
-    BuildDetails(state, prompt(), {}, CompOptions{});
-    EXPECT_TRUE(state.DetailsCancelled);
-    EXPECT_EQ(state.DetailsText, "last report");
+    build();
+    EXPECT_TRUE(window.DetailsCancelled);
+    EXPECT_EQ(window.DetailsText, "last report");
     EXPECT_EQ(asked,
               (std::vector<std::string>{"Enter caption for details:", "Print or Copy to Clipboard",
                                         "Compression Spring Details Check"}));
 }
 
 TEST_F(CompressionBuildDetails, BlanksAreACaptionAndTheMomentIsTakenOnce) {
-    state.DetailsText = "last report";
+    window.DetailsText = "last report";
     answer = "   ";
     const auto before = DateTimeText(std::chrono::system_clock::now());
-    BuildDetails(state, prompt(), {}, CompOptions{});
+    build();
     const auto after = DateTimeText(std::chrono::system_clock::now());
-    EXPECT_FALSE(state.DetailsCancelled);
-    const std::vector<std::string> lines = Lines(state.DetailsText);
+    EXPECT_FALSE(window.DetailsCancelled);
+    const std::vector<std::string> lines = Lines(window.DetailsText);
     ASSERT_EQ(lines.size(), 40u);
     EXPECT_EQ(lines[0], "\t\t   ");
     EXPECT_TRUE(lines[1] == "\t\t\t\t\t\t\t\t\t" + before ||

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(w.platform().printed.size(), std::size_t(1));
         const QString* printed = w.platform().printedText();
         QVERIFY(printed != nullptr);
-        QCOMPARE(*printed, QString::fromStdString(w.state().DetailsText) + QStringLiteral("\r\n"));
+        QCOMPARE(*printed, QString::fromStdString(w.window().DetailsText) + QStringLiteral("\r\n"));
         QVERIFY(printed->startsWith(QStringLiteral("\t\t  \r\n")));
         QCOMPARE(w.platform().clipboardSets, 0);
     }
@@ -158,8 +158,8 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(w.text("SprRte"), before);
         // Screen Print leaves the details report alone.
-        QVERIFY(w.state().DetailsText.empty());
-        QVERIFY(!w.state().DetailsCancelled);
+        QVERIFY(w.window().DetailsText.empty());
+        QVERIFY(!w.window().DetailsCancelled);
 
         // An emptied answer prints nothing and never shows the caption box.
         bool shown = false;

@@ -31,6 +31,9 @@ public:
     Window()
         : WindowDriver(kWindowId, []() -> QWidget* { return ui::CreateCheckerWindow(Description()); }) {}
     CompState& state() const { return static_cast<CompressionModel&>(get()->model()).state(); }
+    form::WindowValues& window() const {
+        return static_cast<CompressionModel&>(get()->model()).window();
+    }
 };
 
 } // namespace springcheck::compression::testing

@@ -68,16 +68,16 @@ private slots:
         // OutDia was written 2.5 by the program: had its change handling run, the mean
         // diameter would have been derived again from it.
         QCOMPARE(w.state().MenDia, 2.0);
-        QVERIFY(!w.state().OutDiaEditing);
-        QVERIFY(!w.state().MenDiaEditing);
-        QVERIFY(!w.state().InsDiaEditing);
+        QVERIFY(!w.window().OutDiaEditing);
+        QVERIFY(!w.window().MenDiaEditing);
+        QVERIFY(!w.window().InsDiaEditing);
     }
 
     void editingFlagIsSetExactlyWhileItsBoxHasTheFocus() {
-        const EditingFlag<CompState> flags[] = {
-            {"OutDia", &CompState::OutDiaEditing},
-            {"MenDia", &CompState::MenDiaEditing},
-            {"InsDia", &CompState::InsDiaEditing},
+        const EditingFlag flags[] = {
+            {"OutDia", &springcheck::form::WindowValues::OutDiaEditing},
+            {"MenDia", &springcheck::form::WindowValues::MenDiaEditing},
+            {"InsDia", &springcheck::form::WindowValues::InsDiaEditing},
         };
         CheckEditingFlagIsSetExactlyWhileItsBoxHasTheFocus<Window>(flags, "ActCls");
     }

@@ -37,7 +37,7 @@ private slots:
         w.platform().colorAnswers = {QColor(200, 220, 240)};
         Bar(w, "mnuColor")->trigger();
         Bar(w, "mnuCopy")->trigger();
-        const std::string report = w.state().DetailsText;
+        const std::string report = w.window().DetailsText;
         QVERIFY(!report.empty());
 
         CheckRedoEmptiesTheInputs(w, kInputs, "MetUni");
@@ -54,8 +54,8 @@ private slots:
         QVERIFY(w.option("MetUni")->isChecked());
         QVERIFY(w.option("EndOpn")->isChecked());
         QVERIFY(w.option("EndGnd")->isChecked());
-        QCOMPARE(s.FormBackColor, ui::ValueFromColor(QColor(200, 220, 240)));
-        QCOMPARE(s.DetailsText, report);
+        QCOMPARE(w.window().FormBackColor, ui::ValueFromColor(QColor(200, 220, 240)));
+        QCOMPARE(w.window().DetailsText, report);
         QCOMPARE(w.label("GenUni")->text(), QStringLiteral("Dimensions in mm"));
     }
 
@@ -93,7 +93,7 @@ private slots:
         // nothing and no later lost-focus wrote into the emptied box.
         QCoreApplication::processEvents();
         for (const char* box : kInputs) QVERIFY2(w.text(box).isEmpty(), box);
-        QVERIFY(!w.state().OutDiaEditing);
+        QVERIFY(!w.window().OutDiaEditing);
         QCOMPARE(w.focused(), w.option("ImpUni"));
     }
 

@@ -61,7 +61,7 @@ private slots:
         for (const char* box : kResultBoxes) QVERIFY2(w.back(box) != kRed, box);
         QCOMPARE(w.platform().beeps, 0);
         QVERIFY(!w.box("SprTxt")->isVisible());
-        QCOMPARE(w.state().FormBackColor, 0x8000000Fu);
+        QCOMPARE(w.window().FormBackColor, 0x8000000Fu);
         QCOMPARE(w.state().SafeStressTable[3][0], 117); // filled by the load step
         QCOMPARE(w->windowTitle(), QStringLiteral("Compression Spring Checker"));
         QCOMPARE(w->objectName(), QStringLiteral("Comp_Form1"));

@@ -324,40 +324,45 @@ TEST(TensionReport, LineBreaksInTheBoxesOrTheCaptionNeverReachTheReport) {
         "Spring Rate\t\t1\t2    lbs/in");
 }
 
+// As the model builds it: this checker's preset caption and report.
+void Build(form::WindowValues& window, const Window& w, const WindowSnapshot& shown,
+           const CaptionPrompt& prompt) {
+    BuildDetails(window, prompt, kDefaultCaption,
+                 [&](std::string_view caption, std::string_view dateTime) {
+                     return DetailsReport(shown, w.options, w.state, caption, dateTime);
+                 });
+}
+
 TEST(TensionReport, CaptionProtocol) {
     struct Prompted {
         std::string message, title, preset;
     };
     Window w = ImperialExample();
     const WindowSnapshot shown = w.Snapshot();
+    form::WindowValues window;
 
     // Cancel, or OK on an emptied field: the old text stays.
-    w.state.DetailsText = "earlier report";
+    window.DetailsText = "earlier report";
     Prompted asked;
-    BuildDetails(
-        w.state,
-        [&](std::string_view message, std::string_view title, std::string_view preset) {
-            asked = {std::string(message), std::string(title), std::string(preset)};
-            return std::string();
-        },
-        shown, w.options);
-    EXPECT_TRUE(w.state.DetailsCancelled);
-    EXPECT_EQ(w.state.DetailsText, "earlier report");
+    Build(window, w, shown,
+          [&](std::string_view message, std::string_view title, std::string_view preset) {
+              asked = {std::string(message), std::string(title), std::string(preset)};
+              return std::string();
+          });
+    EXPECT_TRUE(window.DetailsCancelled);
+    EXPECT_EQ(window.DetailsText, "earlier report");
     EXPECT_EQ(asked.message, "Enter caption for details:");
     EXPECT_EQ(asked.title, "Print or Copy to Clipboard");
     EXPECT_EQ(asked.preset, "Tension Spring Details Check");
 
     // Blanks are a caption; the preset accepted unchanged is one too.
     for (std::string_view answer : {"   ", "Tension Spring Details Check"}) {
-        w.state.DetailsCancelled = false;
-        BuildDetails(
-            w.state,
-            [&](std::string_view, std::string_view, std::string_view) {
-                return std::string(answer);
-            },
-            shown, w.options);
-        EXPECT_FALSE(w.state.DetailsCancelled);
-        const std::vector<std::string> lines = Lines(w.state.DetailsText);
+        window.DetailsCancelled = false;
+        Build(window, w, shown, [&](std::string_view, std::string_view, std::string_view) {
+            return std::string(answer);
+        });
+        EXPECT_FALSE(window.DetailsCancelled);
+        const std::vector<std::string> lines = Lines(window.DetailsText);
         ASSERT_EQ(lines.size(), 39u);
         EXPECT_EQ(lines[0], "\t\t" + std::string(answer));
         // The date line: nine TABs, then the moment of the build.

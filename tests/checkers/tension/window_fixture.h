@@ -50,6 +50,9 @@ class Window : public ui::testing::WindowDriver {
 public:
     Window() : WindowDriver(kWindowId, []() -> QWidget* { return ui::CreateCheckerWindow(Description()); }) {}
     TensState& state() const { return static_cast<TensionModel&>(get()->model()).state(); }
+    form::WindowValues& window() const {
+        return static_cast<TensionModel&>(get()->model()).window();
+    }
     TensOptions options() const { return static_cast<TensionModel&>(get()->model()).options(); }
 
     // Chooses a material with the keyboard, as a user does who tabs to the list.

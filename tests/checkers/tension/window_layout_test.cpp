@@ -325,7 +325,7 @@ private slots:
         // The load step's values.
         QCOMPARE(w.state().ModVal, 115.0);
         QCOMPARE(w.state().DevLen, 0.0);
-        QCOMPARE(w.state().FormBackColor, 0x8000000Fu);
+        QCOMPARE(w.window().FormBackColor, 0x8000000Fu);
         QCOMPARE(w.state().SafeStressTable[3][1], 129);
         QCOMPARE(w.state().IniTmiTable[5], 110);
         QCOMPARE(w.state().IniTmxTable[4], 190);

@@ -85,9 +85,17 @@ protected:
                        {"LodTl2", "10"}},
                       out, kInitialLabels);
     }
+    // As the model builds it: this checker's preset caption and report.
+    void build(const CaptionPrompt& prompt) {
+        BuildDetails(window, prompt, kDefaultCaption,
+                     [this](std::string_view caption, std::string_view dateTime) {
+                         return DetailsReport(shown, options, state, caption, dateTime);
+                     });
+    }
     TorsState state;
     TorsOptions options;
     WindowSnapshot shown;
+    form::WindowValues window;
 };
 
 TEST_F(TorsionImperialReportTest, WholeText) {
@@ -259,25 +267,20 @@ struct PromptCall {
 };
 
 TEST_F(TorsionImperialReportTest, CancelledPromptKeepsTheLastReport) {
-    state.DetailsText = "previous report";
+    window.DetailsText = "previous report";
     int calls = 0;
-    BuildDetails(
-        state,
-        [&](std::string_view, std::string_view, std::string_view) {
-            ++calls;
-            return std::string();
-        },
-        shown, options);
+    build([&](std::string_view, std::string_view, std::string_view) {
+        ++calls;
+        return std::string();
+    });
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(state.DetailsCancelled);
-    EXPECT_EQ(state.DetailsText, "previous report");
+    EXPECT_TRUE(window.DetailsCancelled);
+    EXPECT_EQ(window.DetailsText, "previous report");
 
     // Only the caller clears the flag; a later accepted build leaves it as it is.
-    BuildDetails(
-        state, [](std::string_view, std::string_view, std::string_view) { return "c"; }, shown,
-        options);
-    EXPECT_TRUE(state.DetailsCancelled);
-    EXPECT_TRUE(state.DetailsText.starts_with("\t\tc\r\n"));
+    build([](std::string_view, std::string_view, std::string_view) { return "c"; });
+    EXPECT_TRUE(window.DetailsCancelled);
+    EXPECT_TRUE(window.DetailsText.starts_with("\t\tc\r\n"));
 }
 
 TEST_F(TorsionImperialReportTest, AcceptedPromptBuildsTheReportUnderItsCaption) {
@@ -287,12 +290,12 @@ TEST_F(TorsionImperialReportTest, AcceptedPromptBuildsTheReportUnderItsCaption) 
         call = {std::string(message), std::string(title), std::string(preset)};
         return std::string(preset);
     };
-    BuildDetails(state, acceptPreset, shown, options);
+    build(acceptPreset);
     EXPECT_EQ(call.message, "Enter caption for details:");
     EXPECT_EQ(call.title, "Print or Copy to Clipboard");
     EXPECT_EQ(call.preset, "Torsion Spring Details Check");
-    EXPECT_FALSE(state.DetailsCancelled);
-    const std::vector<std::string> lines = Lines(state.DetailsText);
+    EXPECT_FALSE(window.DetailsCancelled);
+    const std::vector<std::string> lines = Lines(window.DetailsText);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "\t\tTorsion Spring Details Check");
     // The moment of the build, after nine TABs.
@@ -300,15 +303,13 @@ TEST_F(TorsionImperialReportTest, AcceptedPromptBuildsTheReportUnderItsCaption) 
     EXPECT_GT(lines[1].size(), 9u);
     EXPECT_NE(lines[1][9], '\t');
     // Apart from the moment, the same text as built directly.
-    EXPECT_EQ(state.DetailsText,
+    EXPECT_EQ(window.DetailsText,
               DetailsReport(shown, options, state, kDefaultCaption, lines[1].substr(9)));
 
     // Blanks are a caption, not a cancel.
-    BuildDetails(
-        state, [](std::string_view, std::string_view, std::string_view) { return "   "; }, shown,
-        options);
-    EXPECT_FALSE(state.DetailsCancelled);
-    EXPECT_EQ(Lines(state.DetailsText)[0], "\t\t   ");
+    build([](std::string_view, std::string_view, std::string_view) { return "   "; });
+    EXPECT_FALSE(window.DetailsCancelled);
+    EXPECT_EQ(Lines(window.DetailsText)[0], "\t\t   ");
 }
 
 } // namespace

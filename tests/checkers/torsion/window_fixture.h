@@ -32,6 +32,9 @@ class Window : public ui::testing::WindowDriver {
 public:
     Window() : WindowDriver(kWindowId, []() -> QWidget* { return ui::CreateCheckerWindow(Description()); }) {}
     TorsState& state() const { return static_cast<TorsionModel&>(get()->model()).state(); }
+    form::WindowValues& window() const {
+        return static_cast<TorsionModel&>(get()->model()).window();
+    }
     TorsOptions options() const { return static_cast<TorsionModel&>(get()->model()).options(); }
 };
 

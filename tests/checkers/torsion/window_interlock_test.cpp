@@ -65,10 +65,10 @@ private slots:
     }
 
     void editingFlagIsSetExactlyWhileItsBoxHasTheFocus() {
-        const EditingFlag<TorsState> flags[] = {
-            {"OutDia", &TorsState::OutDiaEditing},
-            {"MenDia", &TorsState::MenDiaEditing},
-            {"InsDia", &TorsState::InsDiaEditing},
+        const EditingFlag flags[] = {
+            {"OutDia", &springcheck::form::WindowValues::OutDiaEditing},
+            {"MenDia", &springcheck::form::WindowValues::MenDiaEditing},
+            {"InsDia", &springcheck::form::WindowValues::InsDiaEditing},
         };
         CheckEditingFlagIsSetExactlyWhileItsBoxHasTheFocus<Window>(flags, "ActCls");
     }

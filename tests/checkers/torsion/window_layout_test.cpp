@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(w.state().ModVal, 300.0);
         QCOMPARE(w.state().SafeStressTable[4][0], 127);
         QCOMPARE(w.state().SafeStressTable[1][1], 211);
-        QCOMPARE(w.state().FormBackColor, 0x8000000Fu);
+        QCOMPARE(w.window().FormBackColor, 0x8000000Fu);
         QCOMPARE(w.label("ErrLab")->text(), QString());
         QCOMPARE(w.platform().beeps, 0);
         QVERIFY(w.box("SprTxt")->isHidden());
