@@ -145,14 +145,24 @@ bool ValidUtf8(std::string_view text) {
 
 // A result text against the value --values gives for it.
 void CheckResult(std::string_view box, std::string_view text, std::string_view value) {
+    // A box that shows nothing, for a mask that rounds the value away ("###,###" shows
+    // nothing for 0.3) or while it is not computed, gives an empty field.
+    if (text.empty()) {
+        fuzz::Require(value.empty(), "a value where the box shows nothing", value);
+        return;
+    }
     fuzz::Require(IsNumberText(value) && value.find_first_of(", eE") == std::string_view::npos,
                   "a value that is no plain number", value);
-    // Trapped: a mask that rounds the value away ("###,###" shows nothing for 0.3), or a box
-    // that shows nothing while it is not computed.
-    if (text.empty()) return;
     std::string_view shownText = text;
-    if (const std::size_t unit = shownText.find(" x 10"); unit != std::string_view::npos)
-        shownText = shownText.substr(0, unit); // the modulus
+    if (const std::size_t unit = shownText.find(" x 10"); unit != std::string_view::npos) {
+        // The modulus: the number its text stands for.
+        const std::string stands = std::string(shownText.substr(0, unit)) +
+                                   (shownText.substr(unit) == " x 10M" ? "e6" : "e3");
+        fuzz::Require(std::strtod(stands.c_str(), nullptr) == ParseNumber(value),
+                      "a modulus that is not the number its text stands for",
+                      std::string(text) + " for " + std::string(value));
+        return;
+    }
     if (const std::size_t cls = shownText.find(" - "); cls != std::string_view::npos)
         shownText = shownText.substr(0, cls); // the tangle factor's class
     // The masks group thousands with ","; ParseNumber reads the number without them.

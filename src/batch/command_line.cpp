@@ -88,7 +88,9 @@ const std::vector<Option>& Options() {
              return std::string();
          }},
         {"", "--decimal-comma", "",
-         "box columns read \"1,8\" as 1.8, and --values writes \",\" as the point; needs a "
+         "numbers are written as the file writes them: box columns read \"1,8\" as 1.8 and "
+         "refuse a \".\" (a group mark there); the results keep the window's digits with \",\" "
+         "as the decimal mark and \".\" as the group mark, --values with \",\"; needs a "
          "delimiter other than the comma",
          [](Request& r, std::string_view) {
              r.run.spelling.decimalComma = true;
@@ -104,7 +106,9 @@ const std::vector<Option>& Options() {
          }},
         {"", "--values", "",
          "writes each result as a number to compute with, in place of the window's text: "
-         "plain decimal, no thousands separator, as many digits as the value needs",
+         "plain decimal, no thousands separator, as many digits as the value needs; empty "
+         "where the box shows nothing; a modulus as the number it stands for in the row's "
+         "units (11.5 x 10M: 11500000)",
          [](Request& r, std::string_view) {
              r.run.values = true;
              return std::string();

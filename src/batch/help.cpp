@@ -123,8 +123,12 @@ and the results come from the rounded values.
 The output is CSV with CR LF line ends and the input's delimiter: the input columns as
 given, then one column per result box in the window's tab order, each holding the text
 that the window shows (with --values, the number the window holds: the shortest plain
-decimal that reads back as it), then Flags: the boxes that show white on red, separated by
-blanks, and ERROR when the window shows "ERROR". With --report it is each design's details
+decimal that reads back as it; empty where the box shows nothing; a modulus as the number
+it stands for, 11500000 lbs/sq.in. for 11.5 x 10M, 79304 N/sq.mm. for 79.304 x 10K), then
+Flags: the boxes that show white on red, separated by blanks, and ERROR when the window
+shows "ERROR". With --decimal-comma every number, --buckling's too, is written as the file
+writes numbers: the window's texts with "," as the decimal mark and "." as the group mark
+(1.234,500), --values with "," (1234,5). With --report it is each design's details
 report instead, as Copy to Clipboard gives it under the preset caption; a form feed (\f)
 separates two reports.
 

@@ -395,20 +395,27 @@ void AppendValue(std::string& out, double value, bool decimalComma) {
             if (out[k] == '.') out[k] = ',';
 }
 
+void AppendResultField(std::string& out, std::string_view text, std::optional<double> value,
+                       const NumberForm& form) {
+    if (form.values && value && !Trimmed(text).empty()) {
+        std::string field;
+        AppendValue(field, *value, form.decimalComma);
+        files::AppendField(out, field, form.delimiter);
+    } else if (form.decimalComma && text.find_first_of(".,") != std::string_view::npos) {
+        std::string field(text);
+        for (char& c : field) c = c == '.' ? ',' : c == ',' ? '.' : c;
+        files::AppendField(out, field, form.delimiter);
+    } else {
+        files::AppendField(out, text, form.delimiter);
+    }
+}
+
 void DesignRunner::appendResult(std::string_view box, const std::string& text,
                                 form::CheckerModel& model, std::string& out) const {
     const auto value = layout_.columns().checker().results.value;
-    // A box may show nothing for a value its mask rounds away ("###,###" for 0.3) or while
-    // it is not computed (0): its value is written all the same.
-    const std::optional<double> v =
-        form_.values && value != nullptr ? value(model, box) : std::nullopt;
-    if (v) {
-        std::string field;
-        AppendValue(field, *v, form_.decimalComma);
-        files::AppendField(out, field, form_.delimiter);
-    } else {
-        files::AppendField(out, text, form_.delimiter);
-    }
+    AppendResultField(out, text,
+                      form_.values && value != nullptr ? value(model, box) : std::nullopt,
+                      form_.numbers());
     out += form_.delimiter;
 }
 
@@ -426,7 +433,7 @@ bool DesignRunner::appendReplayedResults(std::span<const std::string_view> row,
 
 void DesignRunner::appendExtra(form::CheckerModel& model, std::string& out) const {
     const auto& extra = layout_.columns().checker().extraColumns;
-    if (extra && form_.extraColumns) extra->append(*form_.extraColumns, model, form_.delimiter, out);
+    if (extra && form_.extraColumns) extra->append(*form_.extraColumns, model, form_.numbers(), out);
 }
 
 bool DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out) const {

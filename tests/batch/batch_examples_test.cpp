@@ -171,7 +171,7 @@ TEST(BatchExamples, ASemicolonCatalogueWithPartNumbers) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "designs.csv: 1 blank row skipped\n");
     EXPECT_NE(run.out.find("\r\nDF-1001;Metric;Music Wire;Closed;Ground;1,8;14,5;7;55;45;10;35;8;"
-                           "8,055555555555555;79,304;"),
+                           "8,055555555555555;79304;"),
               std::string::npos)
         << run.out;
     // The same design in the comma file, as texts: the numbers the texts round.

@@ -114,8 +114,11 @@ TEST(BatchOptions, DelimitersAndDecimalCommas) {
     ASSERT_EQ(a.size(), 2u);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[1][1], "1,8"); // the field as the file gave it
-    EXPECT_EQ(std::vector<std::string>(a[1].begin() + 7, a[1].end()),
-              std::vector<std::string>(b[1].begin() + 7, b[1].end()));
+    // The results are the window's texts in the file's spelling: "," and "." swapped.
+    std::vector<std::string> swapped(a[1].begin() + 7, a[1].end());
+    for (std::string& text : swapped)
+        for (char& c : text) c = c == '.' ? ',' : c == ',' ? '.' : c;
+    EXPECT_EQ(swapped, std::vector<std::string>(b[1].begin() + 7, b[1].end()));
     // Without the option the message suggests it.
     const BatchRun without = RunOn(Compression(), german, {.spelling = {.delimiter = ';'}});
     EXPECT_EQ(without.status, 1);
@@ -292,6 +295,11 @@ TEST(BatchOptions, ValuesReadBackAsTheWindowsDoubles) {
             SCOPED_TRACE(name + " = " + value);
             EXPECT_EQ(value.find_first_of(", xe"), std::string::npos);
             const double held = *Compression().results.value(window.model(), box);
+            // A box that shows nothing gives an empty field.
+            if (t[r].at(name).empty()) {
+                EXPECT_EQ(value, "");
+                continue;
+            }
             EXPECT_EQ(std::strtod(value.c_str(), nullptr), held);
             // Shortest: one digit less no longer reads back as the same double.
             if (value.find('.') != std::string::npos && value.size() > 3) {
@@ -303,14 +311,14 @@ TEST(BatchOptions, ValuesReadBackAsTheWindowsDoubles) {
     }
     EXPECT_EQ(v[0].at("SprRte"), "14.185479923198928");
     EXPECT_EQ(t[0].at("SprRte"), "14.185");
-    EXPECT_EQ(v[0].at("ModRig"), "11.5");
+    EXPECT_EQ(v[0].at("ModRig"), "11500000"); // the number that 11.5 x 10M stands for
     EXPECT_EQ(t[0].at("ModRig"), "11.5 x 10M");
-    // A box that shows nothing for its value ("##,###" rounds 0 away) gets the value all the
-    // same.
+    // A box that shows nothing ("##,###" rounds 0 away) gives an empty field, so that a
+    // spreadsheet's blank stays blank.
     const auto bare = ResultRows(RunOn(Compression(), "Units,WirDia\nMetric,1\n").out);
     const auto bareValues = ResultRows(RunOn(Compression(), "Units,WirDia\nMetric,1\n", {.values = true}).out);
     EXPECT_EQ(bare.at(0).at("NatFrq"), "");
-    EXPECT_EQ(bareValues.at(0).at("NatFrq"), "0");
+    EXPECT_EQ(bareValues.at(0).at("NatFrq"), "");
     // With a decimal comma.
     const BatchRun comma = RunOn(Compression(), German(input),
                                  {.spelling = {.delimiter = ';', .decimalComma = true}, .values = true});

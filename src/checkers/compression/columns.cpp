@@ -6,6 +6,7 @@
 #include "checkers/compression/model.h"
 #include "checkers/compression/results.h"
 #include "core/numeric_text.h"
+#include "designs/design.h"
 #include "files/csv_writer.h"
 
 namespace springcheck::compression {
@@ -30,17 +31,21 @@ std::string CheckSeating(std::string_view value) {
 // The buckling deflection and length as SolLen shows lengths, and Yes or No; the two
 // lengths empty where it cannot buckle, all three where it is not computable, and Yes or No
 // also where no loaded length is given.
-void AppendBuckling(std::string_view value, form::CheckerModel& model, char delimiter,
-                    std::string& out) {
+void AppendBuckling(std::string_view value, form::CheckerModel& model,
+                    const designs::NumberForm& form, std::string& out) {
     auto& compression = static_cast<CompressionModel&>(model);
     const Buckling b = CalcBuckling(compression.state(), compression.options().units,
                                     SeatingNu(value).value_or(0));
     const bool lengths =
         b.verdict != BucklingVerdict::NotComputable && b.verdict != BucklingVerdict::CannotBuckle;
-    out += delimiter;
-    if (lengths) files::AppendField(out, FormatValue(b.deflection, "##0.000"), delimiter);
-    out += delimiter;
-    if (lengths) files::AppendField(out, FormatValue(b.length, "##0.000"), delimiter);
+    const char delimiter = form.delimiter;
+    // Numbers as every result column writes them.
+    const auto length = [&](double v) {
+        out += delimiter;
+        if (lengths) designs::AppendResultField(out, FormatValue(v, "##0.000"), v, form);
+    };
+    length(b.deflection);
+    length(b.length);
     out += delimiter;
     // Without a loaded length there is no Load 2 to buckle before.
     const CompState& state = compression.state();

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The numbers of the output as a spreadsheet reads them: under --decimal-comma every number
+// in the file's own spelling ("," the decimal mark, "." the group mark), texts and --values
+// alike, the buckling columns too; a box that shows nothing gives an empty field; the modulus
+// as the number it stands for, in the row's units.
+#include "batch_support.h"
+#include "checkers/compression/columns.h"
+#include "checkers/tension/columns.h"
+#include "checkers/torsion/columns.h"
+#include "core/numeric_text.h"
+#include "files/diagnostics.h"
+#include "form/headless_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace springcheck::batch::testing {
+namespace {
+
+const CheckerDescription& Compression() {
+    return compression::Description();
+}
+
+std::vector<std::vector<std::string>> ReadWith(std::string_view text, char delimiter) {
+    struct Rows final : files::CsvRecords {
+        std::vector<std::vector<std::string>> rows{{}};
+        void field(std::string_view t, files::TextPosition) override { rows.back().emplace_back(t); }
+        void endRecord(files::TextPosition) override { rows.emplace_back(); }
+    } rows;
+    files::CsvReader reader(rows, false, delimiter);
+    if (!reader.read(text) || !reader.finish()) return {};
+    rows.rows.pop_back();
+    return rows.rows;
+}
+
+// The number at the start of a text in a spelling: its group marks dropped, its decimal
+// mark read as the point.
+double Read(std::string_view text, char decimal, char group) {
+    std::string plain;
+    for (char c : text)
+        if (c != group) plain += c == decimal ? '.' : c;
+    return ParseNumber(plain);
+}
+
+// A German spreadsheet's CSV of a comma file: semicolons, and "," for ".".
+std::string German(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = c == ',' ? ';' : c == '.' ? ',' : c;
+    return out;
+}
+
+constexpr std::string_view kCatalogue =
+    "PartNo,Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,LodLn2,LodTl2\n"
+    "DF-1001,Metric,Music Wire,Closed,Ground,1.8,14.5,7,55,45,10,35,8\n"
+    "DF-1002,Metric,Carbon Steel,Closed,Ground,2,16,8,60,50,10,40,8\n"
+    "DF-1003,Metric,S302/305 Stainless,Open,Unground,1.25,10,12,48,40,10,30,10\n"
+    "DF-1004,Imperial,Music Wire,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5\n"
+    "DF-1005,Imperial,Brass,Closed,Ground,0.25,2.5,6,12,10,10,,\n"
+    "DF-1006,Metric,Inconel,Closed,Ground,6,40,5,220,200,5,150,5\n";
+
+// The German catalogue through texts and --values, the buckling columns with them: every
+// number field, read back in the file's own spelling, is the window's number, as its text
+// shows it or as it holds it; nothing else of a field changes.
+TEST(BatchNumbers, TheGermanRoundTrip) {
+    const RunOptions english{.spelling = {.keep = {"PartNo"}}, .extraColumns = "1"};
+    RunOptions german = english;
+    german.spelling.delimiter = ';';
+    german.spelling.decimalComma = true;
+    const BatchRun texts = RunOn(Compression(), std::string(kCatalogue), english);
+    const BatchRun germanTexts = RunOn(Compression(), German(kCatalogue), german);
+    RunOptions englishValues = english, germanValues = german;
+    englishValues.values = germanValues.values = true;
+    const BatchRun values = RunOn(Compression(), std::string(kCatalogue), englishValues);
+    const BatchRun germanNumbers = RunOn(Compression(), German(kCatalogue), germanValues);
+    for (const BatchRun* run : {&texts, &germanTexts, &values, &germanNumbers})
+        ASSERT_EQ(run->status, 0) << run->err;
+    const auto t = ReadCsv(texts.out), gt = ReadWith(germanTexts.out, ';');
+    const auto v = ReadCsv(values.out), gv = ReadWith(germanNumbers.out, ';');
+    ASSERT_EQ(t.size(), 7u);
+    ASSERT_EQ(gt.size(), t.size());
+    const CheckerColumns columns(Compression());
+    const std::size_t from = 13; // the input columns
+    ASSERT_EQ(t[0].size(), from + columns.results().size() + 4);
+    for (std::size_t r = 1; r < t.size(); ++r) {
+        // The window of the row, for the numbers it holds.
+        std::vector<Field> header;
+        for (const std::string& name : t[0]) header.push_back({name, {}});
+        header.resize(from);
+        files::Diagnostics quiet("x", nullptr);
+        const FileLayout layout(columns, header, quiet, {.keep = {"PartNo"}});
+        std::vector<std::string_view> row(t[r].begin(), t[r].begin() + from);
+        form::HeadlessWindow window(columns.definition(), Compression().makeModel());
+        window.fill(layout.entries(row));
+        for (std::size_t k = from; k < t[r].size(); ++k) {
+            const std::string& name = t[0][k];
+            SCOPED_TRACE(name + " of row " + std::to_string(r) + ": " + t[r][k] + ", " + gt[r][k] +
+                         ", " + v[r][k] + ", " + gv[r][k]);
+            if (name == "Flags" || name == "BckLd2") {
+                EXPECT_EQ(gt[r][k], t[r][k]);
+                EXPECT_EQ(gv[r][k], t[r][k]);
+                continue;
+            }
+            // The text: the window's, its marks swapped, so it reads as the window's number
+            // at its mask.
+            std::string swapped = t[r][k];
+            for (char& c : swapped) c = c == '.' ? ',' : c == ',' ? '.' : c;
+            EXPECT_EQ(gt[r][k], swapped);
+            EXPECT_EQ(Read(gt[r][k], ',', '.'), Read(t[r][k], '.', ','));
+            // The number: empty where the window shows nothing, else the number it holds.
+            if (t[r][k].empty()) {
+                EXPECT_EQ(v[r][k], "");
+                EXPECT_EQ(gv[r][k], "");
+                continue;
+            }
+            EXPECT_EQ(gv[r][k].find_first_of(". "), std::string::npos);
+            EXPECT_EQ(Read(gv[r][k], ',', '.'), std::strtod(v[r][k].c_str(), nullptr));
+            if (const auto held = Compression().results.value(window.model(), name);
+                held && name != "ModRig")
+                EXPECT_EQ(std::strtod(v[r][k].c_str(), nullptr), *held);
+        }
+    }
+}
+
+// --values: a box that shows nothing gives an empty field: no safe stress for a material
+// without one, no natural frequency or stress where the window leaves them blank.
+TEST(BatchNumbers, BlankStaysBlank) {
+    const std::string input = "Units,Material,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1\n"
+                              "Imperial,Brass,0.062,0.55,9,2.25,1.75,10\n"
+                              "Imperial,Music Wire,0.062,0.55,9,2.25,1.75,10\n"
+                              "Metric,Music Wire,1,,,,,\n";
+    const auto texts = ResultRows(RunOn(Compression(), input).out);
+    const auto values = ResultRows(RunOn(Compression(), input, {.values = true}).out);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(texts[0].at("SfeStr"), "");
+    EXPECT_EQ(values[0].at("SfeStr"), "");
+    EXPECT_NE(values[1].at("SfeStr"), "");
+    EXPECT_EQ(values[2].at("NatFrq"), "");
+    EXPECT_EQ(values[0].at("LodSt2"), "");
+    for (std::size_t r = 0; r < 3; ++r)
+        for (const auto& [name, text] : texts[r])
+            if (text.empty()) EXPECT_EQ(values[r].at(name), "") << name << " of row " << r;
+}
+
+// --values writes the modulus as the number that its text stands for, in the row's units:
+// "11.5 x 10M" is 11500000 (psi), "79.304 x 10K" is 79304 (N/sq.mm), in every checker.
+TEST(BatchNumbers, TheModulusIsTheNumberItStandsFor) {
+    struct Case {
+        const CheckerDescription& checker;
+        std::string input;
+        std::vector<std::string> moduli;
+    };
+    const Case cases[] = {
+        {compression::Description(), "Units,Material\nImperial,Carbon Steel\nMetric,Music Wire\n",
+         {"11500000", "79304"}},
+        {tension::Description(), "Units,Material\nImperial,Carbon Steel\nMetric,Carbon Steel\n",
+         {"11500000", "79304"}},
+        {torsion::Description(), "Units,Material\nImperial,Carbon Steel\nMetric,Carbon Steel\n",
+         {"30000000", "206880"}},
+    };
+    for (const Case& c : cases) {
+        const auto texts = ResultRows(RunOn(c.checker, c.input).out);
+        const auto values = ResultRows(RunOn(c.checker, c.input, {.values = true}).out);
+        ASSERT_EQ(values.size(), 2u);
+        for (std::size_t r = 0; r < 2; ++r) {
+            const std::string box = values[r].count("ModRig") > 0 ? "ModRig" : "ModEls";
+            EXPECT_EQ(values[r].at(box), c.moduli[r]) << c.checker.id << " " << texts[r].at(box);
+        }
+    }
+    // With a decimal comma the same number, which has no decimals.
+    const auto comma = ReadWith(RunOn(Compression(), "Units;Material\nMetric;Music Wire\n",
+                                      {.spelling = {.delimiter = ';', .decimalComma = true},
+                                       .values = true})
+                                    .out,
+                                ';');
+    ASSERT_EQ(comma.size(), 2u);
+    const auto at = std::find(comma[0].begin(), comma[0].end(), "ModRig") - comma[0].begin();
+    EXPECT_EQ(comma[1][std::size_t(at)], "79304");
+}
+
+} // namespace
+} // namespace springcheck::batch::testing
