@@ -231,15 +231,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t r = 1; r < whole.rows.size(); ++r) designs += !BlankRow(whole.rows[r]);
         fuzz::Require(written.rows.size() == designs, "the output has another number of rows",
                       text);
-        const std::size_t columns =
-            whole.rows[0].size() + CheckerColumns(checker).results().size() + 1;
+        // The columns a run writes; a file that names some (a results file fed back in) has
+        // them written anew in place, and the rest after its own.
+        const CheckerColumns resultColumns(checker);
+        std::vector<std::string_view> writtenNames = resultColumns.results();
+        writtenNames.push_back(kFlagsColumn);
+        const auto isWritten = [&](std::string_view name) {
+            return std::any_of(writtenNames.begin(), writtenNames.end(),
+                               [&](std::string_view w) { return SameName(w, name); });
+        };
+        const std::size_t named = std::size_t(
+            std::count_if(whole.rows[0].begin(), whole.rows[0].end(), isWritten));
+        const std::size_t columns = whole.rows[0].size() + writtenNames.size() - named;
         for (std::size_t r = 0, in = 0; r < written.rows.size(); ++r, ++in) {
             while (in > 0 && BlankRow(whole.rows[in])) ++in;
             fuzz::Require(written.rows[r].size() == columns, "an output row of the wrong width",
                           text);
-            fuzz::Require(
-                std::equal(whole.rows[in].begin(), whole.rows[in].end(), written.rows[r].begin()),
-                "an output row does not repeat its design", text);
+            for (std::size_t k = 0; k < whole.rows[in].size(); ++k)
+                fuzz::Require(isWritten(whole.rows[0][k]) ||
+                                  whole.rows[in][k] == written.rows[r][k],
+                              "an output row does not repeat its design", text);
         }
         fuzz::Require(told.empty() || told.find(" blank row") != std::string::npos,
                       "messages for a good file", told);
@@ -252,12 +263,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Read(values.out, values.out.size() + 1, false, numbers, numbersError);
         fuzz::Require(numbers.rows.size() == written.rows.size(), "--values gives other rows",
                       text);
-        const CheckerColumns resultColumns(checker);
-        const std::size_t from = whole.rows[0].size();
-        for (std::size_t r = 1; r < written.rows.size(); ++r)
-            for (std::size_t k = 0; k < resultColumns.results().size(); ++k)
-                CheckResult(resultColumns.results()[k], written.rows[r][from + k],
-                            numbers.rows[r][from + k]);
+        for (std::string_view box : resultColumns.results()) {
+            const auto& header = written.rows[0];
+            const std::size_t at = std::size_t(
+                std::find_if(header.begin(), header.end(),
+                             [&](const std::string& name) { return SameName(name, box); }) -
+                header.begin());
+            fuzz::Require(at < header.size(), "a result column missing", std::string(box));
+            for (std::size_t r = 1; r < written.rows.size(); ++r)
+                CheckResult(box, written.rows[r][at], numbers.rows[r][at]);
+        }
 
         // Any number of threads, any chunk size.
         const unsigned jobs = 1 + unsigned(size % 4);

@@ -38,7 +38,7 @@ void CheckPass::field(std::string_view text, files::TextPosition at) {
 void CheckPass::endRecord(files::TextPosition at) {
     if (stopped_) return;
     if (!layout_) {
-        layout_.emplace(columns_, header_, errors_, options_.spelling);
+        layout_.emplace(columns_, header_, errors_, SpellingOf(options_));
         header_.clear();
         return;
     }

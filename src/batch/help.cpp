@@ -101,7 +101,9 @@ UTF-16 or UTF-32 is refused with one message: save it as UTF-8.
 Columns come in any order, each at most once, and any may be left out. Names and option
 values match whatever their case, with blanks around them ignored. A column of your own
 (a part number, notes) is given to --keep and carried through unchanged; any other
-unknown column is an error, so a misspelt name is caught.
+unknown column is an error, so a misspelt name is caught. A file that springcheck-batch
+wrote may be checked again, edited or not: its result columns, Flags and the columns of
+--buckling are written anew where they stand, and those it lacks follow.
 
   - An option column takes one of the captions that the window shows for it. A missing
 column, or an empty field, keeps the window's start-up choice (marked * below).

@@ -54,6 +54,43 @@ ResultForm FormOf(const RunOptions& options) {
             .extraColumns = options.extraColumns};
 }
 
+// The fields of one CSV record.
+std::vector<std::string> FieldsOf(std::string_view record, char delimiter) {
+    struct Fields final : files::CsvRecords {
+        std::vector<std::string> fields;
+        void field(std::string_view text, files::TextPosition) override { fields.emplace_back(text); }
+        void endRecord(files::TextPosition) override {}
+    } fields;
+    files::CsvReader reader(fields, false, delimiter, false);
+    reader.read(record);
+    reader.finish();
+    return std::move(fields.fields);
+}
+
+// A row of a file that names written columns (a results file fed back in): its fields, each
+// written column's anew where it stands, then those it does not name, in their order.
+// `written` holds every written column's field, as a run writes them after the input.
+template <class Text>
+void InPlace(const FileLayout& layout, std::span<const Text> row, std::string_view written,
+             char delimiter, std::string& out) {
+    const std::vector<std::string> fields = FieldsOf(written, delimiter);
+    std::vector<bool> placed(fields.size(), false);
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        const auto at = layout.writtenAt(k);
+        if (at && *at < fields.size()) placed[*at] = true;
+        files::AppendField(out, at && *at < fields.size() ? std::string_view(fields[*at])
+                                                            : std::string_view(row[k]),
+                           delimiter);
+        out += delimiter;
+    }
+    for (std::size_t w = 0; w < fields.size(); ++w)
+        if (!placed[w]) {
+            files::AppendField(out, fields[w], delimiter);
+            out += delimiter;
+        }
+    out.pop_back(); // the last delimiter
+}
+
 // The records of a piece: each row checked and, with a runner, calculated into the piece's
 // output; the first fault ends the piece.
 class PieceRows final : public files::CsvRecords {
@@ -113,15 +150,20 @@ private:
             return;
         }
         const char delimiter = options_.spelling.delimiter;
-        for (std::string_view text : row) {
-            files::AppendField(out, text, delimiter);
-            out += delimiter;
-        }
+        const bool inPlace = layout_.namesWritten();
+        if (!inPlace)
+            for (std::string_view text : row) {
+                files::AppendField(out, text, delimiter);
+                out += delimiter;
+            }
+        std::string& results = inPlace ? written_ : out;
+        written_.clear();
         bool passed = true;
-        const bool flagged = checkedOnTheWay ? runner.appendCheckedResults(row, out, passed)
-                                             : runner.appendReplayedResults(row, out);
+        const bool flagged = checkedOnTheWay ? runner.appendCheckedResults(row, results, passed)
+                                             : runner.appendReplayedResults(row, results);
         piece_.fault = !passed;
         piece_.flagged = piece_.flagged || flagged;
+        if (inPlace && passed) InPlace(layout_, row, written_, delimiter, out);
         out += files::kRecordEnd;
     }
 
@@ -132,6 +174,7 @@ private:
     std::string fields_;
     std::vector<std::size_t> ends_;
     std::vector<std::string_view> views_;
+    std::string written_; // the row's written columns, where they go in place
     std::size_t count_ = 0;
     bool blank_ = true;
 };
@@ -358,7 +401,7 @@ private:
             return false;
         }
         if (names.records == 0) return false;
-        layout_.emplace(columns_, names.fields, counted, options_.spelling);
+        layout_.emplace(columns_, names.fields, counted, SpellingOf(options_));
         if (counted.count() > 0) {
             headerFault_ = true;
             return false;
@@ -370,23 +413,19 @@ private:
         return true;
     }
 
+    // The header's names, then the written columns it does not name.
     void writeHeader(const std::vector<Field>& names) {
         const char d = options_.spelling.delimiter;
+        std::string written;
+        for (std::string_view name : layout_->written()) {
+            files::AppendField(written, name, d);
+            written += d;
+        }
+        written.pop_back();
+        std::vector<std::string_view> given;
+        for (const Field& name : names) given.push_back(name.text);
         std::string out;
-        for (const Field& name : names) {
-            files::AppendField(out, name.text, d);
-            out += d;
-        }
-        for (std::string_view box : columns_.results()) {
-            files::AppendField(out, box, d);
-            out += d;
-        }
-        out += kFlagsColumn;
-        if (const auto& extra = columns_.checker().extraColumns; extra && options_.extraColumns)
-            for (std::string_view name : extra->names) {
-                out += d;
-                files::AppendField(out, name, d);
-            }
+        InPlace(*layout_, std::span<const std::string_view>(given), written, d, out);
         out += files::kRecordEnd;
         if (!sink_.write(out, writeFault_)) writeFailed_ = true;
     }

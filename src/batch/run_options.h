@@ -30,6 +30,13 @@ struct RunOptions {
     std::optional<std::string> extraColumns = std::nullopt;
 };
 
+// How the file is spelt, with whether the checker's own columns are asked for.
+inline designs::Spelling SpellingOf(const RunOptions& options) {
+    designs::Spelling spelling = options.spelling;
+    spelling.extraColumns = options.extraColumns.has_value();
+    return spelling;
+}
+
 // Between two reports of --report: a form feed, as a printer starts each on a new page.
 inline constexpr std::string_view kReportSeparator = "\f";
 

@@ -48,12 +48,39 @@ std::string_view BoxText(std::string_view field) {
 FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> header,
                        files::Diagnostics& errors, Spelling spelling)
     : columns_(columns), spelling_(std::move(spelling)) {
+    const std::vector<std::string_view> written = this->written();
+    const auto& extra = columns.checker().extraColumns;
     for (const Field& name : header) {
         names_.push_back(name.text);
         const Column* column = columns.find(name.text);
         const bool kept = std::any_of(spelling_.keep.begin(), spelling_.keep.end(),
                                       [&](const std::string& k) { return SameName(k, name.text); });
-        if (column == nullptr && kept) {
+        std::optional<std::size_t> at;
+        if (column == nullptr)
+            for (std::size_t w = 0; w < written.size() && !at; ++w)
+                if (SameName(written[w], name.text)) at = w;
+        const bool extraName =
+            extra && std::any_of(extra->names.begin(), extra->names.end(),
+                                 [&](std::string_view n) { return SameName(n, name.text); });
+        writtenAt_.push_back(std::nullopt);
+        if (at) {
+            // A results file fed back in: the column is written anew where it stands.
+            for (std::size_t k = 0; k < writtenAt_.size() - 1; ++k)
+                if (writtenAt_[k] == at) {
+                    errors.error(name.at, "column " + std::string(written[*at]) +
+                                              " given twice (first as field " +
+                                              std::to_string(k + 1) + ")");
+                    at.reset();
+                    break;
+                }
+            writtenAt_.back() = at;
+            namesWritten_ = namesWritten_ || at.has_value();
+        } else if (column == nullptr && extraName) {
+            errors.error(name.at, "column " + Quoted(name.text) + " is written by " +
+                                      std::string(extra->option) + " " +
+                                      std::string(extra->valueName) +
+                                      ": give the option, or leave the column out");
+        } else if (column == nullptr && kept) {
             // A column of the user's own: carried through as it is.
         } else if (column == nullptr && header.size() == 1 &&
                    OtherDelimiter(name.text, spelling_.delimiter) != 0) {
@@ -164,6 +191,14 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
                               (size() == 1 ? " column" : " columns") + " (missing: " + missing +
                               ")");
     }
+}
+
+std::vector<std::string_view> FileLayout::written() const {
+    std::vector<std::string_view> names = columns_.results();
+    names.push_back(kFlagsColumn);
+    if (const auto& extra = columns_.checker().extraColumns; extra && spelling_.extraColumns)
+        names.insert(names.end(), extra->names.begin(), extra->names.end());
+    return names;
 }
 
 std::string_view FileLayout::boxText(std::string_view field, std::string& scratch) const {

@@ -30,6 +30,9 @@ struct Spelling {
     char delimiter = ',';
     // A box column reads "1,8" as 1.8.
     bool decimalComma = false;
+    // The checker's own columns after Flags are asked for (--buckling): a file that names
+    // them has them written anew too.
+    bool extraColumns = false;
 };
 
 // The columns of a file, as its header names them.
@@ -45,6 +48,14 @@ public:
     const Column* column(std::size_t field) const { return columnOf_[field]; }
     // The header's names as the file gave them.
     const std::vector<std::string>& names() const { return names_; }
+    // The columns that every run writes (the results, Flags, the checker's own after them),
+    // in the order it writes them.
+    std::vector<std::string_view> written() const;
+    // Where the field is one of them, as a results file fed back in has them: its place in
+    // written(), so its field is written anew in place; else none.
+    std::optional<std::size_t> writtenAt(std::size_t field) const { return writtenAt_[field]; }
+    // Whether the file names any of them.
+    bool namesWritten() const { return namesWritten_; }
 
     // Checks one row: its field count, option values, numbers and coil diameters.
     void check(std::span<const Field> row, std::size_t fieldCount, files::TextPosition end,
@@ -73,6 +84,8 @@ private:
     Spelling spelling_;
     std::vector<const Column*> columnOf_;
     std::vector<std::string> names_;
+    std::vector<std::optional<std::size_t>> writtenAt_;
+    bool namesWritten_ = false;
 };
 
 // A row whose fields are all empty or blank, as spreadsheets leave them at the end of a

@@ -178,5 +178,65 @@ TEST(BatchNumbers, TheModulusIsTheNumberItStandsFor) {
     EXPECT_EQ(comma[1][std::size_t(at)], "79304");
 }
 
+// A results file fed back in, as a user edits a checked catalogue and checks it again: its
+// result columns, Flags and the --buckling columns are recognised and written anew where
+// they stand; the ones it lacks follow, in their order.
+TEST(BatchNumbers, AResultsFileFedBackInIsWrittenAnew) {
+    RunOptions options{.spelling = {.keep = {"PartNo"}}, .extraColumns = "1"};
+    const BatchRun first = RunOn(Compression(), std::string(kCatalogue), options);
+    ASSERT_EQ(first.status, 0) << first.err;
+    for (unsigned jobs : {1u, 3u}) {
+        RunOptions again = options;
+        again.jobs = jobs;
+        again.chunkRows = 1;
+        const BatchRun second = RunOn(Compression(), first.out, again);
+        ASSERT_EQ(second.status, 0) << second.err;
+        EXPECT_EQ(second.out, first.out) << jobs;
+    }
+    // An edited design gets its own results, as in a fresh run.
+    std::string edited = first.out;
+    edited.replace(edited.find("0.062,0.55,9"), 12, "0.063,0.55,9");
+    std::string fresh(kCatalogue);
+    fresh.replace(fresh.find("0.062,0.55,9"), 12, "0.063,0.55,9");
+    EXPECT_EQ(RunOn(Compression(), edited, options).out, RunOn(Compression(), fresh, options).out);
+    // In the file's spelling too.
+    RunOptions german = options;
+    german.spelling.delimiter = ';';
+    german.spelling.decimalComma = true;
+    german.values = true;
+    const BatchRun numbers = RunOn(Compression(), German(kCatalogue), german);
+    ASSERT_EQ(numbers.status, 0) << numbers.err;
+    EXPECT_EQ(RunOn(Compression(), numbers.out, german).out, numbers.out);
+    // Some of them, between columns of the user's own: in place, the rest after them.
+    const BatchRun some = RunOn(Compression(),
+                                "PartNo,SprRte,WirDia,MenDia,ActCls,Flags,Notes\n"
+                                "A,999,0.062,0.55,9,old,n\n",
+                                {.spelling = {.keep = {"PartNo", "Notes"}}});
+    ASSERT_EQ(some.status, 0) << some.err;
+    const auto rows = ReadCsv(some.out);
+    ASSERT_EQ(rows.size(), 2u);
+    const CheckerColumns columns(Compression());
+    std::vector<std::string> header = {"PartNo", "SprRte", "WirDia", "MenDia", "ActCls", "Flags", "Notes"};
+    for (std::string_view box : columns.results())
+        if (box != "SprRte") header.emplace_back(box);
+    EXPECT_EQ(rows[0], header);
+    const auto plain = ResultRows(RunOn(Compression(), "WirDia,MenDia,ActCls\n0.062,0.55,9\n").out);
+    EXPECT_EQ(rows[1][1], plain.at(0).at("SprRte"));
+    EXPECT_EQ(rows[1][5], plain.at(0).at("Flags"));
+    EXPECT_EQ(rows[1][6], "n");
+    // The --buckling columns without the option, or a result column twice: refused.
+    const BatchRun noSeating = RunOn(Compression(), first.out, {.spelling = {.keep = {"PartNo"}}});
+    EXPECT_EQ(noSeating.status, 1);
+    EXPECT_NE(noSeating.err.find("column \"BckDfl\" is written by --buckling SEATING: give the "
+                                 "option, or leave the column out"),
+              std::string::npos)
+        << noSeating.err;
+    const BatchRun twice = RunOn(Compression(), "SprRte,WirDia,sprrte\n1,0.062,2\n");
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.err.rfind("designs.csv:1:15: column SprRte given twice (first as field 1)", 0),
+              0u)
+        << twice.err;
+}
+
 } // namespace
 } // namespace springcheck::batch::testing
