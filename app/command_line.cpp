@@ -3,6 +3,7 @@
 
 #include "checkers/all_checkers.h"
 #include "core/about.h"
+#include "core/install_paths.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -100,7 +101,7 @@ QString HelpEpilogue() {
                "one the program ends with status 1. Print and Screen Print go to the default\n"
                "printer, or to the one PRINTER or LPDEST names, as for lp. The print system is\n"
                "given 30 seconds to answer, or SPRINGCHECK_PRINT_TIMEOUT_SECONDS seconds.\n")
-        .arg(QStringLiteral(SPRINGCHECK_EXAMPLES_DIR));
+        .arg(QString::fromStdString(ExamplesFolder()));
 }
 
 } // namespace
@@ -115,8 +116,9 @@ void SetIdentity() {
 CommandLineAnswer AnswerCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "SpringCheck checks the design of helical compression, tension and torsion springs\n"
-        "of round wire, each in a window of its own. It starts with the compression checker."));
+        "SpringCheck checks the design of helical compression, tension and torsion\n"
+        "springs of round wire, each in a window of its own. It starts with the\n"
+        "compression checker."));
     // Not addHelpOption(): its --help-all lists Qt's options, which only a running
     // QApplication knows, and the help is printed here, not by the parser.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

@@ -12,7 +12,8 @@
 // thread.
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
-#include "designs/design.h"
+#include "designs/file_layout.h"
+#include "form/headless_window.h"
 #include "batch/run.h"
 #include "checkers/compression/columns.h"
 #include "checkers/tension/columns.h"
@@ -262,7 +263,8 @@ void BM_Baseline(benchmark::State& state, const Generated* g) {
 // N threads, each takes an N-th of the designs: how far the windows alone scale here.
 void BM_Floor(benchmark::State& state, const Generated* g) {
     const CheckerColumns columns(g->checker);
-    files::Diagnostics errors("header", stderr);
+    files::FileSink toStderr(stderr);
+    files::Diagnostics errors("header", &toStderr);
     std::vector<Field> header;
     for (const std::string& name : g->header) header.push_back({name, {}});
     const FileLayout layout(columns, header, errors);

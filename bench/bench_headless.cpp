@@ -14,7 +14,7 @@
 namespace {
 
 using namespace springcheck;
-using Entry = form::HeadlessWindow::Entry;
+using Entry = form::DesignEntry;
 
 const std::vector<Entry> kDesign = {
     {"WirDia", "0.062"}, {"MenDia", "0.55"}, {"ActCls", "9"},    {"FreLng", "2.25"},

@@ -18,6 +18,8 @@
 #include "ui/checker_window.h"
 #include "ui/diagram_window.h"
 
+#include <QComboBox>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,6 +286,91 @@ public:
             state.SkipWithError("the window no longer follows the typed box");
     }
 
+    // What each part of the diagram's share of a keystroke costs, timed one by one on the
+    // same change with the diagram open: the model's content ("content_us"), its comparison
+    // with the last ("compare_us"), the layout ("layout_us"), what changed ("changed_us")
+    // and the repaint of that part into an image of the picture's size ("paint_us"), with the
+    // whole picture's paint beside it ("whole_us"). The recalculation itself is untimed.
+    void runDiagramParts(benchmark::State& state) {
+        if (diagram_ == nullptr) {
+            window_->run(springcheck::form::Command::Diagram);
+            diagram_ = window_->diagramWindow();
+            if (diagram_ == nullptr) return state.SkipWithError("no diagram window");
+            diagram_->setAttribute(Qt::WA_ShowWithoutActivating);
+        }
+        diagram_->show();
+        (void)QTest::qWaitForWindowExposed(diagram_);
+        double* value = window_->model().value(case_.box);
+        if (value == nullptr) return state.SkipWithError("the box stores no value");
+        const double values[2] = {texts_[0].toDouble(), texts_[1].toDouble()};
+        auto& model = window_->model();
+        const std::size_t choice =
+            diagram_->chooser() != nullptr ? std::size_t(diagram_->chooser()->currentIndex()) : 0;
+        const QSizeF size = diagram_->plot()->size();
+        const QFont font = diagram_->scene().font;
+        springcheck::ui::TextMeasure measure(font);
+        const springcheck::ui::DiagramColors colors =
+            springcheck::ui::LegibleColors(diagram_->scene().background, QColor(Qt::red));
+        QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+        springcheck::ui::TextSprites sprites;
+        int turn = shown_;
+        *value = values[turn];
+        (void)model.recalc();
+        springcheck::diagram::Content last = model.diagram(choice);
+        springcheck::ui::DiagramScene before = springcheck::ui::LayOut(last, size, measure, colors);
+        using Clock = std::chrono::steady_clock;
+        Clock::duration content{}, compare{}, layout{}, changed{}, paint{}, whole{};
+        for (auto _ : state) {
+            *value = values[turn ^= 1];
+            (void)model.recalc();
+            const auto t0 = Clock::now();
+            springcheck::diagram::Content now = model.diagram(choice);
+            const auto t1 = Clock::now();
+            benchmark::DoNotOptimize(now == last);
+            const auto t2 = Clock::now();
+            springcheck::ui::DiagramScene after =
+                springcheck::ui::LayOut(now, size, measure, colors);
+            const auto t3 = Clock::now();
+            const QRect dirty = springcheck::ui::ChangedRect(before, after);
+            const auto t4 = Clock::now();
+            {
+                // As the window paints: what lies outside the part is skipped (the window's
+                // own clip is the toolkit's, which an image's painter has not).
+                QPainter painter(&image);
+                springcheck::ui::Paint(after, painter, springcheck::ui::DiagramLayer::All,
+                                       &sprites, dirty);
+            }
+            const auto t5 = Clock::now();
+            {
+                QPainter painter(&image);
+                springcheck::ui::Paint(after, painter, springcheck::ui::DiagramLayer::All,
+                                       &sprites);
+            }
+            const auto t6 = Clock::now();
+            state.SetIterationTime(std::chrono::duration<double>(t5 - t0).count());
+            content += t1 - t0;
+            compare += t2 - t1;
+            layout += t3 - t2;
+            changed += t4 - t3;
+            paint += t5 - t4;
+            whole += t6 - t5;
+            last = std::move(now);
+            before = std::move(after);
+        }
+        *value = values[shown_];
+        (void)model.recalc();
+        diagram_->refresh();
+        diagram_->hide();
+        const double iterations = double(state.iterations());
+        using Micro = std::chrono::duration<double, std::micro>;
+        state.counters["content_us"] = Micro(content).count() / iterations;
+        state.counters["compare_us"] = Micro(compare).count() / iterations;
+        state.counters["layout_us"] = Micro(layout).count() / iterations;
+        state.counters["changed_us"] = Micro(changed).count() / iterations;
+        state.counters["paint_us"] = Micro(paint).count() / iterations;
+        state.counters["whole_us"] = Micro(whole).count() / iterations;
+    }
+
     // The toolkit-free share: the model's recalculation of the same change.
     void runRecalc(benchmark::State& state) {
         double* value = window_->model().value(case_.box);
@@ -475,6 +562,9 @@ int main(int argc, char** argv) {
             ->UseManualTime();
         benchmark::RegisterBenchmark((name + "KeystrokeDiagram/" + box).c_str(),
                                      [rig](benchmark::State& s) { rig->runDiagram(s); })
+            ->UseManualTime();
+        benchmark::RegisterBenchmark((name + "DiagramParts/" + box).c_str(),
+                                     [rig](benchmark::State& s) { rig->runDiagramParts(s); })
             ->UseManualTime();
         benchmark::RegisterBenchmark((name + "ModelRecalc/" + box).c_str(),
                                      [rig](benchmark::State& s) { rig->runRecalc(s); });

@@ -17,11 +17,12 @@
 // - an output that fails at its k-th byte gives status 1 and a message naming it;
 // - a file that changes between the passes into a faulty one gives status 1;
 // - every message is valid UTF-8, whatever the bytes of the file.
-#include "files/csv_reader.h"
 #include "batch/run.h"
 #include "checkers/compression/columns.h"
 #include "checkers/tension/columns.h"
 #include "checkers/torsion/columns.h"
+#include "core/utf8.h"
+#include "files/csv_reader.h"
 
 #include "fuzz_support.h"
 
@@ -120,29 +121,6 @@ struct Failing final : Output {
     bool leavesRows() const override { return false; }
 };
 
-bool ValidUtf8(std::string_view text) {
-    for (std::size_t k = 0; k < text.size();) {
-        const auto c = static_cast<unsigned char>(text[k]);
-        const std::size_t n = c < 0x80                 ? 1
-                              : c >= 0xC2 && c <= 0xDF ? 2
-                              : c >= 0xE0 && c <= 0xEF ? 3
-                              : c >= 0xF0 && c <= 0xF4 ? 4
-                                                       : 0;
-        if (n == 0 || k + n > text.size()) return false;
-        std::uint32_t cp = n == 1 ? c : c & (0xFFu >> (n + 1));
-        for (std::size_t j = 1; j < n; ++j) {
-            const auto t = static_cast<unsigned char>(text[k + j]);
-            if ((t & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) ||
-            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        k += n;
-    }
-    return true;
-}
-
 // A result text against the value --values gives for it.
 void CheckResult(std::string_view box, std::string_view text, std::string_view value) {
     // A box that shows nothing, for a mask that rounds the value away ("###,###" shows
@@ -219,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& told = first.told;
     StringOutput output;
     output.text = first.out;
-    fuzz::Require(ValidUtf8(told), "messages that are no UTF-8", told);
+    fuzz::Require(utf8::IsValid(told), "messages that are no UTF-8", told);
 
     if (status == 0) {
         fuzz::Require(wellFormed && !whole.rows.empty(), "a faulty file passed", text);
@@ -306,7 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Require(sink.text.empty(), "a file changed between the passes wrote", changed);
             fuzz::Require(moved.told.find("changed while it was read") != std::string::npos,
                           "a file changed between the passes told otherwise", moved.told);
-            fuzz::Require(ValidUtf8(moved.told), "messages that are no UTF-8", moved.told);
+            fuzz::Require(utf8::IsValid(moved.told), "messages that are no UTF-8", moved.told);
         }
     } else {
         fuzz::Require(status == 1, "a status other than 0 and 1", text);

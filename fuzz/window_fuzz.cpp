@@ -26,8 +26,10 @@
 #include "checkers/torsion/model.h"
 #include "checkers/torsion/results.h"
 
-#include "form/details.h"
 #include "core/numeric_text.h"
+#include "core/one_line_text.h"
+#include "core/utf8.h"
+#include "form/details.h"
 #include "form/headless_window.h"
 
 #include "fuzz_support.h"
@@ -152,32 +154,14 @@ bool Compression::CheckSpecial(const State& s, std::string_view box, std::string
     return true;
 }
 
-// Characters as the window counts them: each lead byte with the continuation bytes its
-// sequence takes, a stray byte alone.
-std::size_t Characters(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); ++count) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
-                                   : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xC2 && lead < 0xE0  ? 2
-                                                                  : 1;
-        at += length;
-    }
-    return count;
-}
-
 // C0, DEL or C1 in a UTF-8 text; TAB, CR and LF too unless allowed.
 std::size_t FindControl(std::string_view text, bool allowReportLines) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80 && IsControlChar(c)) {
-            if (allowReportLines && (c == '\t' || c == '\r' || c == '\n')) continue;
-            return i;
-        }
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(text[i + 1]) <= 0x9F)
-            return i; // C1, U+0080 to U+009F
+    for (std::size_t at = 0; at < text.size();) {
+        const utf8::Character c = utf8::Decode(text, at);
+        if (c.valid && IsControlChar(c.code) &&
+            !(allowReportLines && (c.code == '\t' || c.code == '\r' || c.code == '\n')))
+            return at;
+        at += c.length;
     }
     return std::string_view::npos;
 }
@@ -275,7 +259,7 @@ private:
                             text.compare(0, start, shown, 0, start) == 0,
                         "a text cut without the elision mark", box + ": " + shown);
             }
-            Require(Characters(shown) <= window_.capacity(box), "a text wider than its box",
+            Require(utf8::Count(shown) <= window_.capacity(box), "a text wider than its box",
                     box + ": " + shown);
         }
 

@@ -25,6 +25,9 @@ PACKAGES=(
   locales-all
   # end-to-end tests of the real binary
   xvfb xauth xdotool xclip fonts-dejavu-core python3
+  # the screen reader's view of the program: a private D-Bus session (dbus-run-session,
+  # dbus-send), the accessibility bus, and pyatspi for the system's python3
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # printing tests against a real CUPS with a PDF queue
   cups cups-client printer-driver-cups-pdf poppler-utils
   # packaging: the .deb (cpack finds its dependencies with dpkg-shlibdeps, which needs

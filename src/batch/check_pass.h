@@ -5,7 +5,7 @@
 
 #include "batch/run_options.h"
 #include "designs/checker_columns.h"
-#include "designs/design.h"
+#include "designs/file_layout.h"
 #include "files/csv_reader.h"
 #include "files/diagnostics.h"
 

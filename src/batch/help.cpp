@@ -2,6 +2,7 @@
 #include "batch/help.h"
 
 #include "files/csv_reader.h"
+#include "core/install_paths.h"
 
 #include <algorithm>
 #include <utility>
@@ -172,7 +173,7 @@ std::string ColumnsHelp(const CheckerDescription& checker) {
     }
     // One design a column, so that a row of many columns fits the width; the file holds
     // them as rows.
-    out += "  Example file, its designs one to a column:\n    " SPRINGCHECK_EXAMPLES_DIR "/" +
+    out += "  Example file, its designs one to a column:\n    " + ExamplesFolder() + "/" +
            std::string(checker.id) + ".csv\n";
     for (const std::vector<std::string>& column : Transposed(checker.example)) {
         std::string line = "   ";

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/one_pass.h"
 
-#include "designs/design.h"
+#include "designs/design_runner.h"
+#include "designs/file_layout.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 #include "files/record_cut.h"

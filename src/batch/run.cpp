@@ -32,7 +32,9 @@ unsigned AvailableCores() {
 
 int RunBatch(const CheckerDescription& checker, Input& input, Output& output, std::FILE* messages,
              const RunOptions& options) {
-    files::Diagnostics errors(input.name(), messages, options.shownErrors, options.prefix);
+    files::FileSink sink(messages);
+    files::Diagnostics errors(input.name(), messages != nullptr ? &sink : nullptr,
+                              options.shownErrors, options.prefix);
     try {
         const CheckerColumns columns(checker);
         // A file without faults needs no places: it is read once, each piece checked as it

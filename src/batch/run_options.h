@@ -3,7 +3,7 @@
 // reports and the exit statuses.
 #pragma once
 
-#include "designs/design.h"
+#include "designs/file_layout.h"
 
 #include <cstddef>
 #include <optional>

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 // Nothing here consults the C or C++ locale (no strtod, printf or streams; to_chars and
@@ -671,16 +670,6 @@ std::string FormatValue(double value) {
         o += count;
     }
     return std::string(buf, o);
-}
-
-std::string DateTimeText(std::chrono::system_clock::time_point when) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) return {};
-    // %x and %X follow LC_TIME of the running program, i.e. the user's regional form.
-    char buf[128];
-    const std::size_t n = std::strftime(buf, sizeof buf, "%x %X", &local);
-    return std::string(buf, n);
 }
 
 } // namespace springcheck

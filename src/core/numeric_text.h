@@ -3,7 +3,6 @@
 // "." is always the decimal point and "," the group separator.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -34,9 +33,5 @@ std::string FormatValue(double value, std::string_view mask);
 // The value in the general format: 15 significant digits, trailing zeros dropped,
 // scientific notation for decimal exponents below -4 or from 15 on. Non-finite gives "0".
 std::string FormatValue(double value);
-
-// The moment as the reports write it: short date, a blank, the time with seconds,
-// in the user's regional form.
-std::string DateTimeText(std::chrono::system_clock::time_point when);
 
 } // namespace springcheck

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/catalogue.h"
 
-#include "files/csv_writer.h"
+#include "core/utf8.h"
 #include "files/diagnostics.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,115 +15,22 @@ namespace springcheck::designs {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-// Faults a window's message shows; the rest are counted.
-constexpr std::size_t kShownFaults = 5;
 // A file of designs larger than this is no file of designs.
 constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
-
-// The messages of a check pass, caught in memory in the batch checker's words.
-class CaughtMessages {
-public:
-    CaughtMessages() : file_(open_memstream(&buffer_, &size_)) {}
-    ~CaughtMessages() {
-        if (file_ != nullptr) std::fclose(file_);
-        std::free(buffer_);
-    }
-    CaughtMessages(const CaughtMessages&) = delete;
-    CaughtMessages& operator=(const CaughtMessages&) = delete;
-
-    std::FILE* file() { return file_ != nullptr ? file_ : stderr; }
-    std::string text() {
-        if (file_ == nullptr) return {};
-        std::fflush(file_);
-        return std::string(buffer_, size_);
-    }
-
-private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_ = nullptr;
-};
-
-struct Collected final : files::CsvRecords {
-    struct Read {
-        std::vector<std::pair<std::string, files::TextPosition>> fields;
-        files::TextPosition end;
-    };
-    std::vector<Read> records;
-    Read current;
-    void field(std::string_view text, files::TextPosition at) override {
-        current.fields.emplace_back(std::string(text), at);
-    }
-    void endRecord(files::TextPosition at) override {
-        current.end = at;
-        records.push_back(std::move(current));
-        current = {};
-    }
-};
-
-bool IsBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-
-// The byte ranges of the records and fields of a text that libcsv read without a fault:
-// line breaks outside quotes end records, empty lines are none, commas outside quotes end
-// fields.
-std::vector<std::pair<ByteRange, std::vector<ByteRange>>> Split(std::string_view bytes) {
-    std::vector<std::pair<ByteRange, std::vector<ByteRange>>> out;
-    std::size_t i = bytes.starts_with(kBom) ? kBom.size() : 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        if (IsBreak(bytes[i])) {
-            ++i;
-            continue;
-        }
-        std::pair<ByteRange, std::vector<ByteRange>> record{{i, i}, {}};
-        for (;;) {
-            const std::size_t begin = i;
-            if (i < n && bytes[i] == '"') {
-                ++i;
-                while (i < n) {
-                    if (bytes[i] == '"') {
-                        if (i + 1 < n && bytes[i + 1] == '"') {
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    ++i;
-                }
-            }
-            while (i < n && bytes[i] != ',' && !IsBreak(bytes[i])) ++i;
-            record.second.push_back({begin, i});
-            if (i < n && bytes[i] == ',') {
-                ++i;
-                continue;
-            }
-            break;
-        }
-        record.first.end = i;
-        out.push_back(std::move(record));
-        if (i < n && bytes[i] == '\r') ++i;
-        if (i < n && bytes[i] == '\n') ++i;
-    }
-    return out;
-}
 
 // Where byte `offset` sits, as the reader counts lines and columns.
 files::TextPosition PlaceOf(std::string_view bytes, std::size_t offset) {
     files::TextPosition at;
-    std::size_t i = bytes.starts_with(kBom) ? kBom.size() : 0;
+    std::size_t i = bytes.starts_with(files::kByteOrderMark) ? files::kByteOrderMark.size() : 0;
+    std::size_t lineStart = i;
     for (; i < offset; ++i) {
         const char c = bytes[i];
-        if (c == '\r' || (c == '\n' && (i == 0 || bytes[i - 1] != '\r'))) {
-            ++at.line;
-            at.column = 1;
-        } else if (c != '\n' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++at.column;
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' || i == 0 || bytes[i - 1] != '\r') ++at.line;
+            lineStart = i + 1;
         }
     }
+    at.column = 1 + utf8::Count(bytes.substr(lineStart, offset - lineStart));
     return at;
 }
 
@@ -134,76 +39,11 @@ std::string Placed(const std::string& name, files::TextPosition at, std::string_
            std::string(what);
 }
 
-std::vector<Field> HeaderOf(const CheckerColumns& columns) {
-    std::vector<Field> header;
-    for (const Column& column : columns.inputs()) header.push_back({std::string(column.name), {}});
-    return header;
-}
-
 std::size_t IndexOf(const CheckerColumns& columns, const Column* column) {
     return static_cast<std::size_t>(column - columns.inputs().data());
 }
 
-// A value as the file gives it, matched as the check pass matches it.
-bool SameValue(const Column& column, std::string_view a, std::string_view b) {
-    if (column.kind == ColumnKind::Box) return BoxText(a) == BoxText(b);
-    const Choice* x = Trimmed(a).empty() ? &column.choices[column.startup]
-                                         : CheckerColumns::choose(column, a);
-    const Choice* y = Trimmed(b).empty() ? &column.choices[column.startup]
-                                         : CheckerColumns::choose(column, b);
-    return x != nullptr ? x == y : SameName(a, b);
-}
-
 } // namespace
-
-// ---------------------------------------------------------------------------------------
-
-bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error) {
-    bytes_ = std::move(bytes);
-    records_.clear();
-    Collected collected;
-    files::CsvReader reader(collected, true);
-    if (!reader.read(bytes_) || !reader.finish()) {
-        error = *reader.error();
-        return false;
-    }
-    const auto split = Split(bytes_);
-    if (split.size() != collected.records.size()) {
-        error = {{1, 1}, "the records could not be told apart"};
-        return false;
-    }
-    for (std::size_t r = 0; r < split.size(); ++r) {
-        const auto& read = collected.records[r];
-        if (read.fields.size() != split[r].second.size()) {
-            error = {read.end, "the fields of this record could not be told apart"};
-            return false;
-        }
-        Record record{.fields = {}, .bytes = split[r].first, .end = read.end};
-        for (std::size_t k = 0; k < read.fields.size(); ++k)
-            record.fields.push_back(
-                {read.fields[k].first, read.fields[k].second, split[r].second[k]});
-        records_.push_back(std::move(record));
-    }
-    return true;
-}
-
-std::string CsvRecordsWithBytes::replaced(std::size_t record,
-                                          std::span<const std::optional<std::string>> fields) const {
-    const Record& old = records_.at(record);
-    std::string out;
-    out.reserve(bytes_.size() + 64);
-    std::size_t copied = 0;
-    for (std::size_t k = 0; k < old.fields.size() && k < fields.size(); ++k) {
-        const RecordField& field = old.fields[k];
-        if (!fields[k] || *fields[k] == field.text) continue;
-        out.append(bytes_, copied, field.bytes.begin - copied);
-        const bool quoted = field.bytes.end > field.bytes.begin && bytes_[field.bytes.begin] == '"';
-        files::AppendField(out, *fields[k], ',', quoted);
-        copied = field.bytes.end;
-    }
-    out.append(bytes_, copied, std::string::npos);
-    return out;
-}
 
 bool ReadDesignFile(const std::string& path, std::string& bytes, std::string& error) {
     const auto fail = [&](int code) {
@@ -282,7 +122,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
                        std::string& message) {
     message.clear();
     const std::string_view text = bytes;
-    const std::string_view body = text.starts_with(kBom) ? text.substr(kBom.size()) : text;
+    const std::string_view body =
+        text.starts_with(files::kByteOrderMark) ? text.substr(files::kByteOrderMark.size()) : text;
     if (body.find_first_not_of("\r\n") == std::string_view::npos) {
         message = name + ": an empty file: a file of designs begins with a header row that "
                          "names its columns";
@@ -323,8 +164,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             break;
         }
 
-    CaughtMessages caught;
-    files::Diagnostics errors(out.name_, caught.file(), kShownFaults);
+    files::MessageList caught;
+    files::Diagnostics errors(out.name_, &caught, kShownFaults);
     std::vector<std::string> headerFaults;
 
     // Each row's checker, and the header read against each checker's columns once.
@@ -354,15 +195,10 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             checked = std::make_unique<Checked>(*checker);
             // A column this checker does not know is the file's, or another checker's: only
             // a column given twice is a fault here.
-            CaughtMessages headerCaught;
-            files::Diagnostics headerErrors(out.name_, headerCaught.file(), header.size() + 1);
+            files::MessageList headerCaught;
+            files::Diagnostics headerErrors(out.name_, &headerCaught, header.size() + 1);
             checked->layout.emplace(checked->columns, header, headerErrors);
-            const std::string said = headerCaught.text();
-            for (std::size_t at = 0; at < said.size();) {
-                std::size_t end = said.find('\n', at);
-                if (end == std::string::npos) end = said.size();
-                const std::string line = said.substr(at, end - at);
-                at = end + 1;
+            for (const std::string& line : headerCaught.lines()) {
                 if (line.find(": unknown column ") != std::string::npos) continue;
                 if (std::find(headerFaults.begin(), headerFaults.end(), line) == headerFaults.end())
                     headerFaults.push_back(line);
@@ -409,7 +245,7 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     const std::size_t faults = headerFaults.size() + errors.count();
     if (faults > 0) {
         for (const std::string& line : headerFaults) message += line + "\n";
-        message += caught.text();
+        for (const std::string& line : caught.lines()) message += line + "\n";
         if (errors.count() > kShownFaults)
             message += out.name_ + ": " + std::to_string(errors.count() - kShownFaults) +
                        " more errors not shown\n";
@@ -493,7 +329,7 @@ std::vector<bool> DesignCatalogue::present(const CatalogueRow& row) const {
     return out;
 }
 
-std::vector<form::HeadlessWindow::Entry> DesignCatalogue::entries(const CatalogueRow& row) const {
+std::vector<form::DesignEntry> DesignCatalogue::entries(const CatalogueRow& row) const {
     const Record& record = csv_.records()[row.record];
     std::vector<std::string_view> fields;
     for (const RecordField& field : record.fields) fields.push_back(field.text);
@@ -534,153 +370,6 @@ std::string DesignCatalogue::withRow(const CatalogueRow& row, std::span<const st
         fields[k] = value;
     }
     return csv_.replaced(row.record, fields);
-}
-
-// ---------------------------------------------------------------------------------------
-
-DesignValues Replayed(const CheckerColumns& columns, const DesignValues& values) {
-    CaughtMessages ignored;
-    files::Diagnostics none("", ignored.file());
-    const FileLayout layout(columns, HeaderOf(columns), none);
-    std::vector<std::string_view> row(values.begin(), values.end());
-    form::HeadlessWindow window(columns.definition(), columns.checker().makeModel());
-    window.fill(layout.entries(row));
-    DesignValues out;
-    const WindowSnapshot shown = window.snapshot();
-    for (const Column& column : columns.inputs()) {
-        switch (column.kind) {
-        case ColumnKind::Checker:
-            out.emplace_back(columns.checker().id);
-            break;
-        case ColumnKind::Box:
-            out.push_back(window.text(column.name));
-            break;
-        case ColumnKind::Option: {
-            std::string chosen;
-            for (const Choice& choice : column.choices)
-                if (window.selected(choice.control)) chosen = choice.spelling;
-            out.push_back(chosen);
-            break;
-        }
-        case ColumnKind::List: {
-            const auto it = column.choices.empty() ? shown.texts.end()
-                                                   : shown.texts.find(column.choices[0].control);
-            out.emplace_back(it == shown.texts.end() ? std::string_view() : Trimmed(it->second));
-            break;
-        }
-        }
-    }
-    return out;
-}
-
-DesignValues FreshValues(const CheckerColumns& columns) {
-    return Replayed(columns, DesignValues(columns.inputs().size()));
-}
-
-std::string_view GivenDiameter(const CheckerColumns& columns, const DesignValues& values) {
-    for (std::size_t k = 0; k < columns.inputs().size() && k < values.size(); ++k)
-        if (columns.inputs()[k].coilDiameter && !BoxText(values[k]).empty())
-            return columns.inputs()[k].name;
-    return {};
-}
-
-DesignValues DesignToSave(const CheckerColumns& columns, const DesignValues& shown,
-                          const std::vector<bool>& present, std::string& missing,
-                          std::string_view preferred) {
-    missing.clear();
-    const std::vector<Column>& inputs = columns.inputs();
-    const DesignValues fresh = FreshValues(columns);
-    DesignValues base = shown;
-    std::vector<std::size_t> diameters;
-    bool diameterShown = false;
-    bool diameterColumn = false;
-    const auto addMissing = [&missing](std::string_view name) {
-        missing += (missing.empty() ? "" : ", ") + std::string(name);
-    };
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-        const Column& column = inputs[k];
-        if (column.coilDiameter) {
-            diameterShown = diameterShown || shown[k] != fresh[k];
-            diameterColumn = diameterColumn || present[k];
-            if (present[k] && !BoxText(shown[k]).empty()) diameters.push_back(k);
-            base[k].clear();
-            continue;
-        }
-        if (present[k]) continue;
-        if (column.kind != ColumnKind::Checker && !SameValue(column, shown[k], fresh[k]))
-            addMissing(column.name);
-        base[k].clear();
-    }
-    if (diameterShown && !diameterColumn) {
-        std::string names;
-        for (const Column& column : inputs)
-            if (column.coilDiameter) names += (names.empty() ? "" : " or ") + std::string(column.name);
-        addMissing(names);
-    }
-    if (diameters.empty()) return base;
-    std::stable_partition(diameters.begin(), diameters.end(), [&](std::size_t k) {
-        return !preferred.empty() && inputs[k].name == preferred;
-    });
-    for (const std::size_t k : diameters) {
-        DesignValues candidate = base;
-        candidate[k] = shown[k];
-        const DesignValues replayed = Replayed(columns, candidate);
-        bool same = true;
-        for (std::size_t c = 0; c < inputs.size() && same; ++c)
-            same = inputs[c].kind == ColumnKind::Box ? replayed[c] == shown[c]
-                                                     : SameValue(inputs[c], replayed[c], shown[c]);
-        if (same) return candidate;
-    }
-    base[diameters.front()] = shown[diameters.front()];
-    return base;
-}
-
-std::string SingleDesignFile(const CheckerColumns& columns, std::span<const std::string> values,
-                             std::span<const OwnField> own) {
-    std::string out;
-    const std::vector<Column>& inputs = columns.inputs();
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-        if (k > 0) out += ',';
-        files::AppendField(out, inputs[k].name);
-    }
-    for (const OwnField& field : own) {
-        out += ',';
-        files::AppendField(out, field.name);
-    }
-    out += files::kRecordEnd;
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-        if (k > 0) out += ',';
-        files::AppendField(out, k < values.size() ? values[k] : std::string());
-    }
-    for (const OwnField& field : own) {
-        out += ',';
-        files::AppendField(out, field.text);
-    }
-    out += files::kRecordEnd;
-    return out;
-}
-
-std::string CheckValues(const CheckerColumns& columns, std::span<const std::string> values) {
-    CaughtMessages caught;
-    files::Diagnostics errors("", caught.file(), kShownFaults);
-    const FileLayout layout(columns, HeaderOf(columns), errors);
-    std::vector<Field> row;
-    for (const std::string& value : values) row.push_back({value, {0, 0}});
-    layout.check(row, row.size(), {0, 0}, errors);
-    // No place in a file: the messages say only what.
-    const std::string said = caught.text();
-    std::string out;
-    constexpr std::string_view kPlace = ":0:0: ";
-    for (std::size_t at = 0; at < said.size();) {
-        std::size_t end = said.find('\n', at);
-        if (end == std::string::npos) end = said.size();
-        std::string_view line = std::string_view(said).substr(at, end - at);
-        if (line.starts_with(kPlace)) line.remove_prefix(kPlace.size());
-        if (!out.empty()) out += '\n';
-        out += line;
-        at = end + 1;
-    }
-    return out;
 }
 
 } // namespace springcheck::designs

@@ -6,9 +6,10 @@
 #pragma once
 
 #include "designs/checker_columns.h"
-#include "files/csv_reader.h"
-#include "designs/design.h"
-#include "form/headless_window.h"
+#include "designs/file_layout.h"
+#include "designs/records.h"
+#include "designs/save_rules.h"
+#include "form/design_typing.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,45 +22,6 @@
 #include <vector>
 
 namespace springcheck::designs {
-
-// Bytes [begin, end) of the file.
-struct ByteRange {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    friend bool operator==(const ByteRange&, const ByteRange&) = default;
-};
-
-struct RecordField {
-    std::string text; // as the reader hands it on: quotes removed, doubled quotes single
-    files::TextPosition at;
-    ByteRange bytes; // the field as written, its quotes included
-};
-
-struct Record {
-    std::vector<RecordField> fields;
-    ByteRange bytes; // without its line break
-    files::TextPosition end;
-};
-
-// The records of a CSV text with their byte ranges.
-class CsvRecordsWithBytes {
-public:
-    // False with a placed message when the text is no well-formed CSV.
-    bool read(std::string bytes, files::CsvError& error);
-
-    const std::string& bytes() const { return bytes_; }
-    const std::vector<Record>& records() const { return records_; }
-
-    // The text with record `record`'s fields replaced where `fields` gives a text that
-    // differs from the field's own; every other byte, that record's other fields included,
-    // stays as it was. A replaced field that was quoted is quoted again.
-    std::string replaced(std::size_t record,
-                         std::span<const std::optional<std::string>> fields) const;
-
-private:
-    std::string bytes_;
-    std::vector<Record> records_;
-};
 
 // Reads a whole file for opening; false with "PATH: why" (the system's words).
 bool ReadDesignFile(const std::string& path, std::string& bytes, std::string& error);
@@ -116,7 +78,7 @@ public:
     // Per input column of the row's checker, whether the file has it.
     std::vector<bool> present(const CatalogueRow& row) const;
     // What a window types in for the row, as the batch checker types it.
-    std::vector<form::HeadlessWindow::Entry> entries(const CatalogueRow& row) const;
+    std::vector<form::DesignEntry> entries(const CatalogueRow& row) const;
     // The columns of the row's checker.
     const CheckerColumns& columns(const CatalogueRow& row) const;
     // For each header column, the checker's input column it names (nullptr: none).
@@ -140,44 +102,5 @@ private:
     std::vector<std::size_t> own_;
     std::map<const CheckerDescription*, std::unique_ptr<Checked>> checked_;
 };
-
-// A design as a window shows it, one text per input column of `columns` in inputs() order:
-// the checker's id, the selected option's caption, the material's name and each box's text.
-using DesignValues = std::vector<std::string>;
-
-// The values a row must hold so that a fresh window, with the design typed in as the batch
-// checker types it, shows `shown` again: of the coil diameters only one may be given, and it
-// is the first that gives back every input as shown (else the first present), `preferred`
-// (a column name, such as the one the design was read with) tried first. `present` tells,
-// per input column, whether the file has it; `missing` names the columns the file lacks
-// whose values differ from a fresh window's (then the row cannot hold the design).
-DesignValues DesignToSave(const CheckerColumns& columns, const DesignValues& shown,
-                          const std::vector<bool>& present, std::string& missing,
-                          std::string_view preferred = {});
-
-// The coil diameter column a design's values give, the first in column order; empty when
-// they give none.
-std::string_view GivenDiameter(const CheckerColumns& columns, const DesignValues& values);
-
-// The values a window of that checker shows when fresh.
-DesignValues FreshValues(const CheckerColumns& columns);
-
-// The values a window without a display shows once `values` are typed in.
-DesignValues Replayed(const CheckerColumns& columns, const DesignValues& values);
-
-// A column of a file's own (a part number, notes) and a row's field under it.
-struct OwnField {
-    std::string name;
-    std::string text;
-};
-
-// A file of one design: the header of every input column, then `own`'s columns, then the
-// row; CR LF line ends.
-std::string SingleDesignFile(const CheckerColumns& columns, std::span<const std::string> values,
-                             std::span<const OwnField> own = {});
-
-// Checks a design's values as the check pass checks a row: what is wrong, one a line, with
-// no place (empty when the values read).
-std::string CheckValues(const CheckerColumns& columns, std::span<const std::string> values);
 
 } // namespace springcheck::designs

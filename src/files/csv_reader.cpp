@@ -10,8 +10,6 @@ namespace springcheck::files {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
 // Blanks are data: a box keeps what is typed, blanks included, so libcsv must not trim them.
 int NoSpace(unsigned char) {
     return 0;
@@ -26,10 +24,6 @@ constexpr std::size_t kBlock = 4096;
 void* LimitedRealloc(void* buffer, std::size_t size) {
     if (size > CsvReader::kMaxFieldBytes + kBlock) return nullptr;
     return std::realloc(buffer, size);
-}
-
-constexpr bool StartsCharacter(unsigned char c) {
-    return (c & 0xC0) != 0x80;
 }
 
 // A byte as a message shows it.
@@ -195,7 +189,7 @@ bool CsvReader::readHeld() {
     if (std::string why = OtherEncoding(held); !why.empty())
         return fail(track_ ? TextPosition{1, 1} : TextPosition{0, 0}, std::move(why));
     std::string_view rest = held;
-    if (rest.starts_with(kBom)) rest.remove_prefix(kBom.size());
+    if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
     return rest.empty() || read(rest);
 }
 
@@ -208,9 +202,13 @@ bool CsvReader::parseTracked(std::string_view bytes) {
     std::size_t i = 0;
     while (i < n) {
         std::size_t j = i;
-        std::uint64_t characters = 0;
-        while (j < n && !endsPiece(b[j])) characters += StartsCharacter(b[j++]);
+        while (j < n && !endsPiece(b[j])) ++j;
         const std::size_t end = j < n ? j + 1 : n;
+        // A character that this read's end parts is counted once the next read completes
+        // it; the comma or line break ends one left open.
+        const utf8::CharacterCount counted = characters_;
+        std::uint64_t characters = characters_.add(bytes.substr(i, j - i));
+        if (j < n) characters += characters_.finish();
 
         if (startPending_ && !(afterRecord_ && (b[i] == '\r' || b[i] == '\n'))) {
             fieldStart_ = {line_, column_ + 1};
@@ -221,8 +219,10 @@ bool CsvReader::parseTracked(std::string_view bytes) {
         rethrow();
         if (error_) return false;
         if (done != end - i) {
-            std::uint64_t before = 0;
-            for (std::size_t k = i; k < i + done; ++k) before += StartsCharacter(b[k]);
+            // The byte libcsv stopped at is a quote or the byte after one, so no character
+            // is open there.
+            utf8::CharacterCount upTo = counted;
+            const std::uint64_t before = upTo.add(bytes.substr(i, done)) + upTo.finish();
             return failParse(bytes.substr(i, end - i), done, {line_, column_ + before + 1});
         }
 
@@ -248,6 +248,7 @@ bool CsvReader::finish() {
     // An input shorter than the bytes that tell its encoding.
     if (!bomDone_ && !readHeld()) return false;
     if (track_) {
+        column_ += characters_.finish();
         if (startPending_) fieldStart_ = {line_, column_ + 1};
         breakAt_ = {line_, column_ + 1};
     }

@@ -4,6 +4,8 @@
 // reader also tells where each field starts, so every message can name its line and column.
 #pragma once
 
+#include "core/utf8.h"
+
 #include <csv.h>
 
 #include <cstddef>
@@ -15,8 +17,12 @@
 
 namespace springcheck::files {
 
+// UTF-8's byte-order mark, which a file may start with.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // A place in the input: line and column from 1. A column counts characters (UTF-8 code
-// points); a line ends at LF, CR LF or a lone CR. A byte-order mark takes no column.
+// points, and each byte that is no UTF-8 one, as utf8::Decode reads them); a line ends at
+// LF, CR LF or a lone CR. A byte-order mark takes no column.
 struct TextPosition {
     std::uint64_t line = 1;
     std::uint64_t column = 1;
@@ -101,6 +107,7 @@ private:
     // Positions, when tracked.
     std::uint64_t line_ = 1;
     std::uint64_t column_ = 0; // characters before the next byte on its line
+    utf8::CharacterCount characters_; // holds a character that a read's end parts
     bool afterCr_ = false;
     bool startPending_ = true; // the next field's start is not yet seen
     bool afterRecord_ = true;  // line breaks before the next field are skipped, not read

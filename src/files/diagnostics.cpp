@@ -1,45 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/diagnostics.h"
 
+#include "core/utf8.h"
+
 #include <cstdint>
 
 namespace springcheck::files {
 
 namespace {
-
-// The code point of the UTF-8 sequence at text[at] and its length; length 0 when the bytes
-// there are no well-formed sequence (overlong, a surrogate, beyond U+10FFFF, or cut).
-std::pair<std::uint32_t, std::size_t> Decode(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    std::uint32_t cp = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return {0, 0};
-    }
-    if (at + length > text.size()) return {0, 0};
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char c = byte(at + k);
-        if ((c & 0xC0) != 0x80) return {0, 0};
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
-    return {cp, length};
-}
 
 // Characters a terminal would act on or hide rather than show: C0 and C1 controls, DEL,
 // and the marks and overrides that set the direction of text or take no width.
@@ -57,8 +25,9 @@ std::string QuotedText(std::string_view text, std::size_t shown) {
     std::size_t at = 0;
     char escape[16];
     while (at < text.size() && characters < shown) {
-        const auto [cp, length] = Decode(text, at);
-        if (length == 0) {
+        const utf8::Character c = utf8::Decode(text, at);
+        const std::uint32_t cp = c.code;
+        if (!c.valid) {
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[at]));
             out += escape;
             at += 1;
@@ -73,9 +42,9 @@ std::string QuotedText(std::string_view text, std::size_t shown) {
                 std::snprintf(escape, sizeof escape, "\\u%04X", cp);
                 out += escape;
             } else {
-                out.append(text.substr(at, length));
+                out.append(text.substr(at, c.length));
             }
-            at += length;
+            at += c.length;
         }
         ++characters;
     }
@@ -83,47 +52,50 @@ std::string QuotedText(std::string_view text, std::size_t shown) {
     return out + "\"";
 }
 
+void FileSink::line(std::string_view text) {
+    buffer_.assign(text);
+    buffer_ += '\n';
+    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+}
+
+void Diagnostics::tell(std::string_view place, std::string_view what) const {
+    if (out_ == nullptr) return;
+    std::string text = prefix_;
+    text += file_;
+    text += place;
+    text += what;
+    out_->line(text);
+}
+
 void Diagnostics::error(TextPosition at, std::string_view what) {
-    if (count_++ >= limit_ || out_ == nullptr) return;
-    std::fprintf(out_, "%s%s:%llu:%llu: %.*s\n", prefix_.c_str(), file_.c_str(),
-                 static_cast<unsigned long long>(at.line),
-                 static_cast<unsigned long long>(at.column), static_cast<int>(what.size()),
-                 what.data());
+    if (count_++ >= limit_) return;
+    tell(":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ", what);
 }
 
 void Diagnostics::error(std::string_view what) {
-    if (count_++ >= limit_ || out_ == nullptr) return;
-    std::fprintf(out_, "%s%s: %.*s\n", prefix_.c_str(), file_.c_str(),
-                 static_cast<int>(what.size()), what.data());
+    if (count_++ >= limit_) return;
+    tell(": ", what);
 }
 
 void Diagnostics::fault(std::string_view what) {
     ++count_;
     faulted_ = true;
-    if (out_ == nullptr) return;
-    std::fprintf(out_, "%s%.*s\n", prefix_.c_str(), static_cast<int>(what.size()), what.data());
+    if (out_ != nullptr) out_->line(prefix_ + std::string(what));
 }
 
 void Diagnostics::note(std::string_view what) const {
-    if (out_ == nullptr) return;
-    std::fprintf(out_, "%s%s: %.*s\n", prefix_.c_str(), file_.c_str(),
-                 static_cast<int>(what.size()), what.data());
+    tell(": ", what);
 }
 
 void Diagnostics::summary() const {
-    if (count_ == 0 || faulted_ || out_ == nullptr) return;
-    if (count_ > limit_)
-        std::fprintf(out_, "%s%s: %zu more errors not shown\n", prefix_.c_str(), file_.c_str(),
-                     count_ - limit_);
+    if (count_ == 0 || faulted_) return;
+    if (count_ > limit_) tell(": ", std::to_string(count_ - limit_) + " more errors not shown");
     if (stoppedAt_ > 0)
-        std::fprintf(out_,
-                     "%s%s: %zu errors; checking stopped at line %llu, the rest was not read; "
-                     "nothing written\n",
-                     prefix_.c_str(), file_.c_str(), count_,
-                     static_cast<unsigned long long>(stoppedAt_));
+        tell(": ", std::to_string(count_) + " errors; checking stopped at line " +
+                       std::to_string(stoppedAt_) + ", the rest was not read; nothing written");
     else
-        std::fprintf(out_, "%s%s: %zu error%s; nothing written\n", prefix_.c_str(), file_.c_str(),
-                     count_, count_ == 1 ? "" : "s");
+        tell(": ", std::to_string(count_) + " error" + (count_ == 1 ? "" : "s") +
+                       "; nothing written");
 }
 
 } // namespace springcheck::files

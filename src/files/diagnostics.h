@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The messages of a check pass, on standard error as FILE:LINE:COLUMN: what is wrong.
+// The messages of a check pass, as FILE:LINE:COLUMN: what is wrong, one a line: on standard
+// error for the batch checker, in a list for a window's message.
 #pragma once
 
 #include "files/csv_reader.h"
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace springcheck::files {
 
@@ -17,12 +19,43 @@ namespace springcheck::files {
 // escapes, and a long text cut after `shown` characters, never inside one.
 std::string QuotedText(std::string_view text, std::size_t shown = 40);
 
+// Where messages go, a line at a time.
+class MessageSink {
+public:
+    // One message, without its line end.
+    virtual void line(std::string_view text) = 0;
+
+protected:
+    ~MessageSink() = default;
+};
+
+// Each message written to a stream as it comes, ended by a line feed, in one write.
+class FileSink final : public MessageSink {
+public:
+    explicit FileSink(std::FILE* file) : file_(file) {}
+    void line(std::string_view text) override;
+
+private:
+    std::FILE* file_;
+    std::string buffer_;
+};
+
+// The messages kept in memory, in their order.
+class MessageList final : public MessageSink {
+public:
+    void line(std::string_view text) override { lines_.emplace_back(text); }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
 class Diagnostics {
 public:
     // Past `limit` messages the rest are only counted: a file of a million bad rows tells
     // its first faults, not all of them. `prefix` starts every line ("springcheck-batch: ").
     // Without `out` the messages are only counted.
-    Diagnostics(std::string fileName, std::FILE* out, std::size_t limit = 50,
+    Diagnostics(std::string fileName, MessageSink* out, std::size_t limit = 50,
                 std::string prefix = {})
         : file_(std::move(fileName)), out_(out), limit_(limit), prefix_(std::move(prefix)) {}
 
@@ -42,8 +75,11 @@ public:
     const std::string& prefix() const { return prefix_; }
 
 private:
+    // The line `prefix` + `file_` + `place` + `what`.
+    void tell(std::string_view place, std::string_view what) const;
+
     std::string file_;
-    std::FILE* out_;
+    MessageSink* out_;
     std::size_t limit_;
     std::string prefix_;
     std::size_t count_ = 0;

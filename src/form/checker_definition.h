@@ -59,6 +59,9 @@ struct ControlDef {
     bool dragOutline = false;
     Command command = Command::None;       // a command button's click
     std::vector<std::string_view> items{}; // a list's entries, in order
+    // What a screen reader names the control where no caption says it: the material list, a
+    // frame without a caption. Nothing on screen shows it.
+    std::string_view spokenName{};
 };
 
 // The name a control is found by: "WirDia", or "Label1(3)" for an element of an array.
@@ -94,6 +97,21 @@ struct OptionLink {
     ColorValue focusTint = 0;
     bool parsesOnClick = false;
 };
+
+// How a screen reader names a box: the words of its caption labels, then ", " and its unit.
+// A label may be an option button, or a frame of option buttons whose selected one speaks.
+// The unit is the text of a unit label, kLengthUnit for the length unit of the units chosen,
+// or empty where the box has none.
+struct SpokenBox {
+    std::string_view box{};
+    std::vector<std::string_view> labels{};
+    std::string_view unit{};
+};
+inline constexpr std::string_view kLengthUnit = "length";
+// The length unit a screen reader says under Imperial and Metric, where the window shows
+// "Dimensions in Inches" and "Dimensions in mm".
+inline constexpr std::string_view kSpokenInches = "in";
+inline constexpr std::string_view kSpokenMillimetres = "mm";
 
 struct UnitCaption {
     std::string_view label{};
@@ -132,6 +150,10 @@ struct CheckerDefinition {
     std::string_view imperialOption{};
     std::string_view metricOption{};
     std::vector<UnitCaption> unitCaptions{};
+    // Every box the user reads or types in, as a screen reader names it; those that are no
+    // input are results, and say so.
+    std::vector<SpokenBox> spokenBoxes{};
+    std::string_view errorLabel = "ErrLab"; // shows "ERROR"; announced with each beep
     std::string_view materialList{}; // the list whose first entry the load step selects
     std::vector<MenuEntry> menus{};
     std::string_view defaultCaption{}; // preset answer of the caption prompts

@@ -3,6 +3,7 @@
 // recalculation and its details report. Toolkit-free, so it can be tested without a window.
 #pragma once
 
+#include "form/checker_definition.h"
 #include "form/details.h"
 #include "form/diagram.h"
 #include "form/recalc_output.h"
@@ -80,6 +81,12 @@ public:
         return none;
     }
     virtual const DiagramChooser* diagramChooser() const { return nullptr; }
+    // The design a saved or printed diagram names in its title block, in one line: the
+    // material, the units, the wire and coil diameters, the coils, the free length or angle
+    // and, for the chooser's choice, its case. Empty for a checker without a diagram.
+    virtual std::string diagramDesign(std::size_t /*choice*/) const { return {}; }
+    // The diagram window's own help (F1 there); nullptr when it has none.
+    virtual const HelpDefinition* diagramHelp() const { return nullptr; }
 };
 
 } // namespace springcheck::form

@@ -11,9 +11,15 @@
 
 namespace springcheck::form::table {
 
-inline ControlDef Frame(std::string_view name, std::string_view caption, TwipRect at) {
-    return {
-        .kind = ControlKind::Frame, .name = name, .caption = caption, .at = at, .font = kSmallFont};
+// A frame of option buttons; one without a caption has a name for a screen reader.
+inline ControlDef Frame(std::string_view name, std::string_view caption, TwipRect at,
+                        std::string_view spokenName = {}) {
+    return {.kind = ControlKind::Frame,
+            .name = name,
+            .caption = caption,
+            .at = at,
+            .font = kSmallFont,
+            .spokenName = spokenName};
 }
 
 inline ControlDef Option(std::string_view name, std::string_view caption, TwipRect at,
@@ -64,7 +70,7 @@ inline TwipRect At(int left, int top, int width = 972, int height = 360) {
 
 // The material list MtlTyp: a drop-down that takes no typing, with the catalogue's entries.
 inline ControlDef MaterialList(TwipRect at) {
-    ControlDef list{.kind = ControlKind::List, .name = "MtlTyp", .at = at};
+    ControlDef list{.kind = ControlKind::List, .name = "MtlTyp", .at = at, .spokenName = "Material"};
     for (const Material& material : MaterialCatalogue()) list.items.push_back(material.name);
     return list;
 }

@@ -1,40 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/details.h"
 
+#include "core/one_line_text.h"
+
+#include <ctime>
+
 namespace springcheck {
 
-std::string_view FirstLine(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (IsLineBreak(c)) return text.substr(0, i);
-        } else if (c == 0xC2) { // NEL is C2 85
-            if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85)
-                return text.substr(0, i);
-        } else if (c == 0xE2) { // LS and PS are E2 80 A8 and E2 80 A9
-            if (i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8)
-                return text.substr(0, i);
-        }
-    }
-    return text;
-}
-
-std::string OneLineText(std::string_view text) {
-    text = FirstLine(text);
-    std::string kept;
-    kept.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80 && IsControlChar(c)) continue; // C0 and DEL, one byte each
-        // C1 is C2 80 to C2 9F: also where a dropped C0 stood between the two bytes.
-        if (c >= 0x80 && c <= 0x9F && !kept.empty() && kept.back() == '\xC2') {
-            kept.pop_back();
-            continue;
-        }
-        kept.push_back(text[i]);
-    }
-    return kept;
+std::string DateTimeText(std::chrono::system_clock::time_point when) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return {};
+    // %x and %X follow LC_TIME of the running program, i.e. the user's regional form.
+    char buf[128];
+    const std::size_t n = std::strftime(buf, sizeof buf, "%x %X", &local);
+    return std::string(buf, n);
 }
 
 std::optional<std::string> AskDetailsCaption(const CaptionPrompt& prompt,

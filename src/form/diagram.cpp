@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/diagram.h"
 
+#include "core/materials.h"
 #include "core/numeric_text.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ Reach AddWorkingPoint(Content& content, std::string name, std::string bar, doubl
     if (tolerancePercent != 0) {
         const double spread = std::abs(load * tolerancePercent / 100);
         reach = {load - spread, load + spread};
-        content.bars.push_back({std::move(bar), x, reach.low, reach.high, Ink::Tolerance});
+        content.bars.push_back({std::move(bar), x, reach.low, reach.high, Ink::Tolerance, {}});
     }
     return reach;
 }
@@ -89,6 +90,85 @@ Scale MakeScale(const Axis& axis, int maxSteps) {
         return s;
     }
     return s;
+}
+
+std::string LengthAndLoad(std::string_view what, double length, std::string_view lengthUnit,
+                          double load, std::string_view loadUnit) {
+    std::string out(what);
+    out += ": ";
+    out += FormatValue(length, "##0.000");
+    out += ' ';
+    out += lengthUnit;
+    out += ", ";
+    out += FormatValue(load, "##0.000");
+    out += ' ';
+    out += loadUnit;
+    return out;
+}
+
+std::string Describe(const Content& c) {
+    std::string out = c.title + ".";
+    if (!c.complete()) return out + " " + c.hint;
+    const auto sentence = [&out](const std::string& text) {
+        if (text.empty()) return;
+        out += ' ';
+        out += text;
+        if (text.back() != '.') out += '.';
+    };
+    for (const Point& p : c.points)
+        sentence(p.label.empty() ? p.name : p.label);
+    for (const Line& l : c.lines)
+        sentence(l.label);
+    for (const Bar& b : c.bars)
+        sentence(b.label);
+    for (const std::string& note : c.notes)
+        sentence(note);
+    return out;
+}
+
+std::string DesignLine(int material, bool metric, const std::vector<DesignValue>& values,
+                       std::string_view more) {
+    std::string out = material >= 0 && material < kMaterialCount
+                          ? std::string(MaterialCatalogue()[std::size_t(material)].name)
+                          : std::string("no material");
+    out += metric ? ", Metric" : ", Imperial";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const DesignValue& v = values[i];
+        out += i == 0 ? "; " : ", ";
+        out += v.symbol;
+        out += ' ';
+        std::string number = FormatValue(v.value, v.mask);
+        out += number.empty() ? "0" : number;
+        if (!v.unit.empty()) {
+            out += ' ';
+            out += v.unit;
+        }
+    }
+    if (!more.empty()) {
+        out += "; ";
+        out += more;
+    }
+    return out;
+}
+
+const std::vector<std::string_view>& DiagramHelpKeys() {
+    static const std::vector<std::string_view> keys = {
+        "",
+        "    Keys of the diagram window",
+        "	Alt+C	copies the picture to the clipboard",
+        "	Alt+S	saves it as SVG, PNG or PDF, by the file name's ending",
+        "	Alt+P	prints it",
+        "	Alt+W	White background: copies, files and prints on white",
+        "	Esc	closes the diagram; the checker keeps it for next time",
+        "	F1	this help",
+        "	Ctrl+Q	ends the program, as Exit does",
+        "",
+        "    A saved or printed picture carries a title block: the checker, the",
+        "    design, the date and the file and line the design came from.",
+        "    On a dark colour scheme the picture's inks are lightened until they",
+        "    stand out from the background.",
+    };
+    return keys;
 }
 
 std::string JoinWords(const std::vector<std::string_view>& parts) {

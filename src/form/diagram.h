@@ -4,6 +4,7 @@
 // computes it from its state; one shared window lays it out and draws it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,13 +21,15 @@ enum class Ink : std::uint8_t {
     Limit,     // the load at the safe stress
     Buckling,  // the buckling length
 };
+inline constexpr std::size_t kInkCount = 6;
 
 struct Point {
     std::string name; // "Load 1": what a test or the SVG finds it by
     double x = 0;
     double y = 0;
     Ink ink = Ink::Point;
-    std::string label; // beside the point: "Load 1: 5.235 lbs"
+    std::string label;    // beside the point: "Load 1: 1.750 in, 7.093 lbs"
+    bool buckled = false; // at or past the buckling length: ringed in the buckling ink
 
     bool operator==(const Point&) const = default;
 };
@@ -51,6 +54,7 @@ struct Bar {
     double low = 0;
     double high = 0;
     Ink ink = Ink::Tolerance;
+    std::string label; // beside the bar, or empty
 
     bool operator==(const Bar&) const = default;
 };
@@ -73,6 +77,17 @@ struct Axis {
     bool operator==(const Axis&) const = default;
 };
 
+// A second scale along the top of the picture: the travel from the free length, the value t
+// standing at x = origin + sign * t of the main axis.
+struct TravelAxis {
+    std::string title; // "Deflection from the free length (in)"; empty: none
+    double origin = 0;
+    double sign = 1;
+    std::string_view mask = {};
+
+    bool operator==(const TravelAxis&) const = default;
+};
+
 // The ticks an axis shows: a round step and the range widened to whole steps.
 struct Scale {
     double low = 0;
@@ -85,10 +100,11 @@ struct Content {
     std::string title; // "Load against length"
     Axis x;
     Axis y;
+    TravelAxis travel;
     std::vector<Line> lines;
     std::vector<Bar> bars;
     std::vector<Point> points;
-    std::vector<std::string> notes; // one line each, under the picture
+    std::vector<std::string> notes; // under the picture, each wrapped to its width
     // Set when the design is too incomplete to draw: what is missing, in one line. The
     // picture is then an empty frame with this hint.
     std::string hint;
@@ -112,11 +128,36 @@ struct Reach {
 Reach AddWorkingPoint(Content& content, std::string name, std::string bar, double x,
                       double load, double tolerancePercent, bool error, std::string label);
 
+// "Load 1: 1.750 in, 7.093 lbs": a point's length and load, as the boxes write both
+// (##0.000), each with its unit.
+std::string LengthAndLoad(std::string_view what, double length, std::string_view lengthUnit,
+                          double load, std::string_view loadUnit);
+
 double TickStep(double span, int maxSteps);
 
 // The axis's range widened to whole steps of TickStep, with a tick at every step, labelled
 // under the axis's mask. A range of one value is widened around it first.
 Scale MakeScale(const Axis& axis, int maxSteps);
+
+// What the picture shows, in sentences, for a reader that cannot see it: the title, each
+// point and line with its label and the notes.
+std::string Describe(const Content& content);
+
+// One value of a design as a title block names it: "d 0.062 in".
+struct DesignValue {
+    std::string_view symbol; // "d"
+    double value = 0;
+    std::string_view mask; // the box's display mask
+    std::string_view unit; // "in", or empty
+};
+// "Carbon Steel, Imperial; d 0.062 in, D 0.550 in, n 9, L0 2.250 in; closed, ground ends":
+// the material (by catalogue position; "no material" outside it), the units, the values and
+// what else the checker names, in one line.
+std::string DesignLine(int material, bool metric, const std::vector<DesignValue>& values,
+                       std::string_view more);
+
+// The lines that every diagram's help ends with: the window's keys.
+const std::vector<std::string_view>& DiagramHelpKeys();
 
 // "a, b and c" from the parts given.
 std::string JoinWords(const std::vector<std::string_view>& parts);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/headless_window.h"
 
+#include "core/one_line_text.h"
+#include "core/utf8.h"
 #include "form/details.h"
 
 #include <algorithm>
@@ -25,14 +27,6 @@ constexpr int kBoxChrome = 2 * 2 + 2 * 2 + 1;
 constexpr int kSmallestAdvanceTenths = 35;
 
 constexpr std::string_view kElision = "\xE2\x80\xA6"; // U+2026
-
-// The length in bytes of the UTF-8 sequence that starts with this byte; 1 for a stray byte.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC2) return 2;
-    return 1;
-}
 
 const std::string kNoText;
 
@@ -67,6 +61,9 @@ struct Layout {
     std::vector<std::size_t> inputBoxes; // box of each input; npos: none
     std::vector<UnitLabel> unitLabels;
     std::size_t materialList = InputSession::npos;
+    // Every box, label and list in the order of their names, as a snapshot holds them.
+    enum class Shown : unsigned char { Box, Label, List };
+    std::vector<std::pair<Shown, std::size_t>> shownOrder;
 
     explicit Layout(const CheckerDefinition& def) {
         for (const ControlDef& control : def.controls) {
@@ -112,6 +109,11 @@ struct Layout {
                 label != InputSession::npos)
                 unitLabels.push_back({label, caption.imperial, caption.metric});
         materialList = find(listIndex, def.materialList);
+        std::map<std::string_view, std::pair<Shown, std::size_t>> named;
+        for (const auto& [name, at] : boxIndex) named[name] = {Shown::Box, at};
+        for (const auto& [name, at] : labelIndex) named[name] = {Shown::Label, at};
+        for (const auto& [name, at] : listIndex) named[name] = {Shown::List, at};
+        for (const auto& [name, at] : named) shownOrder.push_back(at);
     }
 
     static std::size_t find(const std::map<std::string, std::size_t, std::less<>>& index,
@@ -398,12 +400,11 @@ void HeadlessWindow::type(const Place& box, std::string_view text) {
     // The focus selects the box's text, so the first key replaces it; each key after that
     // adds one character and runs the change handling.
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length =
-            std::min(SequenceLength(std::uint8_t(text[at])), text.size() - at);
-        units += length == 4 ? 2 : 1;
+        const utf8::Character key = utf8::Decode(text, at);
+        units += key.units();
         if (units > kMaxLength) break;
-        typed.append(text.substr(at, length));
-        at += length;
+        typed.append(text.substr(at, key.length));
+        at += key.length;
         writeText(input, typed);
     }
     leaveFocus();
@@ -419,11 +420,10 @@ void HeadlessWindow::paste(const Place& box, std::string_view text) {
     std::size_t units = 0;
     std::size_t end = text.size() <= kMaxLength ? text.size() : 0;
     while (end < text.size()) {
-        const std::size_t length =
-            std::min(SequenceLength(std::uint8_t(text[end])), text.size() - end);
-        units += length == 4 ? 2 : 1;
+        const utf8::Character c = utf8::Decode(text, end);
+        units += c.units();
         if (units > kMaxLength) break;
-        end += length;
+        end += c.length;
     }
     const std::string_view cut = text.substr(0, end);
     if (IsOneLineText(cut))
@@ -453,40 +453,26 @@ void HeadlessWindow::recalc() {
     impl_->session->recalc();
 }
 
-void HeadlessWindow::fill(const std::vector<Entry>& entries) {
-    const Layout& layout = *impl_->layout;
-    for (std::string_view control : def_.tabOrder) {
-        for (const Entry& entry : entries) {
-            if (entry.control != control) continue;
-            if (Layout::find(layout.optionIndex, control) != InputSession::npos) {
-                if (!selected(control)) click(control);
-            } else if (Layout::find(layout.listIndex, control) != InputSession::npos) {
-                choose(control, entry.position);
-            } else {
-                type(control, entry.text);
-            }
-        }
-    }
-    leaveFocus();
+void HeadlessWindow::fill(const std::vector<DesignEntry>& entries) {
+    TypeDesign(def_, entries, *this, *this);
 }
 
 const std::string& HeadlessWindow::text(const Place& box) const {
     return box.box == InputSession::npos ? kNoText : impl_->boxes[box.box].text;
 }
 
-std::size_t HeadlessWindow::capacity(std::string_view box) const {
-    const std::size_t at = Layout::find(impl_->layout->boxIndex, box);
-    return at == InputSession::npos ? 0 : impl_->layout->boxes[at].capacity;
+std::size_t HeadlessWindow::capacity(const Place& box) const {
+    return box.box == InputSession::npos ? 0 : impl_->layout->boxes[box.box].capacity;
 }
 
-std::string HeadlessWindow::shown(std::string_view box) const {
+std::string HeadlessWindow::shown(const Place& box) const {
     const std::string& whole = text(box);
     const std::size_t room = capacity(box);
-    // Characters, not bytes: each UTF-8 sequence is one.
+    // Characters, not bytes: each UTF-8 sequence is one, and so is each byte that is none.
     std::size_t characters = 0;
     std::size_t fits = 0; // bytes of the start that leaves room for the mark
     for (std::size_t at = 0; at < whole.size();) {
-        at += std::min(SequenceLength(std::uint8_t(whole[at])), whole.size() - at);
+        at += utf8::Decode(whole, at).length;
         ++characters;
         if (characters + 1 <= room) fits = at;
     }
@@ -509,17 +495,38 @@ bool HeadlessWindow::selected(const Place& option) const {
 }
 
 WindowSnapshot HeadlessWindow::snapshot() const {
-    const Layout& layout = *impl_->layout;
     WindowSnapshot shown;
-    for (const auto& [name, at] : layout.boxIndex) shown.texts[name] = impl_->boxes[at].text;
-    for (const auto& [name, at] : layout.labelIndex) shown.texts[name] = impl_->labels[at];
-    for (const auto& [name, at] : layout.listIndex) {
+    snapshot(shown);
+    return shown;
+}
+
+void HeadlessWindow::snapshot(WindowSnapshot& shown) const {
+    const Layout& layout = *impl_->layout;
+    const auto text = [&](const std::pair<Layout::Shown, std::size_t>& control) -> std::string_view {
+        const std::size_t at = control.second;
+        switch (control.first) {
+        case Layout::Shown::Box:
+            return impl_->boxes[at].text;
+        case Layout::Shown::Label:
+            return impl_->labels[at];
+        case Layout::Shown::List:
+            break;
+        }
         const int position = impl_->positions[at];
         const auto& items = *layout.lists[at];
         const bool chosen = position >= 0 && std::size_t(position) < items.size();
-        shown.texts[name] = chosen ? std::string(items[std::size_t(position)]) : "";
+        return chosen ? items[std::size_t(position)] : std::string_view();
+    };
+    if (shown.texts.size() != layout.shownOrder.size()) {
+        shown.texts.clear();
+        for (const auto& [name, at] : layout.boxIndex) shown.texts[name];
+        for (const auto& [name, at] : layout.labelIndex) shown.texts[name];
+        for (const auto& [name, at] : layout.listIndex) shown.texts[name];
     }
-    return shown;
+    // Both in the order of the names: each text assigned in place, by no look-up, so a
+    // snapshot taken again keeps its entries and their buffers.
+    auto entry = shown.texts.begin();
+    for (const auto& control : layout.shownOrder) (entry++)->second.assign(text(control));
 }
 
 } // namespace springcheck::form

@@ -8,6 +8,7 @@
 
 #include "form/checker_definition.h"
 #include "form/checker_model.h"
+#include "form/design_typing.h"
 #include "form/input_session.h"
 
 #include <memory>
@@ -17,16 +18,8 @@
 
 namespace springcheck::form {
 
-class HeadlessWindow final : private ControlStates, private SessionControls {
+class HeadlessWindow final : private ControlStates, private SessionControls, private DesignKeys {
 public:
-    // What a design sets, by control name: option buttons to select, list entries to
-    // choose (by position) and box texts to type.
-    struct Entry {
-        std::string_view control{};
-        std::string_view text{}; // a box's text; unused for an option
-        int position = 0;      // a list's entry; unused otherwise
-    };
-
     // Builds the controls as the window does, binds the model and runs the load step; the
     // focus is on the selected units option. The definition must outlive the window.
     HeadlessWindow(const CheckerDefinition& definition, std::unique_ptr<CheckerModel> model);
@@ -49,11 +42,8 @@ public:
     // units. Cheaper than a new window, as the batch checker runs a design on each.
     void restart();
 
-    // Visits the controls in tab order, as a user filling the window from its top: an
-    // option to select is clicked where it is not yet selected, a list entry is chosen, a
-    // box is given the focus, typed into key by key and left before the next one. Controls
-    // the entries do not name are never visited. Finally the focus leaves the last one.
-    void fill(const std::vector<Entry>& entries);
+    // Types the design in tab order (TypeDesign), as the window on screen takes it.
+    void fill(const std::vector<DesignEntry>& entries);
 
     // One control at a time, as the user does it.
     void click(std::string_view option) { click(place(option)); }
@@ -82,12 +72,14 @@ public:
     const std::string& text(const Place& box) const;
     // What the box shows of its text without the focus: all of it where it fits the box's
     // width in characters, else the start that fits with the elision mark "…" after it.
-    std::string shown(std::string_view box) const;
+    std::string shown(std::string_view box) const { return shown(place(box)); }
+    std::string shown(const Place& box) const;
     // The characters a box shows at most: its line's width at the designed 15 twips to the
     // pixel, over the 3.5 px a digit, sign or separator takes on average in the smallest
     // face the window fits a text in. The window on screen measures the very glyphs; this is
     // its estimate for the window without a display. 0 when there is no such box.
-    std::size_t capacity(std::string_view box) const;
+    std::size_t capacity(std::string_view box) const { return capacity(place(box)); }
+    std::size_t capacity(const Place& box) const;
     // Normal or Error as last set; Keep while no recalculation has marked it.
     Mark mark(std::string_view box) const;
     // A label's caption as last written.
@@ -98,6 +90,9 @@ public:
 
     // The texts of every box, label and list, as a report copies them.
     WindowSnapshot snapshot() const;
+    // The same into a snapshot that this window (or one of the same definition) filled
+    // before, which keeps its entries and their buffers; any other is filled anew.
+    void snapshot(WindowSnapshot& shown) const;
     CheckerModel& model() { return *model_; }
     const CheckerDefinition& definition() const { return def_; }
 
@@ -112,6 +107,11 @@ private:
     std::string text(std::size_t input) const override;
     void writeText(std::size_t input, std::string_view text) override;
     void apply(const RecalcOutput& output) override;
+    // DesignKeys
+    void clickOption(std::string_view option) override { click(option); }
+    void chooseEntry(std::string_view list, int position) override { choose(list, position); }
+    void typeBox(std::string_view box, std::string_view text) override { type(box, text); }
+    void leaveBox() override { leaveFocus(); }
     // The load step, as the window's first show runs it.
     void load();
     // The input box that has the focus loses it; nothing else takes it.

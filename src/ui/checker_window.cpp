@@ -5,6 +5,7 @@
 #include "designs/checker_columns.h"
 #include "designs/checker_description.h"
 
+#include "ui/accessibility.h"
 #include "ui/box_edit.h"
 #include "ui/colors.h"
 #include "ui/design_file.h"
@@ -14,6 +15,7 @@
 #include "ui/fonts.h"
 #include "ui/frame_control.h"
 #include "ui/line_control.h"
+#include "ui/menu_pointer.h"
 #include "ui/platform.h"
 #include "ui/report_output.h"
 #include "ui/shell.h"
@@ -132,6 +134,7 @@ CheckerWindow::CheckerWindow(const form::CheckerDefinition& definition,
     // There are no scroll bars: shrunk below its designed size, the window would hide controls.
     setMinimumSize(size());
     bindInputs();
+    bindSpeech();
     model_->bind(*this);
     connectControls();
     load();
@@ -175,8 +178,7 @@ std::string CheckerWindow::text(std::size_t input) const {
 }
 
 void CheckerWindow::writeText(std::size_t input, std::string_view text) {
-    if (Input* in = inputAt_[input]; in != nullptr)
-        writeText(*in->box, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    if (Input* in = inputAt_[input]; in != nullptr) writeText(*in->box, ToQString(text));
 }
 
 void CheckerWindow::build() {
@@ -205,7 +207,7 @@ void CheckerWindow::build() {
         }
         QWidget* widget = makeControl(def, parent);
         const std::string name = form::ControlName(def);
-        widget->setObjectName(QString::fromStdString(name));
+        widget->setObjectName(ToQString(name));
         byName_[name] = widget;
     }
     clientSize_ = QSize(scale.pixels(right), scale.pixels(bottom));
@@ -229,6 +231,7 @@ QWidget* CheckerWindow::makeControl(const form::ControlDef& def, QWidget* parent
     switch (def.kind) {
     case form::ControlKind::Label: {
         auto* label = new QLabel(parent);
+        if (def.name == def_.errorLabel) ExposeAsAlert(label); // each beep announces it
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -269,6 +272,7 @@ QWidget* CheckerWindow::makeControl(const form::ControlDef& def, QWidget* parent
     }
     case form::ControlKind::List: {
         auto* list = new QComboBox(parent);
+        ExposeAsNamedList(list); // "Material", where the toolkit would say its entry
         list->setEditable(false);
         {
             const QSignalBlocker blocker(list);
@@ -315,6 +319,7 @@ QWidget* CheckerWindow::makeControl(const form::ControlDef& def, QWidget* parent
         break;
     }
     widget->setFont(DesignFont(def.font));
+    if (!def.spokenName.empty()) widget->setAccessibleName(ToQString(def.spokenName));
     if (def.kind == form::ControlKind::TextBox || def.kind == form::ControlKind::List ||
         def.kind == form::ControlKind::Option)
         KeepOutline(widget);
@@ -355,6 +360,7 @@ void CheckerWindow::buildMenus() {
         }
         QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
         menu->setObjectName(ToQString(entry.name));
+        KeepMenuToKeysWhilePointerRests(menu);
         menu->menuAction()->setObjectName(ToQString(entry.name));
         actions_[std::string(entry.name)] = menu->menuAction();
         if (entry.name == "mnuFile") // the File menu
@@ -480,6 +486,7 @@ void CheckerWindow::onClicked(Option& option) {
     if (option.link != nullptr) session_->clicked(option.link->option);
     if (&option == imperial_ || &option == metric_) setUnitCaptions(&option == metric_);
     recalc();
+    speakNames(); // a box named by its frame's selected option, or by a unit
 }
 
 void CheckerWindow::returnFocusToUnits() {
@@ -596,6 +603,7 @@ void CheckerWindow::apply(const RecalcOutput& output) {
         const BoxMark& mark = output.marks[i];
         if (Box* box = resolve(markSlots_, i, mark.box, boxByName_)) setMark(*box, mark.mark);
     }
+    bool captionChanged = false;
     for (std::size_t i = 0; i < output.captions.size(); ++i) {
         const BoxText& caption = output.captions[i];
         QLabel* label = resolve(captionSlots_, i, caption.box, labelByName_);
@@ -604,8 +612,13 @@ void CheckerWindow::apply(const RecalcOutput& output) {
         if (label->text() == shown) continue;
         label->setText(shown);
         fitCaption(label);
+        captionChanged = true;
     }
-    if (output.beep) CurrentPlatform().beep();
+    if (captionChanged) speakNames();
+    if (output.beep) {
+        CurrentPlatform().beep();
+        if (errorLabel_ != nullptr) Announce(errorLabel_);
+    }
     if (diagram_ != nullptr) diagram_->refresh();
 }
 
@@ -635,7 +648,9 @@ void CheckerWindow::writeText(Box& box, const QString& text) {
 
 void CheckerWindow::setMark(Box& box, Mark mark) {
     if (mark == Mark::Keep) return;
+    const bool wasError = box.mark == Mark::Error;
     box.mark = mark;
+    if (wasError != (mark == Mark::Error)) describe(box);
     if (mark == Mark::Error)
         box.paint.set(errorFore_, errorBack_);
     else
@@ -754,7 +769,7 @@ void CheckerWindow::details(bool print) {
     };
     model_->buildDetails(prompt, snapshot());
     if (model_->detailsCancelled()) return;
-    const QString text = QString::fromStdString(model_->detailsText());
+    const QString text = ToQString(model_->detailsText());
     if (print)
         PrintDetailsText(this, text);
     else

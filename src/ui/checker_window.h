@@ -8,9 +8,9 @@
 
 #include "form/checker_definition.h"
 #include "form/checker_model.h"
-#include "ui/fonts.h"
-#include "form/headless_window.h"
+#include "form/design_typing.h"
 #include "form/input_session.h"
+#include "ui/fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -47,7 +47,10 @@ namespace springcheck::ui {
 
 class DesignCommands;
 
-class CheckerWindow : public QMainWindow, private form::ControlStates, private form::SessionControls {
+class CheckerWindow : public QMainWindow,
+                      private form::ControlStates,
+                      private form::SessionControls,
+                      private form::DesignKeys {
     Q_OBJECT
 
 public:
@@ -81,8 +84,8 @@ public:
     // The design as the window shows it: one text per input column of `columns`.
     std::vector<std::string> designValues(const designs::CheckerColumns& columns);
     // Types a design in as the batch checker types it into a window without a display
-    // (design_file.cpp).
-    void enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries);
+    // (form::TypeDesign; design_file.cpp).
+    void enterDesign(const std::vector<form::DesignEntry>& entries);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +110,14 @@ private:
         const LineMeasure* designWidth = nullptr;
         bool narrowed = false; // showing a narrower font than designed
         int room = -1;         // pixels of text the box shows; measured on the first write
+        bool result = false;   // no input: a screen reader is told it is a result
+    };
+    // A box's name for a screen reader, from the words of these controls and a unit label.
+    struct Spoken {
+        const form::SpokenBox* def = nullptr;
+        QLineEdit* edit = nullptr;
+        std::vector<QWidget*> labels;
+        QLabel* unit = nullptr;
     };
     struct Input {
         const form::InputDef* def = nullptr;
@@ -135,6 +146,11 @@ private:
     std::string text(std::size_t input) const override;
     void writeText(std::size_t input, std::string_view text) override;
     void apply(const RecalcOutput& output) override;
+    // DesignKeys (design_file.cpp): the steps of enterDesign.
+    void clickOption(std::string_view option) override;
+    void chooseEntry(std::string_view list, int position) override;
+    void typeBox(std::string_view box, std::string_view text) override;
+    void leaveBox() override;
 
     void build();
     QWidget* makeControl(const form::ControlDef& def, QWidget* parent);
@@ -157,6 +173,12 @@ private:
 
     void recalc();
     void setMark(Box& box, Mark mark);
+
+    // For a screen reader (window_speech.cpp): each box named by its labels and unit, results
+    // and boxes out of limits described so, the error label announced with each beep.
+    void bindSpeech();
+    void speakNames();
+    void describe(const Box& box);
     QColor formBack() const;
 
     void details(bool print);
@@ -216,6 +238,9 @@ private:
     std::vector<Slot<QLabel>> captionSlots_;
 
     QPointer<DiagramWindow> diagram_;
+
+    std::vector<Spoken> spoken_;
+    QLabel* errorLabel_ = nullptr;
 
     QColor highlight_;
     QColor windowBack_;

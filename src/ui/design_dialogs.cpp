@@ -3,6 +3,7 @@
 // chooser, the question before a modified design is left, and the list of a catalogue's
 // designs, filtered as the user types, sorted by any column, picked with the keyboard or the
 // mouse.
+#include "ui/accessibility.h"
 #include "ui/platform.h"
 
 #include <QAbstractTableModel>
@@ -167,6 +168,7 @@ int Platform::chooseDesign(QWidget* parent, const QString& title, const DesignLi
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("DesignList"));
     dialog.setWindowTitle(title);
+    ExposeAsFrame(&dialog);
     auto* layout = new QVBoxLayout(&dialog);
     auto* filterRow = new QHBoxLayout;
     auto* filter = new QLineEdit(&dialog);

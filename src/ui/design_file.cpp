@@ -7,7 +7,9 @@
 #include "ui/design_list.h"
 
 #include "core/numeric_text.h"
+#include "core/utf8.h"
 #include "ui/checker_window.h"
+#include "ui/menu_pointer.h"
 #include "ui/platform.h"
 #include "ui/shell.h"
 #include "ui/text.h"
@@ -77,10 +79,6 @@ std::string Local(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-QString Shown(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 void Tell(QWidget* parent, const QString& title, const QString& message) {
     CurrentPlatform().tellFailure(parent, title, message);
 }
@@ -89,14 +87,6 @@ const CheckerDescription* CheckerById(std::string_view id) {
     for (const CheckerDescription* checker : Registered())
         if (checker->id == id) return checker;
     return nullptr;
-}
-
-// The bytes of a UTF-8 character from its first byte.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
 }
 
 // The list of a catalogue's designs: the line, the file's own columns, the main inputs.
@@ -138,7 +128,7 @@ CheckerWindow* OpenDesignFile(QWidget* parent, std::string_view opener, const QS
     std::optional<DesignCatalogue> file =
         DesignCatalogue::Open(Local(path), DesignCheckers(), *checker, message);
     if (!file) {
-        Tell(parent, title, Shown(message));
+        Tell(parent, title, ToQString(message));
         return nullptr;
     }
     std::size_t index = 0;
@@ -216,6 +206,7 @@ std::vector<std::pair<std::string_view, QAction*>> DesignCommands::addItems(QMen
     }
     QMenu* recent = file->addMenu(QStringLiteral("&Recent Designs"));
     recent->setObjectName(ToQString(kRecentDesignsItem));
+    KeepMenuToKeysWhilePointerRests(recent);
     recent->menuAction()->setObjectName(ToQString(kRecentDesignsItem));
     added.emplace_back(kRecentDesignsItem, recent->menuAction());
     // Read from the configuration when the menu opens, not at start-up.
@@ -296,39 +287,43 @@ void DesignCommands::showHeld() {
     window_.setWindowModified(false);
 }
 
-void CheckerWindow::enterDesign(const std::vector<form::HeadlessWindow::Entry>& entries) {
-    const auto leaveBox = [this] {
-        if (auto it = inputOf_.find(focused_); it != inputOf_.end()) focusLeft(focused_);
-    };
-    for (std::string_view control : def_.tabOrder) {
-        for (const form::HeadlessWindow::Entry& entry : entries) {
-            if (entry.control != control) continue;
-            if (auto option = optionByName_.find(control); option != optionByName_.end()) {
-                if (option->second->selected) continue;
-                leaveBox();
-                option->second->button->setChecked(true);
-                onClicked(*option->second);
-            } else if (auto list = lists_.find(control); list != lists_.end()) {
-                leaveBox();
-                if (entry.position >= 0 && entry.position < list->second->count())
-                    list->second->setCurrentIndex(entry.position);
-            } else if (auto box = boxByName_.find(control); box != boxByName_.end()) {
-                auto in = inputOf_.find(box->second->edit);
-                if (in == inputOf_.end()) continue;
-                leaveBox();
-                Input& input = *in->second;
-                onFocusIn(input);
-                // Key by key, as the user types it.
-                const std::string_view text = entry.text;
-                for (std::size_t at = 0; at < text.size();) {
-                    at = std::min(text.size(), at + SequenceLength(std::uint8_t(text[at])));
-                    input.box->edit->setText(QString::fromUtf8(text.data(), qsizetype(at)));
-                }
-                onFocusOut(input);
-            }
-        }
-    }
+void CheckerWindow::enterDesign(const std::vector<form::DesignEntry>& entries) {
+    form::TypeDesign(def_, entries, *this, *this);
+}
+
+void CheckerWindow::leaveBox() {
+    if (auto it = inputOf_.find(focused_); it != inputOf_.end()) focusLeft(focused_);
+}
+
+void CheckerWindow::clickOption(std::string_view name) {
+    auto option = optionByName_.find(name);
+    if (option == optionByName_.end()) return;
     leaveBox();
+    option->second->button->setChecked(true);
+    onClicked(*option->second);
+}
+
+void CheckerWindow::chooseEntry(std::string_view name, int position) {
+    auto list = lists_.find(name);
+    if (list == lists_.end()) return;
+    leaveBox();
+    if (position >= 0 && position < list->second->count()) list->second->setCurrentIndex(position);
+}
+
+void CheckerWindow::typeBox(std::string_view name, std::string_view text) {
+    auto box = boxByName_.find(name);
+    if (box == boxByName_.end()) return;
+    auto in = inputOf_.find(box->second->edit);
+    if (in == inputOf_.end()) return;
+    leaveBox();
+    Input& input = *in->second;
+    onFocusIn(input);
+    // Key by key, as the user types it.
+    for (std::size_t at = 0; at < text.size();) {
+        at += utf8::Decode(text, at).length;
+        input.box->edit->setText(ToQString(text.substr(0, at)));
+    }
+    onFocusOut(input);
 }
 
 namespace {

@@ -2,16 +2,9 @@
 #include "ui/design_list.h"
 
 #include "designs/catalogue.h"
+#include "ui/text.h"
 
 namespace springcheck::ui {
-
-namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
 
 CatalogueList::CatalogueList(const designs::DesignCatalogue& file)
     : file_(file), shown_(file.ownColumns()) {
@@ -28,13 +21,14 @@ int CatalogueList::columns() const {
 }
 
 QString CatalogueList::header(int column) const {
-    return column == 0 ? QStringLiteral("Line") : Text(file_.header()[shown_[std::size_t(column - 1)]]);
+    return column == 0 ? QStringLiteral("Line")
+                       : ToQString(file_.header()[shown_[std::size_t(column - 1)]]);
 }
 
 QString CatalogueList::text(int row, int column) const {
     const designs::CatalogueRow& design = file_.rows()[std::size_t(row)];
     if (column == 0) return QString::number(design.line);
-    return Text(file_.field(design, shown_[std::size_t(column - 1)]));
+    return ToQString(file_.field(design, shown_[std::size_t(column - 1)]));
 }
 
 QString CatalogueList::widest(int column) const {
@@ -47,7 +41,7 @@ QString CatalogueList::widest(int column) const {
         const std::string& text = file_.field(design, k);
         if (longest == nullptr || text.size() > longest->size()) longest = &text;
     }
-    return longest != nullptr ? Text(*longest) : QString();
+    return longest != nullptr ? ToQString(*longest) : QString();
 }
 
 } // namespace springcheck::ui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/diagram_scene.h"
 
+#include "ui/text.h"
+
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
@@ -21,9 +23,6 @@ using TextKind = DiagramScene::TextKind;
 
 constexpr int kMaxSteps = 10;
 
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // QRectF's own tests, inline, for rectangles of positive size (every text, dot and frame
 // here): the label search makes thousands of them in a layout. Other rectangles go to QRectF.
@@ -68,6 +67,12 @@ public:
         });
     }
 
+    // True when the segment meets none of the rectangles taken.
+    bool clear(const QLineF& line) const {
+        return std::none_of(taken_.begin(), taken_.end(),
+                            [&](const QRectF& t) { return Crosses(line, t); });
+    }
+
 private:
     static bool Crosses(const QLineF& l, const QRectF& r) {
         if (r.contains(l.p1()) || r.contains(l.p2())) return true;
@@ -110,6 +115,125 @@ QColor DiagramColors::of(Ink ink) const {
     return point;
 }
 
+QColor DiagramColors::words(Ink ink) const {
+    const QColor& set = wordInks[std::size_t(ink)];
+    return set.isValid() ? set : of(ink);
+}
+
+namespace {
+
+double Linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& c) {
+    const QColor rgb = c.toRgb();
+    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
+           0.0722 * Linear(rgb.blueF());
+}
+
+QColor Mix(const QColor& a, const QColor& b, double share) {
+    const QColor x = a.toRgb();
+    const QColor y = b.toRgb();
+    const auto channel = [share](int p, int q) { return int(std::lround(p + (q - p) * share)); };
+    return QColor(channel(x.red(), y.red()), channel(x.green(), y.green()),
+                  channel(x.blue(), y.blue()));
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Legible(const QColor& ink, const QColor& background, double ratio) {
+    if (ContrastRatio(ink, background) >= ratio) return ink;
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    const QColor toward =
+        ContrastRatio(white, background) >= ContrastRatio(black, background) ? white : black;
+    // In twentieths: the first mix that is enough, so the ink keeps as much of its hue as it
+    // can. White or black itself meets 4.5:1 against any background.
+    for (int i = 1; i < 20; ++i) {
+        const QColor mixed = Mix(ink, toward, i / 20.0);
+        if (ContrastRatio(mixed, background) >= ratio) return mixed;
+    }
+    return toward;
+}
+
+DiagramColors LegibleColors(const QColor& background, const QColor& error) {
+    DiagramColors c;
+    c.background = background;
+    c.error = error;
+    // The black inks (texts, frame, points) turn wholly white where black is too dark to
+    // read: grey would only be dim. The coloured ones lighten or darken no more than needed,
+    // to keep their hue.
+    const QColor black(Qt::black);
+    const QColor plain = ContrastRatio(black, background) >= kTextContrast ||
+                                 ContrastRatio(black, background) >=
+                                     ContrastRatio(QColor(Qt::white), background)
+                             ? black
+                             : QColor(Qt::white);
+    c.text = c.frame = c.point = plain;
+    c.grid = Mix(background, c.text, 0.25);
+    for (QColor* mark : {&c.curve, &c.error, &c.tolerance, &c.limit, &c.buckling})
+        *mark = Legible(*mark, background, kMarkContrast);
+    for (std::size_t i = 0; i < diagram::kInkCount; ++i)
+        c.wordInks[i] = Legible(c.of(Ink(i)), background, kTextContrast);
+    return c;
+}
+
+std::vector<QString> Wrap(const QString& text, qreal width, TextMeasure& measure) {
+    std::vector<QString> lines;
+    if (measure.width(text) <= width) {
+        lines.push_back(text);
+        return lines;
+    }
+    // The notes come back keystroke after keystroke, mostly unchanged.
+    auto& known = measure.wrapped();
+    if (const auto it = known.constFind(text); it != known.constEnd() && it->width == width)
+        return it->lines;
+    if (known.size() > 256) known.clear();
+    const qreal blank = measure.width(QStringLiteral(" "));
+    QString current;
+    qreal currentWidth = 0;
+    const auto flush = [&] {
+        if (!current.isEmpty()) lines.push_back(current);
+        current.clear();
+        currentWidth = 0;
+    };
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qreal w = measure.width(word);
+        if (!current.isEmpty() && currentWidth + blank + w <= width) {
+            current += QLatin1Char(' ') + word;
+            currentWidth += blank + w;
+            continue;
+        }
+        flush();
+        if (w <= width) {
+            current = word;
+            currentWidth = w;
+            continue;
+        }
+        // A word wider than the line: as many characters to a line as fit, one at least.
+        QString part;
+        for (const QChar ch : word) {
+            if (!part.isEmpty() && measure.metrics().horizontalAdvance(part + ch) > width) {
+                lines.push_back(part);
+                part.clear();
+            }
+            part += ch;
+        }
+        current = part;
+        currentWidth = measure.width(part);
+    }
+    flush();
+    known.insert(text, {width, lines});
+    return lines;
+}
+
 QPointF DiagramScene::place(double vx, double vy) const {
     const double fx = x.high > x.low ? (vx - x.low) / (x.high - x.low) : 0;
     const double fy = y.high > y.low ? (vy - y.low) / (y.high - y.low) : 0;
@@ -124,6 +248,14 @@ const DiagramScene::Dot* DiagramScene::dot(const QString& name) const {
     return nullptr;
 }
 
+const QString& TextMeasure::text(const std::string& utf8) {
+    const auto it = texts_.find(utf8);
+    if (it != texts_.end()) return it->second;
+    if (texts_.size() > 4096) texts_.clear();
+    return texts_.emplace(utf8, ToQString(utf8))
+        .first->second;
+}
+
 qreal TextMeasure::width(const QString& text) {
     const auto it = widths_.constFind(text);
     if (it != widths_.constEnd()) return *it;
@@ -135,14 +267,27 @@ qreal TextMeasure::width(const QString& text) {
 
 namespace {
 
+// A dot and its ring, smoothed, as the painter is set.
+void DrawDot(QPainter& p, const DiagramScene::Dot& d) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(d.color);
+    p.drawEllipse(d.at, d.radius, d.radius);
+    if (!d.ring.isValid()) return;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(d.ring, 1.5));
+    const qreal r = d.radius + DiagramScene::Dot::RingGap(d.radius);
+    p.drawEllipse(d.at, r, r);
+    p.setPen(Qt::NoPen);
+}
+
 // The pixels an item may touch, smoothing included.
 QRectF Place(const DiagramScene::Stroke& st) {
     const qreal pad = st.width / 2 + 2;
     return QRectF(st.line.p1(), st.line.p2()).normalized().adjusted(-pad, -pad, pad, pad);
 }
 QRectF Place(const DiagramScene::Dot& d) {
-    return QRectF(d.at - QPointF(d.radius + 2, d.radius + 2),
-                  QSizeF(2 * d.radius + 4, 2 * d.radius + 4));
+    const qreal r = d.outer() + 2;
+    return QRectF(d.at - QPointF(r, r), QSizeF(2 * r, 2 * r));
 }
 QRectF Place(const DiagramScene::Text& t) {
     return t.rect.adjusted(-2, -2, 2, 2);
@@ -180,13 +325,16 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
 }
 
 DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& measure,
-                    const DiagramColors& colors) {
+                    const DiagramColors& colors, std::span<const QString> titleBlock) {
     DiagramScene s;
     s.size = size;
     s.background = colors.background;
     s.font = measure.font();
     const QFontMetricsF& fm = measure.metrics();
     const auto advance = [&measure](const QString& t) { return measure.width(t); };
+    const auto T = [&measure](const std::string& t) -> const QString& { return measure.text(t); };
+    s.texts.reserve(64);
+    s.strokes.reserve(64);
     const qreal line = fm.height();
     const qreal gap = std::ceil(line / 3);
     const auto text = [&](TextKind kind, const QString& t, QPointF topLeft, const QColor& color,
@@ -196,25 +344,60 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         return r;
     };
     const QRectF whole(QPointF(0, 0), size);
-    const auto elided = [&](const std::string& t) {
-        const QString full = Q(t);
-        const qreal room = size.width() - 2 * gap;
-        return advance(full) <= room ? full : fm.elidedText(full, Qt::ElideRight, room);
+    const qreal across = std::max<qreal>(size.width() - 2 * gap, line);
+    const auto wrapped = [&](const std::string& t, qreal width = -1) {
+        return Wrap(T(t), width < 0 ? across : width, measure);
     };
 
-    // Title on top, notes at the bottom, one line each.
-    text(TextKind::Title, elided(content.title), {gap, gap / 2}, colors.text);
-    qreal bottom = size.height() - gap / 2;
-    for (auto note = content.notes.rbegin(); note != content.notes.rend(); ++note) {
-        bottom -= line;
-        text(TextKind::Note, elided(*note), {gap, bottom}, colors.text);
+    // The title on top; the title block and the notes at the bottom, each wrapped to the
+    // picture's width: no word is ever cut.
+    qreal topEdge = gap / 2;
+    for (const QString& part : wrapped(content.title)) {
+        text(TextKind::Title, part, {gap, topEdge}, colors.text);
+        topEdge += line;
     }
+    qreal bottom = size.height() - gap / 2;
+    if (!titleBlock.empty()) {
+        std::vector<QString> rows;
+        for (const QString& row : titleBlock)
+            for (QString& part : Wrap(row, across - 2 * gap, measure)) rows.push_back(std::move(part));
+        const qreal height = qreal(rows.size()) * line + gap;
+        const QRectF box(gap, bottom - height, size.width() - 2 * gap, height);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            text(TextKind::Block, rows[i], {box.left() + gap, box.top() + gap / 2 + qreal(i) * line},
+                 colors.text);
+        const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(),
+                                   box.bottomLeft()};
+        for (int k = 0; k < 4; ++k)
+            s.strokes.push_back(
+                {QLineF(corners[k], corners[(k + 1) % 4]), colors.frame, 1, false, {}, true});
+        bottom = box.top() - gap / 2;
+    }
+    std::vector<QString> noteLines;
+    for (const std::string& note : content.notes)
+        for (QString& part : wrapped(note)) noteLines.push_back(std::move(part));
+    bottom -= qreal(noteLines.size()) * line;
+    for (std::size_t i = 0; i < noteLines.size(); ++i)
+        text(TextKind::Note, noteLines[i], {gap, bottom + qreal(i) * line}, colors.text);
 
-    // The frame: room for the y title above it and half a tick label, the tick labels left of
-    // and below it (below the half label of the lowest y tick), and the x title under those.
-    const qreal yTitleTop = gap / 2 + line + gap / 2;
-    const qreal top = yTitleTop + line + gap / 2 + line / 2;
-    const qreal xTitleTop = bottom - gap / 2 - line;
+    // The frame: room for the y title above it (the travel's title beside it or under it,
+    // then the travel's tick labels) and half a tick label, the tick labels left of and below
+    // it (below the half label of the lowest y tick), and the x title under those.
+    const bool travel = content.complete() && !content.travel.title.empty();
+    const qreal yTitleTop = topEdge + gap / 2;
+    const QString yTitle = T(content.y.title);
+    const QString travelTitle = travel ? T(content.travel.title) : QString();
+    const bool travelBeside =
+        travel && advance(yTitle) + 2 * gap + advance(travelTitle) <= across;
+    const std::vector<QString> yTitleLines = Wrap(yTitle, across, measure);
+    std::vector<QString> travelTitleLines;
+    if (travel && !travelBeside) travelTitleLines = Wrap(travelTitle, across, measure);
+    const qreal headerBottom =
+        yTitleTop + qreal(yTitleLines.size() + travelTitleLines.size()) * line;
+    const qreal travelTickTop = headerBottom + gap / 4;
+    const qreal top = (travel ? travelTickTop + line + gap / 4 : headerBottom + gap / 2) + line / 2;
+    const std::vector<QString> xTitleLines = wrapped(content.x.title);
+    const qreal xTitleTop = bottom - gap / 2 - qreal(xTitleLines.size()) * line;
     const qreal xTickTop = xTitleTop - gap / 4 - line;
     const qreal plotBottom = xTickTop - line / 2 - gap / 4;
 
@@ -253,7 +436,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         int steps = std::clamp(int(plotHeight / (line * 2.5)), 1, kMaxSteps);
         ys = diagram::MakeScale(yAxis, steps);
         for (const diagram::Tick& t : ys.ticks)
-            yLabelWidth = std::max(yLabelWidth, advance(Q(t.label)));
+            yLabelWidth = std::max(yLabelWidth, advance(T(t.label)));
     }
     const qreal left = gap + std::max(yLabelWidth, advance(QStringLiteral("0"))) + gap;
     // The x scale: as many ticks as their labels have room for. The labels at both ends
@@ -270,13 +453,13 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         for (int steps = std::clamp(most, 1, kMaxSteps); steps >= 1; --steps) {
             xs = diagram::MakeScale(xAxis, steps);
             qreal widest = 0;
-            for (const diagram::Tick& t : xs.ticks) widest = std::max(widest, advance(Q(t.label)));
+            for (const diagram::Tick& t : xs.ticks) widest = std::max(widest, advance(T(t.label)));
             const qreal pitch = xs.ticks.size() > 1 ? s.plot.width() / (xs.ticks.size() - 1) : 1e9;
             if (widest + 4 * gap <= pitch) break;
         }
         if (xs.ticks.empty()) break;
         const diagram::Tick& end = content.x.reversed ? xs.ticks.front() : xs.ticks.back();
-        const qreal needed = gap + advance(Q(end.label)) / 2;
+        const qreal needed = gap + advance(T(end.label)) / 2;
         if (needed <= rightMargin) break;
         rightMargin = needed;
     }
@@ -294,10 +477,25 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         s.area = s.plot.adjusted(reach, reach, -reach, -reach);
 
     // Axis titles.
-    text(TextKind::AxisTitle, elided(content.y.title), {gap, yTitleTop}, colors.text);
-    const QString xTitle = elided(content.x.title);
-    text(TextKind::AxisTitle, xTitle,
-         {std::max(gap, s.plot.center().x() - advance(xTitle) / 2), xTitleTop}, colors.text);
+    for (std::size_t i = 0; i < yTitleLines.size(); ++i)
+        text(TextKind::AxisTitle, yTitleLines[i], {gap, yTitleTop + qreal(i) * line}, colors.text);
+    if (travelBeside) {
+        text(TextKind::AxisTitle, travelTitle,
+             {size.width() - gap - advance(travelTitle), yTitleTop}, colors.text);
+    }
+    for (std::size_t i = 0; i < travelTitleLines.size(); ++i)
+        text(TextKind::AxisTitle, travelTitleLines[i],
+             {std::max(gap, size.width() - gap - advance(travelTitleLines[i])),
+              yTitleTop + qreal(i + yTitleLines.size()) * line},
+             colors.text);
+    for (std::size_t i = 0; i < xTitleLines.size(); ++i) {
+        const QString& part = xTitleLines[i];
+        text(TextKind::AxisTitle, part,
+             {std::clamp(s.plot.center().x() - advance(part) / 2, gap,
+                         std::max(gap, size.width() - gap - advance(part))),
+              xTitleTop + qreal(i) * line},
+             colors.text);
+    }
 
     // The frame's four sides, drawn whether or not the design can be drawn.
     const auto addFrame = [&] {
@@ -309,11 +507,14 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     };
     if (!content.complete()) {
         addFrame();
-        const QString hint =
-            fm.elidedText(Q(content.hint), Qt::ElideRight, s.plot.width() - 2 * gap);
-        text(TextKind::Hint, hint,
-             {s.plot.center().x() - advance(hint) / 2, s.plot.center().y() - line / 2},
-             colors.text);
+        const std::vector<QString> hint =
+            Wrap(T(content.hint), std::max<qreal>(s.plot.width() - 2 * gap, line), measure);
+        qreal at = s.plot.center().y() - qreal(hint.size()) * line / 2;
+        for (const QString& part : hint) {
+            text(TextKind::Hint, part,
+                 {std::max(gap, s.plot.center().x() - advance(part) / 2), at}, colors.text);
+            at += line;
+        }
         return s;
     }
 
@@ -322,42 +523,88 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const qreal px = s.place(t.value, ys.low).x();
         s.strokes.push_back(
             {QLineF(px, s.plot.top(), px, s.plot.bottom()), colors.grid, 1, false, {}, true});
-        const QString label = Q(t.label);
+        const QString label = T(t.label);
         text(TextKind::Tick, label, {px - advance(label) / 2, xTickTop}, colors.text);
     }
     for (const diagram::Tick& t : ys.ticks) {
         const qreal py = s.place(xs.low, t.value).y();
         s.strokes.push_back(
             {QLineF(s.plot.left(), py, s.plot.right(), py), colors.grid, 1, false, {}, true});
-        const QString label = Q(t.label);
+        const QString label = T(t.label);
         text(TextKind::Tick, label, {s.plot.left() - gap - advance(label), py - line / 2},
              colors.text);
+    }
+    if (travel) {
+        // The travel's round values along the top, at most as many as the length's ticks and
+        // only where their labels have room; short marks down from the frame's top.
+        const diagram::TravelAxis& t = content.travel;
+        diagram::Axis tAxis;
+        tAxis.mask = t.mask;
+        tAxis.low = t.sign * (xs.low - t.origin);
+        tAxis.high = t.sign * (xs.high - t.origin);
+        if (tAxis.low > tAxis.high) std::swap(tAxis.low, tAxis.high);
+        tAxis.low = std::max(tAxis.low, 0.0);
+        const int most = std::max(1, int(xs.ticks.size()) - 1);
+        diagram::Scale ts;
+        std::vector<std::pair<qreal, QString>> marks;
+        for (int steps = most; steps >= 1; --steps) {
+            ts = diagram::MakeScale(tAxis, steps);
+            marks.clear();
+            qreal last = -1e9;
+            bool fits = true;
+            for (const diagram::Tick& tick : ts.ticks) {
+                const double at = t.origin + t.sign * tick.value;
+                const double span = xs.high - xs.low;
+                if (at < xs.low - span * 1e-9 || at > xs.high + span * 1e-9) continue;
+                const qreal px = s.place(at, ys.low).x();
+                const QString label = T(tick.label);
+                const qreal w = advance(label);
+                const qreal from = std::min(px, last);
+                const qreal to = std::max(px, last);
+                if (!marks.empty() && to - from < (w + advance(marks.back().second)) / 2 + 2 * gap)
+                    fits = false;
+                last = px;
+                marks.emplace_back(px, label);
+            }
+            if (fits) break;
+        }
+        for (const auto& [px, label] : marks) {
+            const QRectF r(QPointF(px - advance(label) / 2, travelTickTop),
+                           QSizeF(advance(label), line));
+            if (!whole.contains(r)) continue;
+            s.texts.push_back({TextKind::Tick, label, r, fm.ascent(), colors.text, {}});
+            s.strokes.push_back({QLineF(px, s.plot.top(), px, s.plot.top() + cap), colors.frame,
+                                 1, false, {}, true});
+        }
     }
     addFrame();
 
     for (const diagram::Line& l : content.lines)
         s.strokes.push_back({QLineF(s.place(l.x1, l.y1), s.place(l.x2, l.y2)), colors.of(l.ink),
-                             pen + (l.ink == Ink::Curve ? 0.5 : 0), l.dashed, Q(l.name)});
+                             pen + (l.ink == Ink::Curve ? 0.5 : 0), l.dashed, T(l.name)});
     for (const diagram::Bar& b : content.bars) {
         const QPointF low = s.place(b.x, b.low);
         const QPointF high = s.place(b.x, b.high);
         const QColor c = colors.of(b.ink);
-        s.strokes.push_back({QLineF(low, high), c, pen + 1, false, Q(b.name)});
+        s.strokes.push_back({QLineF(low, high), c, pen + 1, false, T(b.name)});
         s.strokes.push_back(
-            {QLineF(low.x() - cap, low.y(), low.x() + cap, low.y()), c, pen, false, Q(b.name)});
+            {QLineF(low.x() - cap, low.y(), low.x() + cap, low.y()), c, pen, false, T(b.name)});
         s.strokes.push_back(
-            {QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen, false, Q(b.name)});
+            {QLineF(high.x() - cap, high.y(), high.x() + cap, high.y()), c, pen, false, T(b.name)});
     }
     for (const diagram::Point& p : content.points)
-        s.dots.push_back({Q(p.name), s.place(p.x, p.y), radius, colors.of(p.ink)});
+        s.dots.push_back({T(p.name), s.place(p.x, p.y), radius, colors.of(p.ink),
+                          p.buckled ? colors.buckling : QColor()});
 
     // Labels: at the nearest free place around what they belong to, within the frame and
     // clear of every other text, every dot and every line. One that finds none (in a picture
     // too small for it) is left out rather than drawn over them.
     Room room(QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1));
     for (const DiagramScene::Text& t : s.texts) room.take(t.rect);
-    for (const DiagramScene::Dot& d : s.dots)
-        room.take(QRectF(d.at - QPointF(d.radius, d.radius), QSizeF(2 * d.radius, 2 * d.radius)));
+    for (const DiagramScene::Dot& d : s.dots) {
+        const qreal r = d.outer();
+        room.take(QRectF(d.at - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+    }
     for (const DiagramScene::Stroke& st : s.strokes)
         if (!st.fixed) room.pass(st.line, st.width);
     // Every label stays inside the frame, clear of its lines (the axes among them), by the
@@ -368,8 +615,11 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         QPointF topLeft;
     };
     std::vector<Spot> spots;
+    s.labelReach = LabelReach(line);
+    QHash<QString, QPointF>& places = measure.labelPlaces();
+    const qreal reach2 = s.labelReach * s.labelReach;
     const auto placeLabel = [&](const QString& label, std::span<const QPointF> anchors,
-                                const QColor& color, const QString& name) {
+                                const QColor& color, const QString& name, qreal clearance) {
         const qreal w = advance(label);
         const qreal r = radius + gap / 2;
         const QPointF offsets[] = {
@@ -381,25 +631,56 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             if (!room.free(rect, within)) return false;
             room.take(rect);
             s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+            places.insert(name, rect.topLeft() - anchors[0]);
+            return true;
+        };
+        // Beyond the reach, a label is drawn only with a leader from its point, which crosses
+        // no other text nor dot on the way.
+        const auto tryLeader = [&](const QRectF& rect, QPointF at) {
+            if (!room.free(rect, within)) return false;
+            const QPointF end(std::clamp(at.x(), rect.left(), rect.right()),
+                              std::clamp(at.y(), rect.top(), rect.bottom()));
+            QLineF leader(at, end);
+            const qreal length = leader.length();
+            if (length <= clearance + 3) return false;
+            leader = QLineF(leader.pointAt(clearance / length), leader.pointAt((length - 2) / length));
+            if (!room.clear(leader)) return false;
+            room.take(rect);
+            room.pass(leader, 1);
+            s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+            places.insert(name, rect.topLeft() - anchors[0]);
+            s.strokes.push_back({leader, color, 1, true, name, false, true});
             return true;
         };
         // No label is drawn across a line: one with no free place is left out, as one that
         // would cover another text is.
-        {
-            // The usual places around the anchor first, then the nearest free place further
-            // out, by steps of half a line down and a quarter of the label across.
-            for (const QPointF& at : anchors)
-                for (const QPointF& o : offsets)
-                    if (tryAt(QRectF(at + o, QSizeF(w, line)))) return;
+        // The usual places around the anchor first, then the nearest free place further
+        // out, by steps of half a line down and an eighth of the label across: within the
+        // reach around every anchor, then beyond it with a leader.
+        // Where it stood last time, if that is still free.
+        if (const auto last = places.constFind(name); last != places.constEnd()) {
+            const QRectF rect(anchors[0] + *last, QSizeF(w, line));
+            const QPointF at = anchors[0];
+            const qreal dx = std::max({rect.left() - at.x(), at.x() - rect.right(), 0.0});
+            const qreal dy = std::max({rect.top() - at.y(), at.y() - rect.bottom(), 0.0});
+            if (dx * dx + dy * dy <= reach2 ? tryAt(rect) : tryLeader(rect, at)) return;
+        }
+        for (const QPointF& at : anchors)
+            for (const QPointF& o : offsets)
+                if (tryAt(QRectF(at + o, QSizeF(w, line)))) return;
+        const auto farther = [](const Spot& a, const Spot& b) { return a.distance > b.distance; };
+        for (const bool near : {true, false}) {
             for (const QPointF& at : anchors) {
                 spots.clear();
-                constexpr int kReach = 12;
-                for (int iy = -kReach; iy <= kReach; ++iy) {
+                // Six lines up and down by half lines, three widths either way by eighths.
+                constexpr int kRows = 12;
+                constexpr int kColumns = 24;
+                for (int iy = -kRows; iy <= kRows; ++iy) {
                     // A row above or below the frame holds no place.
                     const qreal top = at.y() - line / 2 + iy * line / 2;
                     if (!Holds(within, QRectF(within.x(), top, within.width(), line))) continue;
-                    for (int ix = -kReach; ix <= kReach; ++ix) {
-                        const QPointF topLeft(at.x() - w / 2 + ix * w / 4, top);
+                    for (int ix = -kColumns; ix <= kColumns; ++ix) {
+                        const QPointF topLeft(at.x() - w / 2 + ix * w / 8, top);
                         const QRectF rect(topLeft, QSizeF(w, line));
                         if (!Holds(within, rect)) continue;
                         const qreal dx =
@@ -407,25 +688,36 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                         const qreal dy =
                             std::max({rect.top() - at.y(), at.y() - rect.bottom(), 0.0});
                         if (dx < r && dy < r) continue; // over the anchor itself
-                        spots.push_back({dx * dx + dy * dy, topLeft});
+                        const qreal distance = dx * dx + dy * dy;
+                        if ((distance <= reach2) != near) continue;
+                        spots.push_back({distance, topLeft});
                     }
                 }
                 // Nearest first; a heap, as the first few usually do.
-                const auto farther = [](const Spot& a, const Spot& b) {
-                    return a.distance > b.distance;
-                };
                 std::make_heap(spots.begin(), spots.end(), farther);
                 for (auto end = spots.end(); end != spots.begin(); --end) {
                     std::pop_heap(spots.begin(), end, farther);
-                    if (tryAt(QRectF((end - 1)->topLeft, QSizeF(w, line)))) return;
+                    const QRectF rect((end - 1)->topLeft, QSizeF(w, line));
+                    if (near ? tryAt(rect) : tryLeader(rect, at)) return;
                 }
             }
         }
     };
-    for (const diagram::Point& p : content.points)
-        if (!p.label.empty())
-            placeLabel(Q(p.label), std::array{s.place(p.x, p.y)},
-                       p.ink == Ink::Error ? colors.error : colors.text, Q(p.name));
+    for (std::size_t i = 0; i < content.points.size(); ++i) {
+        const diagram::Point& p = content.points[i];
+        if (p.label.empty()) continue;
+        placeLabel(T(p.label), std::array{s.dots[i].at},
+                   p.ink == Ink::Error ? colors.words(Ink::Error) : colors.text, T(p.name),
+                   s.dots[i].outer() + 2);
+    }
+    for (const diagram::Bar& b : content.bars) {
+        if (b.label.empty()) continue;
+        // Beside the bar's middle, or one of its ends.
+        const QPointF low = s.place(b.x, b.low);
+        const QPointF high = s.place(b.x, b.high);
+        const QPointF anchors[] = {(low + high) / 2, high, low};
+        placeLabel(T(b.label), anchors, colors.words(b.ink), T(b.name), cap + 2);
+    }
     for (const diagram::Line& l : content.lines) {
         if (l.label.empty()) continue;
         // Near the line's upper or left end, else its middle, else its other end: the
@@ -440,25 +732,30 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                            std::clamp(p.y(), s.plot.top() + line, s.plot.bottom() - gap));
         };
         const QPointF anchors[] = {inside(first), inside((first + last) / 2), inside(last)};
-        placeLabel(Q(l.label), anchors, colors.of(l.ink), Q(l.name));
+        placeLabel(T(l.label), anchors, colors.words(l.ink), T(l.name), 2);
     }
     return s;
 }
 
+void TextSprites::follow(const QPainter& painter, const QFont& font) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
+    if (ratio != ratio_ || font != font_ || sprites_.size() > 1024 || dots_.size() > 256) {
+        sprites_.clear();
+        dots_.clear();
+        ratio_ = ratio;
+        font_ = font;
+    }
+}
+
 void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
                        const DiagramScene::Text& text) {
-    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
-    if (ratio != ratio_ || scene.font != font_ || sprites_.size() > 1024) {
-        sprites_.clear();
-        ratio_ = ratio;
-        font_ = scene.font;
-    }
+    follow(painter, scene.font);
     const std::pair<QRgb, QString> key(text.color.rgba(), text.text);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         // A pixel of room on every side for what the glyphs overhang.
-        QPixmap sprite((text.rect.size() + QSizeF(2, 2)).toSize() * ratio + QSize(1, 1));
-        sprite.setDevicePixelRatio(ratio);
+        QPixmap sprite((text.rect.size() + QSizeF(2, 2)).toSize() * ratio_ + QSize(1, 1));
+        sprite.setDevicePixelRatio(ratio_);
         sprite.fill(Qt::transparent);
         QPainter p(&sprite);
         p.setFont(scene.font);
@@ -468,6 +765,38 @@ void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
         it = sprites_.insert(key, sprite);
     }
     painter.drawPixmap(text.rect.topLeft() - QPointF(1, 1), *it);
+}
+
+void TextSprites::draw(QPainter& painter, const DiagramScene::Dot& dot) {
+    follow(painter, font_);
+    // Where the device's pixel grid puts the dot's centre, to a quarter of a pixel.
+    const QPointF device = dot.at * ratio_;
+    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+    const int qx = int(std::floor((device.x() - whole.x()) * 4)) & 3;
+    const int qy = int(std::floor((device.y() - whole.y()) * 4)) & 3;
+    const std::pair<quint64, quint64> key(
+        quint64(dot.color.rgba()) << 32 | (dot.ring.isValid() ? dot.ring.rgba() : 0u),
+        quint64(std::llround(dot.radius * 64)) << 8 | quint64(qx << 2 | qy));
+    const qreal reach = dot.outer() + 2;
+    const int side = int(std::ceil(2 * reach * ratio_)) + 2;
+    auto it = dots_.find(key);
+    if (it == dots_.end()) {
+        QPixmap sprite(side, side);
+        sprite.setDevicePixelRatio(ratio_);
+        sprite.fill(Qt::transparent);
+        QPainter p(&sprite);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The centre at the pixel's corner plus its quarters, in device pixels.
+        const QPointF centre(((side / 2) + (qx + 0.5) / 4) / ratio_,
+                             ((side / 2) + (qy + 0.5) / 4) / ratio_);
+        DiagramScene::Dot at = dot;
+        at.at = centre;
+        DrawDot(p, at);
+        p.end();
+        it = dots_.insert(key, sprite);
+    }
+    painter.drawPixmap(QPointF((whole.x() - side / 2) / ratio_, (whole.y() - side / 2) / ratio_),
+                       *it);
 }
 
 namespace {
@@ -484,9 +813,10 @@ QRect FilledPixels(const QRectF& r) {
 }
 
 // Filled by the painter, a line one pixel wide down the picture costs a call per row it
-// crosses: most of the repaint of a grid. Where the painter draws straight into an image in
-// memory (the screen's backing store, a PNG) at whole pixels, such an opaque line is written
-// into the pixels themselves instead: the same pixels the fill sets, within the same clip.
+// crosses: most of the repaint of a grid; a dashed line across it a call per dash. Where the
+// painter draws straight into an image in memory (the screen's backing store, a PNG) at whole
+// pixels, such an opaque thin line is written into the pixels themselves instead: the same
+// pixels the fill sets, within the same clip.
 class Columns {
 public:
     explicit Columns(QPainter& p) {
@@ -514,7 +844,7 @@ public:
     bool draw(const QRectF& r, const QColor& color) {
         if (image_ == nullptr || color.alpha() != 255) return false;
         const QRect px = FilledPixels(r.translated(offset_));
-        if (px.width() > 2) return false;
+        if (px.width() > 2 && px.height() > 2) return false;
         const QRgb value = color.rgba();
         // The engine took the image's buffer for its own when it began and paints there:
         // written there too, past QImage's check for sharing, which the painter has done.
@@ -579,7 +909,7 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
                 const QRectF r =
                     across ? QRectF(start.x() + at, start.y() - st.width / 2, part, st.width)
                            : QRectF(start.x() - st.width / 2, start.y() + at, st.width, part);
-                if (across || !columns.draw(r, st.color)) p.fillRect(r, st.color);
+                if (!columns.draw(r, st.color)) p.fillRect(r, st.color);
                 if (length == 0) break;
             }
             continue;
@@ -595,8 +925,10 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
         p.setPen(Qt::NoPen);
         for (const DiagramScene::Dot& d : s.dots) {
             if (outside(d)) continue;
-            p.setBrush(d.color);
-            p.drawEllipse(d.at, d.radius, d.radius);
+            if (sprites != nullptr)
+                sprites->draw(p, d);
+            else
+                DrawDot(p, d);
         }
         p.setBrush(Qt::NoBrush);
     }
@@ -651,6 +983,17 @@ QByteArray SceneSvg(const DiagramScene& s, const QString& title) {
         w.writeAttribute(QStringLiteral("cy"), QString::number(d.at.y(), 'g', 10));
         w.writeAttribute(QStringLiteral("r"), QString::number(d.radius));
         w.writeAttribute(QStringLiteral("fill"), d.color.name());
+        if (d.ring.isValid()) {
+            w.writeEmptyElement(QStringLiteral("circle"));
+            w.writeAttribute(QStringLiteral("data-name"), d.name + QStringLiteral(" buckled"));
+            w.writeAttribute(QStringLiteral("cx"), QString::number(d.at.x(), 'g', 10));
+            w.writeAttribute(QStringLiteral("cy"), QString::number(d.at.y(), 'g', 10));
+            w.writeAttribute(QStringLiteral("r"),
+                             QString::number(d.radius + DiagramScene::Dot::RingGap(d.radius)));
+            w.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
+            w.writeAttribute(QStringLiteral("stroke"), d.ring.name());
+            w.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1.5"));
+        }
     }
     const QString family = s.font.family();
     const QString pixels =

@@ -17,6 +17,10 @@
 #include <QRegion>
 #include <QString>
 
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -34,9 +38,28 @@ struct DiagramColors {
     QColor tolerance = QColor(0x00, 0x80, 0x00);
     QColor limit = QColor(0xC0, 0x60, 0x00);
     QColor buckling = QColor(0x80, 0x00, 0x80);
+    // The words written in an ink, where they need more contrast than its marks; unset,
+    // the marks' colour.
+    std::array<QColor, diagram::kInkCount> wordInks{};
 
+    // The colour of a mark (line, bar, dot) in that ink.
     QColor of(diagram::Ink ink) const;
+    // The colour of a text in that ink.
+    QColor words(diagram::Ink ink) const;
 };
+
+// The WCAG 2 contrast ratio of two colours, 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+// The colour itself when it stands out from the background by the ratio, else the nearest
+// mix of it towards white or black (whichever the background lets stand out more) that does.
+QColor Legible(const QColor& ink, const QColor& background, double ratio);
+// The least contrast against the background: texts, and lines and dots.
+inline constexpr double kTextContrast = 4.5;
+inline constexpr double kMarkContrast = 3.0;
+// The picture's inks for that background and the checker's error red: texts at 4.5:1 at
+// least, lines and dots at 3:1, the grid a quarter of the way from the background to the
+// text.
+DiagramColors LegibleColors(const QColor& background, const QColor& error);
 
 // Text widths in one font, each measured once: most texts come back keystroke after
 // keystroke (tick labels, titles), and measuring is the costly part of a layout.
@@ -46,15 +69,31 @@ public:
     const QFont& font() const { return font_; }
     const QFontMetricsF& metrics() const { return metrics_; }
     qreal width(const QString& text);
+    // The text as the toolkit holds it, each converted once: ticks, titles and most labels
+    // come back keystroke after keystroke.
+    const QString& text(const std::string& utf8);
+
+    // Where a label stood from its point in the last layout, by the point's name: tried
+    // first, as a keystroke moves a point a little and the place beside it mostly stays free.
+    QHash<QString, QPointF>& labelPlaces() { return labelPlaces_; }
+    // The lines a text was last wrapped into, and at what width.
+    struct Wrapped {
+        qreal width = -1;
+        std::vector<QString> lines;
+    };
+    QHash<QString, Wrapped>& wrapped() { return wrapped_; }
 
 private:
     QFont font_;
     QFontMetricsF metrics_;
     QHash<QString, qreal> widths_;
+    QHash<QString, QPointF> labelPlaces_;
+    QHash<QString, Wrapped> wrapped_;
+    std::unordered_map<std::string, QString> texts_;
 };
 
 struct DiagramScene {
-    enum class TextKind : unsigned char { Title, AxisTitle, Tick, Label, Note, Hint };
+    enum class TextKind : unsigned char { Title, AxisTitle, Tick, Label, Note, Hint, Block };
     struct Text {
         TextKind kind;
         QString text;
@@ -71,7 +110,8 @@ struct DiagramScene {
         qreal width = 1;
         bool dashed = false;
         QString name;
-        bool fixed = false; // frame and grid, which the axes alone decide
+        bool fixed = false;  // frame and grid, which the axes alone decide
+        bool leader = false; // from a point or line to its label, named by it
         bool operator==(const Stroke&) const = default;
     };
     struct Dot {
@@ -79,6 +119,10 @@ struct DiagramScene {
         QPointF at;
         qreal radius = 4;
         QColor color;
+        QColor ring; // around a buckled point; invalid: none
+        // How far the dot and its ring reach from its centre.
+        qreal outer() const { return ring.isValid() ? radius + RingGap(radius) + 1 : radius; }
+        static qreal RingGap(qreal radius) { return std::max<qreal>(2, radius / 2); }
         bool operator==(const Dot&) const = default;
     };
 
@@ -93,6 +137,8 @@ struct DiagramScene {
     diagram::Scale x;
     diagram::Scale y;
     bool xReversed = false;
+    // How far a label may stand from its point (or line) without a leader to it.
+    qreal labelReach = 0;
 
     // Where a value pair of the content lands; only meaningful for a complete design.
     QPointF place(double x, double y) const;
@@ -104,9 +150,19 @@ struct DiagramScene {
 // picture for another size, background or font.
 QRect ChangedRect(const DiagramScene& before, const DiagramScene& after);
 
-// Lays out the content in a picture of that size (pixels), in the measure's font.
+// The text broken at its blanks into lines no wider than the width, each word whole; a
+// word wider than the width alone is broken between its characters.
+std::vector<QString> Wrap(const QString& text, qreal width, TextMeasure& measure);
+
+// A label's reach from its point in a font of that line height.
+inline qreal LabelReach(qreal lineHeight) {
+    return 3 * lineHeight;
+}
+
+// Lays out the content in a picture of that size (pixels), in the measure's font. A title
+// block (exports) goes in a box at the bottom, one row per text, wrapped.
 DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& measure,
-                    const DiagramColors& colors);
+                    const DiagramColors& colors, std::span<const QString> titleBlock = {});
 DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& font,
                     const DiagramColors& colors);
 
@@ -114,20 +170,26 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
 // the content's marks and words over it, or both.
 enum class DiagramLayer { Fixed, Moving, All };
 
-// Each text painted once into a picture of its own, then copied: on screen the same texts
-// come back keystroke after keystroke, and copying is far cheaper than setting them again.
+// Each text and each kind of dot painted once into a picture of its own, then copied: on
+// screen the same texts come back keystroke after keystroke, and copying is far cheaper than
+// setting them again or filling a smoothed circle. Dots are kept at quarters of a pixel, so a
+// copy stands within an eighth of a pixel of its place.
 class TextSprites {
 public:
     void draw(QPainter& painter, const DiagramScene& scene, const DiagramScene::Text& text);
+    void draw(QPainter& painter, const DiagramScene::Dot& dot);
 
 private:
+    void follow(const QPainter& painter, const QFont& font);
+
     QHash<std::pair<QRgb, QString>, QPixmap> sprites_;
+    QHash<std::pair<quint64, quint64>, QPixmap> dots_;
     QFont font_;
     qreal ratio_ = 0;
 };
 
-// Texts go through sprites when given (the screen), else straight to the painter (files,
-// the printer), where they stay texts. dirty: the part to repaint, when not the whole.
+// Texts and dots go through sprites when given (the screen), else straight to the painter
+// (files, the printer), where texts stay texts. dirty: the part to repaint, when not the whole.
 void Paint(const DiagramScene& scene, QPainter& painter, DiagramLayer layer = DiagramLayer::All,
            TextSprites* sprites = nullptr, const QRectF& dirty = {});
 

@@ -2,7 +2,8 @@
 // A checker's load diagram in a window of its own: the picture drawn from the checker's
 // model after every recalculation, an optional chooser the model offers, and the commands to
 // copy, save and print the picture. Modeless, one per checker window, which owns it: it
-// closes with the checker; Esc or its close box only hide it.
+// closes with the checker; Esc or its close box only hide it. F1 shows its own help, Ctrl+Q
+// ends the program as the checker's Exit does.
 #pragma once
 
 #include "form/checker_model.h"
@@ -11,8 +12,11 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
+class QCheckBox;
+class QPageSize;
 class QComboBox;
 class QPushButton;
 
@@ -39,30 +43,48 @@ public:
     // What the last refresh asked to repaint in the plot.
     QRect changedRect() const;
     QComboBox* chooser() const { return chooser_; }
+    // Checked: copies, files and prints are drawn on white, whatever the checker's colours.
+    QCheckBox* whiteBackground() const { return white_; }
 
     // The picture at the size the window shows it, in pixels of the screen.
     QImage picture() const;
+    // What a saved, copied or printed picture names under it: the checker, the design, the
+    // date and where the design came from.
+    QStringList titleBlock() const;
+    // The picture as it leaves the window, title block included, in the export's colours: at
+    // the window's width (taller by the block), or laid out to fill `size`.
+    DiagramScene exportScene(QSizeF size = {}) const;
+    QImage exportImage() const;
     QByteArray svg() const;
-    // Writes the picture in the kind its suffix names (.svg, .png, .pdf); false on failure.
-    bool writePicture(const QString& path) const;
+    // The picture laid out for a page of that size, landscape, within the print margins.
+    DiagramScene pageScene(const QPageSize& page) const;
+    // Writes the picture in the kind its suffix names (.svg, .png, .pdf); false on failure,
+    // with the reason in `why` when given.
+    bool writePicture(const QString& path, QString* why = nullptr) const;
 
     void copyPicture();
     void savePicture();
     void printPicture();
+    void showHelp();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    DiagramColors colors() const;
+    const DiagramColors& colors() const;
+    DiagramColors exportColors() const;
+    std::size_t choice() const;
 
     form::CheckerModel& model_;
     diagram::Content content_;
     DiagramPlot* plot_ = nullptr;
     QComboBox* chooser_ = nullptr;
+    QCheckBox* white_ = nullptr;
     QPushButton* copy_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* print_ = nullptr;
+    mutable DiagramColors colors_;
+    mutable QColor colorsFor_;
     bool drawn_ = false;
     bool drawnOnce_ = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help_window.h"
 
+#include "ui/accessibility.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
 #include "ui/shell.h"
@@ -34,6 +35,7 @@ HelpWindow::HelpWindow(const form::HelpDefinition& help, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(ToQString(help.windowName));
     setWindowTitle(ToQString(help.caption));
+    ExposeAsFrame(this);
     setWindowIcon(SpringIcon());
 
     QPalette white = palette();

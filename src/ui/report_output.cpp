@@ -37,7 +37,6 @@ constexpr int kTabWidth = 7; // columns between tab stops
 // between the margins. At 10 pt A4 holds 86 columns and Letter 89, enough for the date
 // line of every report (82); the torsion report's over-stress line (95) takes 9 pt.
 constexpr double kFontPoints[] = {10.0, 9.5, 9.0, 8.5, 8.0};
-constexpr double kMarginMm = 12.7;
 // Both the printer's and the PDF file's: fine enough for the smallest text.
 constexpr int kPdfResolution = 1200;
 
@@ -132,10 +131,12 @@ void RenderDrawing(const PrintDrawing& drawing, const QPagedPaintDevice& printer
                    QPainter& painter) {
     const QSizeF page = PaintSize(printer);
     if (!drawing.paint || drawing.size.isEmpty() || page.isEmpty()) return;
-    // As large as the page allows, proportions kept, at its top left.
+    // As large as the page allows, proportions kept, in the middle of the page's margins.
     const qreal scale =
         std::min(page.width() / drawing.size.width(), page.height() / drawing.size.height());
     painter.save();
+    painter.translate((page.width() - drawing.size.width() * scale) / 2,
+                      (page.height() - drawing.size.height() * scale) / 2);
     painter.scale(scale, scale);
     drawing.paint(painter);
     painter.restore();
@@ -365,7 +366,7 @@ QList<QStringList> PaginateReport(const QString& text, int columns, int linesPer
 }
 
 bool RenderJob(const PrintJob& job, QPagedPaintDevice& device) {
-    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+    device.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
                           QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&device)) return false;

@@ -62,6 +62,9 @@ bool RenderJob(const PrintJob& job, QPagedPaintDevice& device);
 // the job's name; the empty array when it could not be made.
 QByteArray RenderPdf(const PrintJob& job, const QPageSize& pageSize);
 
+// The margin every printed page and PDF keeps on each side.
+inline constexpr double kPageMarginMm = 12.7;
+
 // The paper when no printer names one: Letter where the locale measures in US units, else
 // A4.
 QPageSize DefaultPageSize();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/single_line.h"
 
-#include "form/details.h"
+#include "core/one_line_text.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -10,8 +10,16 @@
 #include "../checkers/torsion/window_fixture.h"
 #include "ui/diagram_window.h"
 #include "ui/report_output.h"
+#include "app/checkers.h"
+#include "ui/shell.h"
+#include "ui/checker_window.h"
+#include "ui/design_file.h"
+#include "ui/help_window.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QMenuBar>
@@ -67,6 +75,18 @@ DiagramWindow* OpenDiagram(WindowDriver& w) {
     DiagramWindow* d = w->diagramWindow();
     if (d != nullptr) QCoreApplication::processEvents();
     return d;
+}
+
+// A checker with its Imperial worked example typed and its diagram open.
+struct Opened {
+    std::unique_ptr<WindowDriver> w;
+    DiagramWindow* d = nullptr;
+};
+Opened OpenExample(const Checker& c) {
+    Opened o{c.open(), nullptr};
+    c.enterExample(*o.w);
+    o.d = OpenDiagram(*o.w);
+    return o;
 }
 
 // The picture as the screen shows it, in device pixels.
@@ -146,6 +166,92 @@ void ExpectClearOfLines(const DiagramScene& s, const QString& where) {
                      (st.line.x1() > inside.left() && st.line.x1() < inside.right()),
                  qPrintable(QStringLiteral("%1: %2 runs along the frame").arg(where, st.name)));
     }
+}
+
+// The distance from a point to a rectangle; 0 inside it.
+qreal Distance(QPointF p, const QRectF& r) {
+    const qreal dx = std::max({r.left() - p.x(), p.x() - r.right(), 0.0});
+    const qreal dy = std::max({r.top() - p.y(), p.y() - r.bottom(), 0.0});
+    return std::hypot(dx, dy);
+}
+
+// The distance from a segment to a rectangle, sampled finely along the segment.
+qreal Distance(const QLineF& l, const QRectF& r) {
+    qreal best = 1e300;
+    for (int i = 0; i <= 200; ++i) best = std::min(best, Distance(l.pointAt(i / 200.0), r));
+    return best;
+}
+
+// Each label of a point lies within the scene's reach of its dot, each label of a line or a
+// bar within reach of that line or bar; or a leader of its own runs from there to it.
+void ExpectLabelsBesideTheirPoints(const DiagramScene& s, const diagram::Content& c,
+                                   const QString& where) {
+    QVERIFY(s.labelReach > 0);
+    for (const DiagramScene::Text& t : s.texts) {
+        if (t.kind != DiagramScene::TextKind::Label) continue;
+        const QString what = QStringLiteral("%1: \"%2\"").arg(where, t.text);
+        const DiagramScene::Stroke* leader = nullptr;
+        for (const DiagramScene::Stroke& st : s.strokes)
+            if (st.leader && st.name == t.name) leader = &st;
+        qreal distance = 1e300;
+        if (const DiagramScene::Dot* dot = s.dot(t.name)) {
+            distance = Distance(dot->at, t.rect);
+            if (leader != nullptr) {
+                // From beside its dot to beside its label.
+                QVERIFY2(QLineF(leader->line.p1(), dot->at).length() <= dot->outer() + 3,
+                         qPrintable(what));
+                QVERIFY2(Distance(leader->line.p2(), t.rect) <= 3, qPrintable(what));
+            }
+        } else {
+            const std::string name = t.name.toStdString();
+            const diagram::Line* l = c.line(name);
+            const diagram::Bar* b = c.bar(name);
+            QVERIFY2(l != nullptr || b != nullptr, qPrintable(what + QStringLiteral(" has no owner")));
+            const QLineF along = l != nullptr
+                                     ? QLineF(s.place(l->x1, l->y1), s.place(l->x2, l->y2))
+                                     : QLineF(s.place(b->x, b->low), s.place(b->x, b->high));
+            distance = Distance(along, t.rect);
+        }
+        QVERIFY2(distance <= s.labelReach || leader != nullptr,
+                 qPrintable(QStringLiteral("%1 stands %2 px from its point, beyond the reach %3, "
+                                           "with no leader")
+                                .arg(what)
+                                .arg(distance)
+                                .arg(s.labelReach)));
+    }
+}
+
+// The first page at 72 dots an inch: the picture's pixels (all that is not white) lie
+// inside the page's margins and reach them on two opposite sides, centred between them.
+void ExpectInsideTheMargins(const QString& pdf) {
+    QTemporaryDir dir;
+    QProcess p;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, stem});
+    QVERIFY(p.waitForFinished(30000) && p.exitCode() == 0);
+    const QImage page(stem + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    QRect inked;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixelColor(x, y) != QColor(Qt::white)) inked |= QRect(x, y, 1, 1);
+    const qreal margin = ui::kPageMarginMm / 25.4 * 72;
+    const QRectF inside = QRectF(page.rect()).adjusted(margin, margin, -margin, -margin);
+    QVERIFY2(inside.adjusted(-1.5, -1.5, 1.5, 1.5).contains(QRectF(inked)),
+             qPrintable(QStringLiteral("the picture %1,%2 %3x%4 leaves the margins of %5x%6")
+                            .arg(inked.x())
+                            .arg(inked.y())
+                            .arg(inked.width())
+                            .arg(inked.height())
+                            .arg(page.width())
+                            .arg(page.height())));
+    const bool across = std::abs(inked.width() - inside.width()) <= 3;
+    const bool down = std::abs(inked.height() - inside.height()) <= 3;
+    QVERIFY2(across || down, "the picture does not fill the page between its margins");
+    QVERIFY(std::abs(QRectF(inked).center().x() - inside.center().x()) <= 2);
+    QVERIFY(std::abs(QRectF(inked).center().y() - inside.center().y()) <= 2);
 }
 
 QString PdfText(const QString& pdf) {
@@ -326,9 +432,10 @@ private slots:
         QVERIFY(d != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(d));
         QVERIFY(d->content().complete());
-        // At the smallest size a label with no room is left out; at the others each shows.
+        // Every label shows, at the smallest size too, unless it is wider than the frame (a
+        // design whose numbers run to ten digits); 420x300 is below the smallest.
         const std::pair<QSize, bool> sizes[] = {
-            {d->size(), true}, {d->minimumSizeHint(), false}, {QSize(420, 300), true}};
+            {d->size(), true}, {d->minimumSizeHint(), true}, {QSize(420, 300), true}};
         for (const auto& [size, everyLabel] : sizes) {
             d->resize(size);
             QCoreApplication::processEvents();
@@ -339,15 +446,18 @@ private slots:
                                       .arg(d->height());
             ExpectNoOverlap(s, qPrintable(where));
             ExpectClearOfLines(s, where);
+            ExpectLabelsBesideTheirPoints(s, d->content(), where);
             const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
             if (!folder.isEmpty())
                 d->grab().save(
                     QDir(QString::fromLocal8Bit(folder))
                         .filePath(QString(where).replace(QLatin1Char(' '), QLatin1Char('-')) +
                                   QStringLiteral(".png")));
+            const QFontMetricsF fm(s.font);
             for (const diagram::Point& p : d->content().points) {
                 if (!everyLabel || p.label.empty()) continue;
                 const QString label = QString::fromStdString(p.label);
+                if (fm.horizontalAdvance(label) > s.plot.width() - 4) continue;
                 QVERIFY2(std::any_of(s.texts.begin(), s.texts.end(),
                                      [&](const DiagramScene::Text& t) { return t.text == label; }),
                          qPrintable(QStringLiteral("%1: \"%2\" is left out").arg(where, label)));
@@ -450,6 +560,245 @@ private slots:
         QCOMPARE(Shown(*d).pixelColor(1, 1), chosen);
     }
 
+    // Every word of the notes, hints and titles shows whole, wrapped where the picture is too
+    // narrow: for every seating of compression (the longest verdicts), tension and torsion, at
+    // the window's size and at its smallest. The chooser shows its longest case whole.
+    void wordsWhole_data() { checkers_data(); }
+    void wordsWhole() {
+        QFETCH(int, checker);
+        const Checker& c = Checkers()[std::size_t(checker)];
+        const Opened o = OpenExample(c);
+        DiagramWindow* d = o.d;
+        QVERIFY(d != nullptr);
+        const int choices = d->chooser() != nullptr ? d->chooser()->count() : 1;
+        const QSize sizes[] = {d->size(), d->minimumSizeHint()};
+        for (int choice = 0; choice < choices; ++choice) {
+            if (d->chooser() != nullptr) d->chooser()->setCurrentIndex(choice);
+            for (const QSize size : sizes) {
+                d->resize(size);
+                QCoreApplication::processEvents();
+                const DiagramScene& s = d->scene();
+                const QString where =
+                    QStringLiteral("%1, choice %2 at %3x%4").arg(c.id).arg(choice).arg(d->width()).arg(d->height());
+                QStringList notes;
+                QStringList titles;
+                for (const DiagramScene::Text& t : s.texts) {
+                    QVERIFY2(!t.text.contains(QChar(0x2026)),
+                             qPrintable(where + QStringLiteral(": \"") + t.text + "\" is cut"));
+                    QVERIFY2(QRectF(QPointF(0, 0), s.size).contains(t.rect),
+                             qPrintable(where + QStringLiteral(": \"") + t.text + "\" leaves"));
+                    if (t.kind == DiagramScene::TextKind::Note) notes << t.text;
+                    if (t.kind == DiagramScene::TextKind::Title ||
+                        t.kind == DiagramScene::TextKind::AxisTitle)
+                        titles << t.text;
+                }
+                QStringList want;
+                for (const std::string& note : d->content().notes)
+                    want << QString::fromStdString(note);
+                QCOMPARE(notes.join(QLatin1Char(' ')), want.join(QLatin1Char(' ')));
+                const QString joined = titles.join(QLatin1Char(' '));
+                for (const std::string* title : {&d->content().title, &d->content().x.title,
+                                                 &d->content().y.title})
+                    QVERIFY2(joined.contains(QString::fromStdString(*title)), qPrintable(where));
+                ExpectNoOverlap(s, qPrintable(where));
+                if (d->chooser() != nullptr) {
+                    const QFontMetrics fm(d->chooser()->font());
+                    QVERIFY2(d->chooser()->width() >=
+                                 fm.horizontalAdvance(d->chooser()->currentText()),
+                             qPrintable(where + QStringLiteral(": the seating is cut")));
+                }
+                if (QTest::currentTestFailed()) return;
+            }
+        }
+    }
+
+    // A working point at or past the buckling length is ringed in the buckling ink and says
+    // so in its label; with ends that cannot buckle, none is. The pivoted worked example
+    // buckles before both; the reversed order of the loaded lengths rings Load 1 alone.
+    void buckledPointsMarked() {
+        compression::testing::Window w;
+        w.enter(compression::testing::kImperialExample);
+        DiagramWindow* d = OpenDiagram(w);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        struct Case {
+            int seating;
+            std::vector<ui::testing::Entry> lengths;
+            bool load1, load2;
+        };
+        const Case cases[] = {
+            {1, {}, true, true},
+            {3, {}, false, false},
+            {0, {}, true, true},
+            // 0.8 is no case of the list: L1 1.25 and L2 1.75 with one end clamped, one
+            // pivoted (0.7) buckle at 1.155, past neither; both ends pivoted (1) at 1.825,
+            // before both; one end clamped, one free (2) at 2.154, before both.
+            {2, {{"LodLn1", "1.25"}, {"LodLn2", "1.75"}}, false, false},
+        };
+        for (const Case& c : cases) {
+            if (!c.lengths.empty()) w.enter(c.lengths.data(), c.lengths.data() + c.lengths.size());
+            d->chooser()->setCurrentIndex(c.seating);
+            QCoreApplication::processEvents();
+            const DiagramScene& s = d->scene();
+            const QImage shown = Shown(*d);
+            const qreal ratio = d->plot()->devicePixelRatioF();
+            for (const auto& [name, buckled] :
+                 {std::pair{"Load 1", c.load1}, std::pair{"Load 2", c.load2}}) {
+                const DiagramScene::Dot* dot = s.dot(QLatin1String(name));
+                QVERIFY(dot != nullptr);
+                const diagram::Point* p = d->content().point(name);
+                QCOMPARE(p->buckled, buckled);
+                QCOMPARE(dot->ring.isValid(), buckled);
+                QCOMPARE(QString::fromStdString(p->label).endsWith(QStringLiteral("(buckles)")),
+                         buckled);
+                if (!buckled) continue;
+                // The ring's pixel left of the dot, in the ring's colour.
+                const qreal r = dot->radius + DiagramScene::Dot::RingGap(dot->radius);
+                const QColor seen = PixelAt(shown, dot->at - QPointF(r, 0), ratio);
+                const QColor ring = dot->ring;
+                QVERIFY2(std::abs(seen.red() - ring.red()) + std::abs(seen.green() - ring.green()) +
+                                 std::abs(seen.blue() - ring.blue()) <
+                             120,
+                         qPrintable(QStringLiteral("%1: %2 where the ring is %3")
+                                        .arg(QLatin1String(name), seen.name(), ring.name())));
+            }
+        }
+    }
+
+    // On a navy scheme (Colors &H800000) every text stands out from the background by 4.5:1
+    // and every line and dot by 3:1; the words around the picture too. Exports take the same
+    // background, or white when White background is checked; the window keeps navy.
+    void darkSchemeContrast_data() { checkers_data(); }
+    void darkSchemeContrast() {
+        QFETCH(int, checker);
+        const Checker& c = Checkers()[std::size_t(checker)];
+        const Opened o = OpenExample(c);
+        WindowDriver* w = o.w.get();
+        DiagramWindow* d = o.d;
+        QVERIFY(d != nullptr);
+        const QColor navy(0x00, 0x00, 0x80);
+        w->platform().colorAnswers.push_back(navy);
+        (*w)->run(form::Command::Colors);
+        QCoreApplication::processEvents();
+        if (d->chooser() != nullptr) d->chooser()->setCurrentIndex(1); // a buckling line too
+        QCoreApplication::processEvents();
+        const auto expectLegible = [](const DiagramScene& s, const QString& where) {
+            const QColor grid = ui::LegibleColors(s.background, QColor(Qt::red)).grid;
+            for (const DiagramScene::Text& t : s.texts)
+                QVERIFY2(ui::ContrastRatio(t.color, s.background) >= 4.5,
+                         qPrintable(QStringLiteral("%1: \"%2\" in %3 on %4").arg(where, t.text, t.color.name(), s.background.name())));
+            for (const DiagramScene::Stroke& st : s.strokes) {
+                if (st.color == grid) continue; // the grid only guides the eye
+                QVERIFY2(ui::ContrastRatio(st.color, s.background) >= 3,
+                         qPrintable(QStringLiteral("%1: the line of %2 in %3").arg(where, st.name, st.color.name())));
+            }
+            for (const DiagramScene::Dot& dot : s.dots) {
+                QVERIFY2(ui::ContrastRatio(dot.color, s.background) >= 3,
+                         qPrintable(where + QStringLiteral(": ") + dot.name));
+                if (dot.ring.isValid())
+                    QVERIFY(ui::ContrastRatio(dot.ring, s.background) >= 3);
+            }
+        };
+        QCOMPARE(d->scene().background, navy);
+        QVERIFY(d->scene().dots.size() >= 3);
+        const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
+        if (!folder.isEmpty())
+            QVERIFY(d->grab().save(QDir(QString::fromLocal8Bit(folder))
+                                       .filePath(QStringLiteral("diagram-%1-navy.png").arg(c.id))));
+        expectLegible(d->scene(), QStringLiteral("screen"));
+        QVERIFY(ui::ContrastRatio(d->palette().color(QPalette::WindowText), navy) >= 4.5);
+        QCOMPARE(d->exportScene().background, navy);
+        expectLegible(d->exportScene(), QStringLiteral("export"));
+        d->whiteBackground()->setChecked(true);
+        QCOMPARE(d->exportScene().background, QColor(Qt::white));
+        expectLegible(d->exportScene(), QStringLiteral("export on white"));
+        QCOMPARE(d->scene().background, navy);
+        QCOMPARE(d->pageScene(ui::DefaultPageSize()).background, QColor(Qt::white));
+    }
+
+    // F1 in the diagram shows its own help; Ctrl+Q ends the program as Exit does.
+    void keys() {
+        compression::testing::Window w;
+        w.enter(compression::testing::kImperialExample);
+        DiagramWindow* d = OpenDiagram(w);
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(d, Qt::Key_F1);
+        ui::HelpWindow* help = ui::FindHelp("Comp_DiagramHelp");
+        QVERIFY(help != nullptr);
+        QVERIFY(help->isVisible());
+        const QString text = help->textBox()->toPlainText();
+        for (const char* part : {"Ringed dot", "One end clamped, one free\t\u03BD = 2",
+                                 "Both ends clamped and guided parallel\t\u03BD = 0.5", "F_K",
+                                 "Ctrl+Q"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        help->close();
+        bool exited = false;
+        ui::SetExitAction([&exited] { exited = true; });
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(d, Qt::Key_Q, Qt::ControlModifier);
+        ui::SetExitAction({});
+        QVERIFY(exited);
+        // The other checkers have their own.
+        tension::testing::Window t;
+        torsion::testing::Window r;
+        for (WindowDriver* other : {static_cast<WindowDriver*>(&t), static_cast<WindowDriver*>(&r)}) {
+            DiagramWindow* od = OpenDiagram(*other);
+            od->showHelp();
+            const form::HelpDefinition* def = (*other)->model().diagramHelp();
+            QVERIFY(def != nullptr);
+            ui::HelpWindow* h = ui::FindHelp(def->windowName);
+            QVERIFY(h != nullptr && h->isVisible());
+            QVERIFY(h->textBox()->toPlainText().contains(QStringLiteral("Dot")));
+            h->close();
+        }
+    }
+
+    // The window opens on its checker's screen, within what the desktop leaves free, at every
+    // scale: beside the checker where there is room, else over it.
+    void placedOnTheScreen() {
+        compression::testing::Window w;
+        const QRect free = w->screen()->availableGeometry();
+        for (const QPoint at : {free.topLeft(), free.topRight() - QPoint(w->width(), 0)}) {
+            w->move(at);
+            if (DiagramWindow* old = w->diagramWindow()) delete old;
+            DiagramWindow* d = OpenDiagram(w);
+            QVERIFY(d != nullptr);
+            // A screen smaller than the window's smallest size (the offscreen one at scale 2)
+            // shows its top left corner.
+            const bool fits = d->frameGeometry().width() <= free.width() &&
+                              d->frameGeometry().height() <= free.height();
+            QVERIFY2(fits ? free.contains(d->frameGeometry())
+                          : d->frameGeometry().topLeft() == free.topLeft(),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                    .arg(d->frameGeometry().x())
+                                    .arg(d->frameGeometry().y())
+                                    .arg(d->frameGeometry().width())
+                                    .arg(d->frameGeometry().height())
+                                    .arg(free.width())
+                                    .arg(free.height())));
+        }
+    }
+
+    // To a screen reader the picture is an image named "Load diagram", described by its
+    // points, the buckling line and the verdict.
+    void accessible() {
+        compression::testing::Window w;
+        w.enter(compression::testing::kImperialExample);
+        DiagramWindow* d = OpenDiagram(w);
+        d->chooser()->setCurrentIndex(1);
+        QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(d->plot());
+        QVERIFY(plot != nullptr);
+        QCOMPARE(plot->role(), QAccessible::Graphic);
+        QCOMPARE(plot->text(QAccessible::Name), QStringLiteral("Load diagram"));
+        const QString description = plot->text(QAccessible::Description);
+        for (const char* part :
+             {"Free length: 2.250 in, 0.000 lbs.", "Load 1: 1.750 in, 7.093 lbs (buckles).",
+              "Solid: 0.651 in, 22.683 lbs.", "Buckling: 1.825 in, F_K = 6.030 lbs.",
+              "buckles at 1.825 in under F_K = 6.030 lbs, before Load 1."})
+            QVERIFY2(description.contains(QLatin1String(part)), qPrintable(description));
+    }
+
     // Compression: the seating chooser, both ends clamped and guided parallel at first.
     void seating() {
         compression::testing::Window w;
@@ -478,7 +827,8 @@ private slots:
         seating->setCurrentIndex(1); // both ends pivoted
         QVERIFY(d->content().line("Buckling") != nullptr);
         QVERIFY(QString::fromStdString(d->content().notes.back())
-                    .endsWith(QStringLiteral("buckles at 1.825 in, before Load 1.")));
+                    .endsWith(QStringLiteral(
+                        "buckles at 1.825 in under F_K = 6.030 lbs, before Load 1.")));
         QVERIFY(d->scene().texts.size() > 0);
         ExpectNoOverlap(d->scene(), "seating");
         // Tension and torsion offer no chooser.
@@ -486,14 +836,24 @@ private slots:
         QCOMPARE(OpenDiagram(t)->chooser(), nullptr);
     }
 
-    // SVG holds every point where the scene puts it; PNG has the picture's size; PDF has the
-    // axis titles as text.
+    // Exports carry a title block: the checker, the design, the date and where the design
+    // came from. The SVG holds every point where the export's scene puts it and the block's
+    // texts; the PNG is the window's picture with the block under it; the PDF has the axis
+    // titles and the block as text, and its picture fills the page inside its margins.
     void exports() {
         compression::testing::Window w;
         w.enter(compression::testing::kImperialExample);
         DiagramWindow* d = OpenDiagram(w);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        const QStringList block = d->titleBlock();
+        QCOMPARE(block.size(), 3);
+        QCOMPARE(block[0], QStringLiteral("Compression Spring Checker: load against length"));
+        QCOMPARE(block[1], QStringLiteral("Carbon Steel, Imperial; d 0.062 in, D 0.550 in, n 9.0, "
+                                          "L0 2.250 in; closed, ground ends; seated both ends "
+                                          "clamped and guided parallel (\u03BD = 0.5)"));
+        QVERIFY2(block[2].endsWith(QStringLiteral("; typed in the window")), qPrintable(block[2]));
+        const DiagramScene scene = d->exportScene();
 
         w.platform().picturePath = dir.filePath(QStringLiteral("d.svg"));
         d->findChild<QPushButton*>(QStringLiteral("DiagramSave"))->click();
@@ -507,7 +867,7 @@ private slots:
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
             if (xml.name() == QLatin1String("circle")) {
                 const QString name = xml.attributes().value(QLatin1String("data-name")).toString();
-                const DiagramScene::Dot* dot = d->scene().dot(name);
+                const DiagramScene::Dot* dot = scene.dot(name);
                 QVERIFY2(dot != nullptr, qPrintable(name));
                 QVERIFY(std::abs(xml.attributes().value(QLatin1String("cx")).toDouble() -
                                  dot->at.x()) < 1e-6);
@@ -524,20 +884,63 @@ private slots:
         circles.sort();
         QCOMPARE(circles, (QStringList{"Free length", "Load 1", "Load 2", "Solid"}));
         QVERIFY(texts.contains(QStringLiteral("Length (in)")));
-        QVERIFY(texts.contains(QStringLiteral("Load 1: 7.093 lbs")));
+        QVERIFY(texts.contains(QStringLiteral("Load 1: 1.750 in, 7.093 lbs")));
+        // The block's rows, wrapped to the picture's width, read back whole.
+        const QString read = texts.join(QLatin1Char(' '));
+        for (const QString& row : block) QVERIFY2(read.contains(row), qPrintable(row));
 
         w.platform().picturePath = dir.filePath(QStringLiteral("d.png"));
         d->findChild<QPushButton*>(QStringLiteral("DiagramSave"))->click();
         const QImage png(w.platform().picturePath);
-        QCOMPARE(png.size(), d->plot()->size() * d->plot()->devicePixelRatio());
+        const qreal ratio = d->plot()->devicePixelRatioF();
+        QCOMPARE(png.width(), qRound(d->plot()->width() * ratio));
+        QVERIFY(png.height() > qRound(d->plot()->height() * ratio));
 
         const QString pdf = dir.filePath(QStringLiteral("d.pdf"));
         QVERIFY(d->writePicture(pdf));
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is not installed");
-        const QString text = PdfText(pdf);
-        for (const char* title : {"Length (in)", "Load (lbs)", "Load 1: 7.093 lbs"})
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftotext and pdftoppm are not installed");
+        const QString text = PdfText(pdf).simplified();
+        for (const char* title : {"Length (in)", "Load (lbs)", "Load 1: 1.750 in, 7.093 lbs"})
             QVERIFY2(text.contains(QLatin1String(title)), qPrintable(text));
+        for (const QString& row : {block[0], block[1]})
+            QVERIFY2(text.contains(row), qPrintable(text));
+        ExpectInsideTheMargins(pdf);
+    }
+
+    // A design from a file names the file and the row's line in the block, and says when
+    // it was changed since.
+    void titleBlockNamesTheFile() {
+        app::RegisterCheckers(); // their design files too, as the program registers them
+        compression::testing::Window w;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("springs.csv"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,"
+                    "LodLn2,LodTl2\r\n"
+                    "Imperial,Carbon Steel,Closed,Ground,0.062,0.55,9,2.25,1.75,10,1.25,5\r\n");
+        }
+        const bool opened = w->designCommands().open(file);
+        QVERIFY2(opened, qPrintable(w.platform().failures.empty()
+                                        ? QStringLiteral("no reason told")
+                                        : w.platform().failures.back().message));
+        auto* held = qobject_cast<ui::CheckerWindow*>(ui::FindChecker("compression"));
+        QVERIFY(held != nullptr);
+        held->run(form::Command::Diagram);
+        DiagramWindow* d = held->diagramWindow();
+        QVERIFY(d != nullptr);
+        QCoreApplication::processEvents();
+        const QString origin = QStringLiteral("; from %1, line 2").arg(file);
+        QVERIFY2(d->titleBlock()[2].endsWith(origin), qPrintable(d->titleBlock()[2]));
+        held->designCommands().edited();
+        QVERIFY2(d->titleBlock()[2].endsWith(origin + QStringLiteral(", changed since")),
+                 qPrintable(d->titleBlock()[2]));
+        // Gone without the question a changed design asks on closing.
+        delete held;
     }
 
     // Saving over a picture on a full disk: told, and the old picture stays whole with
@@ -569,6 +972,10 @@ private slots:
         w.platform().picturePath = old;
         d->findChild<QPushButton*>(QStringLiteral("DiagramSave"))->click();
         QCOMPARE(w.platform().failures.size(), std::size_t(1));
+        // Told why, as the system says it.
+        QVERIFY2(w.platform().failures[0].message.endsWith(
+                     QStringLiteral(" could not be written: No space left on device.")),
+                 qPrintable(w.platform().failures[0].message));
         QFile f(old);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("the old picture"));
@@ -586,7 +993,7 @@ private slots:
 
         d->copyPicture();
         QVERIFY(p.failures.empty());
-        QCOMPARE(p.clipboardImage.size(), d->plot()->size() * d->plot()->devicePixelRatio());
+        QCOMPARE(p.clipboardImage.size(), d->exportImage().size());
 
         p.clipboardFails = true;
         d->copyPicture();
@@ -598,7 +1005,8 @@ private slots:
         d->savePicture();
         QCOMPARE(p.failures.size(), std::size_t(2));
         QCOMPARE(p.failures.back().message,
-                 QStringLiteral("The file \"/no/such/folder/d.png\" could not be written."));
+                 QStringLiteral("The file \"/no/such/folder/d.png\" could not be written: "
+                                "No such file or directory."));
         p.picturePath = QStringLiteral("/tmp/d.gif");
         d->savePicture();
         QCOMPARE(p.failures.size(), std::size_t(3));

@@ -7,6 +7,7 @@
 #include "checkers/compression/columns.h"
 #include "checkers/tension/columns.h"
 #include "checkers/torsion/columns.h"
+#include "core/install_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(BatchExamples, HelpShowsTheExampleFiles) {
         // field, under the path.
         const auto rows = ReadCsv(file);
         ASSERT_EQ(rows.size(), 3u);
-        std::string shown = "    " SPRINGCHECK_EXAMPLES_DIR "/" + std::string(checker.id) + ".csv\n";
+        std::string shown = "    " + ExamplesFolder() + "/" + std::string(checker.id) + ".csv\n";
         for (std::size_t k = 0; k < rows[0].size(); ++k) {
             std::string line = "    " + rows[0][k];
             line.resize(15, ' ');

@@ -285,7 +285,7 @@ TEST(BatchInput, ReportsAreTheWindowsCopies) {
     EXPECT_EQ(run.out.find('\f', feed + 1), std::string::npos);
     const std::string reports[] = {run.out.substr(0, feed), run.out.substr(feed + 1)};
 
-    const std::vector<std::vector<form::HeadlessWindow::Entry>> designs = {
+    const std::vector<std::vector<form::DesignEntry>> designs = {
         {{"WirDia", "0.062"},
          {"MenDia", "0.55"},
          {"ActCls", "9"},

@@ -81,7 +81,8 @@ TEST(BatchNumbers, TheGermanRoundTrip) {
     ASSERT_EQ(gt.size(), t.size());
     const CheckerColumns columns(Compression());
     const std::size_t from = 13; // the input columns
-    ASSERT_EQ(t[0].size(), from + columns.results().size() + 4);
+    ASSERT_EQ(t[0].size(), from + columns.results().size() + 1 +
+                               Compression().extraColumns->names.size());
     for (std::size_t r = 1; r < t.size(); ++r) {
         // The window of the row, for the numbers it holds.
         std::vector<Field> header;

@@ -393,14 +393,28 @@ TEST_F(BatchProgram, TheOutputIsReplacedWhereItIs) {
 // A file the user may not write is refused, as the shell refuses `> file`.
 TEST_F(BatchProgram, AReadOnlyOutputIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "taking another user's identity needs root";
+    // The checkout and the build may sit in a folder that nobody may enter (a clone in a
+    // 0700 folder): the program and its input go into a folder of the test's own, which
+    // nobody may read, beside the test's folder in the temporary one.
+    const fs::path shared = dir_.string() + "-nobody";
+    fs::remove_all(shared);
+    fs::create_directories(shared);
+    const fs::path program = shared / "springcheck-batch", input = shared / "torsion.csv";
+    fs::copy_file(Program(), program);
+    fs::copy_file(example("torsion"), input);
+    chmod(shared.c_str(), 0755);
+    chmod(program.c_str(), 0755);
+    chmod(input.c_str(), 0644);
     const fs::path out = dir_ / "read-only.csv";
     WriteFile(out, "kept\n");
     ASSERT_EQ(chown(out.c_str(), 65534, 65534), 0);
     chmod(out.c_str(), 0444);
     chmod(dir_.c_str(), 0777); // the folder itself may be written
-    const Result r = run("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", Program(),
-                                     "torsion", example("torsion"), "-o", out.string()});
+    const Result r = run("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                     program.string(), "torsion", input.string(), "-o",
+                                     out.string()});
     chmod(dir_.c_str(), 0755);
+    fs::remove_all(shared);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "springcheck-batch: " + out.string() + ": cannot write: Permission denied\n");
     EXPECT_EQ(FileText(out), "kept\n");

@@ -5,7 +5,7 @@
 // and empty boxes, both give the same bytes, as texts and as values.
 // SPRINGCHECK_DIFFERENTIAL_DESIGNS sets how many designs per checker (10,000 by default,
 // 2,000 under AddressSanitizer).
-#include "designs/design.h"
+#include "designs/design_runner.h"
 #include "checkers/compression/columns.h"
 #include "checkers/tension/columns.h"
 #include "checkers/torsion/columns.h"
@@ -108,8 +108,8 @@ TEST_P(OneRecalculation, GivesTheReplaysBytes) {
     const CheckerColumns columns(checker);
     std::vector<Field> header;
     for (const Column& column : columns.inputs()) header.push_back({std::string(column.name), {}});
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    files::Diagnostics errors("header", quiet);
+    files::MessageList quiet;
+    files::Diagnostics errors("header", &quiet);
     const FileLayout layout(columns, header, errors);
     ASSERT_EQ(errors.count(), 0u);
 
@@ -153,7 +153,6 @@ TEST_P(OneRecalculation, GivesTheReplaysBytes) {
             ASSERT_EQ(checkedFlag, passed && fastFlag);
         }
     }
-    std::fclose(quiet);
     // The figures of the run: how many designs took the replay after all.
     const std::size_t replays = texts.replays() + values.replays() + commaValues.replays();
     std::printf("%s: %zu designs, %zu of them replayed, %zu with a flag\n", checker.id.data(),
@@ -171,10 +170,9 @@ TEST_P(OneRecalculation, AWindowStartedAgainIsANewOne) {
     const CheckerColumns columns(checker);
     std::vector<Field> header;
     for (const Column& column : columns.inputs()) header.push_back({std::string(column.name), {}});
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    files::Diagnostics errors("header", quiet);
+    files::MessageList quiet;
+    files::Diagnostics errors("header", &quiet);
     const FileLayout layout(columns, header, errors);
-    std::fclose(quiet);
     const auto newWindow = [&] {
         return form::HeadlessWindow(columns.definition(), checker.makeModel());
     };

@@ -6,11 +6,11 @@
 #include "batch_support.h"
 #include "checkers/compression/columns.h"
 #include "checkers/compression/model.h"
-#include "form/details.h"
 #include "checkers/tension/columns.h"
 #include "checkers/tension/model.h"
 #include "checkers/torsion/columns.h"
 #include "checkers/torsion/model.h"
+#include "core/one_line_text.h"
 
 #include <QComboBox>
 #include <QRadioButton>

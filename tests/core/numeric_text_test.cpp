@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/numeric_text.h"
 
+#include "../support/global_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <locale>
 #include <random>
@@ -19,6 +19,8 @@
 
 namespace springcheck {
 namespace {
+
+using testing::GlobalLocale;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -573,30 +575,6 @@ TEST(FormatValueGeneral, PowersOfTenAndTheirNeighbours) {
 // ---------------------------------------------------------------------------------------
 // Regional settings
 
-// Switches the whole program to a locale and back to "C", as Qt's start-up does.
-class GlobalLocale {
-public:
-    explicit GlobalLocale(const char* name) {
-        if (std::setlocale(LC_ALL, name) == nullptr) return;
-        try {
-            std::locale::global(std::locale(name));
-            active_ = true;
-        } catch (const std::runtime_error&) {
-            std::setlocale(LC_ALL, "C");
-        }
-    }
-    ~GlobalLocale() {
-        std::locale::global(std::locale::classic());
-        std::setlocale(LC_ALL, "C");
-    }
-    GlobalLocale(const GlobalLocale&) = delete;
-    GlobalLocale& operator=(const GlobalLocale&) = delete;
-    bool active() const { return active_; }
-
-private:
-    bool active_ = false;
-};
-
 TEST(NumericTextLocale, GermanSettingsChangeNoNumberText) {
     GlobalLocale german("de_DE.UTF-8");
     if (!german.active()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
@@ -612,36 +590,6 @@ TEST(NumericTextLocale, GermanSettingsChangeNoNumberText) {
     EXPECT_EQ(FormatValue(1234.6, "###,###"), "1,235");
     EXPECT_EQ(FormatValue(0.55), "0.55");
     EXPECT_EQ(FormatValue(1.5e15), "1.5E+15");
-}
-
-// ---------------------------------------------------------------------------------------
-// DateTimeText
-
-std::chrono::system_clock::time_point LocalMoment(int year, int month, int day, int hour,
-                                                  int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-}
-
-TEST(DateTimeText, WritesLocalShortDateAndTimeWithSeconds) {
-    const auto when = LocalMoment(2024, 3, 7, 13, 5, 9);
-    EXPECT_EQ(DateTimeText(when), "03/07/24 13:05:09");
-    // Within the second the clock shows the second begun.
-    EXPECT_EQ(DateTimeText(when + std::chrono::milliseconds(999)), "03/07/24 13:05:09");
-}
-
-TEST(DateTimeText, FollowsTheRegionalSettings) {
-    const auto when = LocalMoment(2024, 12, 31, 23, 59, 58);
-    GlobalLocale german("de_DE.UTF-8");
-    if (!german.active()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    EXPECT_EQ(DateTimeText(when), "31.12.2024 23:59:58");
 }
 
 } // namespace

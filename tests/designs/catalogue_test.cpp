@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Catalogues as the windows open and save them: every record's bytes, one row written back
-// with every other byte unchanged, the faults that refuse a file, the Checker column in the
-// batch checker, and the row a window's design is saved as.
+// Catalogues as the windows open and save them: their rows, one row written back with every
+// other byte unchanged, the faults that refuse a file, and the Checker column in the batch
+// checker.
 #include "designs/catalogue.h"
 
 #include "batch/run.h"
@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,119 +22,6 @@ namespace {
 const CheckerDescription* const kCheckers[] = {&compression::Description(),
                                          &tension::Description(),
                                          &torsion::Description()};
-
-// Undoes a field's quoting, as a reader would.
-std::string Unquoted(std::string_view raw) {
-    if (!raw.starts_with('"')) return std::string(raw);
-    std::string out;
-    for (std::size_t k = 1; k + 1 < raw.size(); ++k) {
-        out += raw[k];
-        if (raw[k] == '"') ++k;
-    }
-    return out;
-}
-
-TEST(CsvRecordsWithBytes, EveryFieldsBytesReadAsItsText) {
-    const char* const inputs[] = {
-        "a,b\r\n1,2\r\n",
-        "a,b\n1,2",                                   // no break after the last record
-        "\xEF\xBB\xBF" "a,b\n\n\n1,\"x,y\"\n",        // a byte-order mark, empty lines
-        "a,\"b\"\"c\"\r\"multi\r\nline\",\n",         // a lone CR; a break inside quotes
-        "a,b,c\r\n,,\r\n\"\",\"\"\"\",\" \"\r\n",     // empty fields, quoted and not
-    };
-    for (const char* input : inputs) {
-        SCOPED_TRACE(input);
-        CsvRecordsWithBytes csv;
-        files::CsvError error;
-        ASSERT_TRUE(csv.read(input, error)) << error.message;
-        ASSERT_FALSE(csv.records().empty());
-        for (const Record& record : csv.records()) {
-            ASSERT_LE(record.bytes.begin, record.bytes.end);
-            for (const RecordField& field : record.fields) {
-                const std::string_view raw = std::string_view(csv.bytes()).substr(
-                    field.bytes.begin, field.bytes.end - field.bytes.begin);
-                EXPECT_EQ(Unquoted(raw), field.text);
-                EXPECT_GE(field.bytes.begin, record.bytes.begin);
-                EXPECT_LE(field.bytes.end, record.bytes.end);
-            }
-        }
-    }
-}
-
-// Any text the reader takes, its records told apart by bytes as the reader tells them by
-// fields; a field replaced reads back as the new text with every other field as it was.
-TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
-    std::mt19937 random(20270102);
-    const std::string_view alphabet[] = {"a", "1", ",", "\"", "\r", "\n", " ", "\xC3\xA9", "\"\""};
-    int taken = 0;
-    for (int run = 0; run < 20000; ++run) {
-        std::string input;
-        const int length = std::uniform_int_distribution<int>(0, 24)(random);
-        for (int k = 0; k < length; ++k)
-            input += alphabet[std::uniform_int_distribution<std::size_t>(0, std::size(alphabet) - 1)(random)];
-        CsvRecordsWithBytes csv;
-        files::CsvError error;
-        if (!csv.read(input, error)) {
-            // Only the reader's own refusals: never one of telling the records apart.
-            ASSERT_EQ(error.message.find("told apart"), std::string::npos) << input;
-            continue;
-        }
-        ++taken;
-        for (std::size_t r = 0; r < csv.records().size(); ++r) {
-            const Record& record = csv.records()[r];
-            for (std::size_t f = 0; f < record.fields.size(); ++f) {
-                const RecordField& field = record.fields[f];
-                ASSERT_EQ(Unquoted(std::string_view(input).substr(
-                              field.bytes.begin, field.bytes.end - field.bytes.begin)),
-                          field.text)
-                    << input;
-            }
-            // One field replaced by a text that needs quotes.
-            const std::size_t f = std::uniform_int_distribution<std::size_t>(
-                0, record.fields.size() - 1)(random);
-            std::vector<std::optional<std::string>> fields(record.fields.size());
-            fields[f] = "x,\"y\"";
-            CsvRecordsWithBytes again;
-            ASSERT_TRUE(again.read(csv.replaced(r, fields), error)) << input << ": " << error.message;
-            ASSERT_EQ(again.records().size(), csv.records().size()) << input;
-            for (std::size_t k = 0; k < csv.records().size(); ++k) {
-                ASSERT_EQ(again.records()[k].fields.size(), csv.records()[k].fields.size()) << input;
-                for (std::size_t g = 0; g < csv.records()[k].fields.size(); ++g)
-                    ASSERT_EQ(again.records()[k].fields[g].text,
-                              k == r && g == f ? *fields[f] : csv.records()[k].fields[g].text)
-                        << input;
-            }
-        }
-    }
-    EXPECT_GT(taken, 1000); // the alphabet makes enough well-formed texts to mean something
-}
-
-TEST(CsvRecordsWithBytes, ReplacingOneFieldChangesOnlyItsBytes) {
-    const std::string input = "Part,Units,WirDia\r\n\"P-1\",Imperial,0.062\n\"P,2\",Metric,1.8\r\n";
-    CsvRecordsWithBytes csv;
-    files::CsvError error;
-    ASSERT_TRUE(csv.read(input, error));
-    struct Case {
-        std::size_t record;
-        std::size_t field;
-        std::string text;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {1, 2, "0.07", "Part,Units,WirDia\r\n\"P-1\",Imperial,0.07\n\"P,2\",Metric,1.8\r\n"},
-        {2, 0, "P,3", "Part,Units,WirDia\r\n\"P-1\",Imperial,0.062\n\"P,3\",Metric,1.8\r\n"},
-        {2, 2, "say \"2\"", "Part,Units,WirDia\r\n\"P-1\",Imperial,0.062\n\"P,2\",Metric,\"say \"\"2\"\"\"\r\n"},
-        // The same text keeps the field's own quoting.
-        {1, 0, "P-1", input},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::optional<std::string>> fields(3);
-        fields[c.field] = c.text;
-        EXPECT_EQ(csv.replaced(c.record, fields), c.expected) << c.text;
-    }
-}
-
-// ---------------------------------------------------------------------------------------
 
 constexpr std::string_view kCatalogue =
     "PartNo,Checker,Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,"
@@ -349,92 +235,6 @@ TEST(CheckerColumn, TheBatchCheckerTakesItsOwnRowsAndRefusesAnothersPlaced) {
             EXPECT_EQ(status, 1);
             EXPECT_TRUE(said.starts_with(c.expected)) << said;
         }
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-
-// Values typed into a fresh window in the order a user may choose, as the window shows them.
-DesignValues Shown(const CheckerColumns& columns,
-                   const std::vector<std::pair<std::string_view, std::string_view>>& typed) {
-    form::HeadlessWindow window(columns.definition(), columns.checker().makeModel());
-    for (const auto& [box, text] : typed) window.type(box, text);
-    DesignValues values = FreshValues(columns);
-    for (std::size_t k = 0; k < columns.inputs().size(); ++k)
-        if (columns.inputs()[k].kind == ColumnKind::Box)
-            values[k] = window.text(columns.inputs()[k].name);
-    return values;
-}
-
-TEST(DesignToSave, KeepsTheCoilDiameterThatGivesTheWindowBack) {
-    const CheckerColumns columns(compression::Description());
-    const auto index = [&](std::string_view name) {
-        return static_cast<std::size_t>(columns.find(name) - columns.inputs().data());
-    };
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::string_view, std::string_view>> typed;
-        std::vector<std::string_view> absent; // columns the file lacks
-        std::string_view kept;                // the diameter saved; "any": any one of them
-        std::string_view missing;
-        bool givesBack = true; // the saved row gives the window back exactly
-        std::string_view preferred{};
-    };
-    const Case cases[] = {
-        {"outside typed after the wire", {{"WirDia", "0.062"}, {"OutDia", "0.617"}}, {}, "OutDia", ""},
-        {"inside typed after the wire", {{"WirDia", "0.062"}, {"InsDia", "0.491"}}, {}, "any", ""},
-        // No one diameter gives this window back (the others stayed empty): the first shown
-        // is kept, and the design reads back with all three.
-        {"outside typed before the wire",
-         {{"OutDia", "0.617"}, {"WirDia", "0.062"}}, {}, "OutDia", "", false},
-        // The one the design was read with comes first where it gives the window back.
-        {"outside typed, the mean one preferred",
-         {{"WirDia", "0.062"}, {"OutDia", "0.617"}}, {}, "MenDia", "", true, "MenDia"},
-        {"a file with the mean diameter only",
-         {{"WirDia", "0.062"}, {"MenDia", "0.55"}}, {"OutDia", "InsDia"}, "MenDia", ""},
-        {"a file without a coil diameter",
-         {{"WirDia", "0.062"}, {"MenDia", "0.55"}}, {"OutDia", "MenDia", "InsDia"}, "",
-         "OutDia or MenDia or InsDia"},
-        {"a file without the free length", {{"FreLng", "2.25"}}, {"FreLng"}, "", "FreLng"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const DesignValues shown = Shown(columns, c.typed);
-        std::vector<bool> present(columns.inputs().size(), true);
-        for (std::string_view name : c.absent) present[index(name)] = false;
-        std::string missing;
-        const DesignValues saved = DesignToSave(columns, shown, present, missing, c.preferred);
-        EXPECT_EQ(missing, c.missing);
-        int given = 0;
-        for (std::string_view diameter : {"OutDia", "MenDia", "InsDia"}) {
-            if (!saved[index(diameter)].empty()) ++given;
-            if (c.kept != "any") {
-                EXPECT_EQ(saved[index(diameter)], diameter == c.kept ? shown[index(diameter)] : "")
-                    << diameter;
-            }
-        }
-        EXPECT_EQ(given, c.kept.empty() ? 0 : 1);
-        if (c.missing.empty() && c.givesBack) {
-            EXPECT_EQ(Replayed(columns, saved), shown);
-        }
-    }
-}
-
-TEST(SingleDesignFile, IsAFileTheBatchCheckerChecksUnchanged) {
-    for (const CheckerDescription* checker : kCheckers) {
-        SCOPED_TRACE(checker->id);
-        const CheckerColumns columns(*checker);
-        DesignValues values = FreshValues(columns);
-        values[static_cast<std::size_t>(columns.find("WirDia") - columns.inputs().data())] =
-            "0.062";
-        const std::string file = SingleDesignFile(columns, values);
-        EXPECT_TRUE(file.starts_with("Checker,Units,Material,")) << file;
-        batch::MemoryInput input("one.csv", file);
-        batch::StringOutput output;
-        EXPECT_EQ(batch::RunBatch(*checker, input, output, stderr, {}), 0);
-        EXPECT_EQ(CheckValues(columns, values), "");
-        values[static_cast<std::size_t>(columns.find("WirDia") - columns.inputs().data())] = "abc";
-        EXPECT_EQ(CheckValues(columns, values), "WirDia \"abc\" is not a number");
     }
 }
 

@@ -101,16 +101,18 @@ def report(metric, material, t, units):
 
 
 # The Imperial example: lengths rewritten in "##0.000", the coil count in "##0.0##", the
-# tolerances as typed, unit captions as at start (no units option was clicked).
+# tolerances as typed, unit captions as at start (no units option was clicked). The texts of
+# the boxes are also what a screen reader reads (accessibility_e2e_test.py).
+IMPERIAL_TEXTS = {
+    "ModRig": "11.5 x 10M", "WirDia": "0.062", "OutDia": "0.612", "MenDia": "0.550",
+    "InsDia": "0.488", "ActCls": "9.0", "SprRte": "14.185", "FreLng": "2.250",
+    "SfeStr": "117,000", "LodLn1": "1.750", "LodLn2": "1.250", "LodLd1": "7.093",
+    "LodLd2": "14.185", "LodSt1": "48,036", "LodSt2": "96,073", "LodTl1": "10", "LodTl2": "5",
+    "FltLd1": "0.050", "FltLd2": "0.050", "SolLen": "0.651", "SolLod": "22.683",
+    "SolStr": "153,621", "SprInd": "8.87", "WgtThs": "7.026", "NatFrq": "320",
+    "TngFct": "1.919 - High"}
 EXPECTED = report(
-    False, "Carbon Steel",
-    {"ModRig": "11.5 x 10M", "WirDia": "0.062", "OutDia": "0.612", "MenDia": "0.550",
-     "InsDia": "0.488", "ActCls": "9.0", "SprRte": "14.185", "FreLng": "2.250",
-     "SfeStr": "117,000", "LodLn1": "1.750", "LodLn2": "1.250", "LodLd1": "7.093",
-     "LodLd2": "14.185", "LodSt1": "48,036", "LodSt2": "96,073", "LodTl1": "10", "LodTl2": "5",
-     "FltLd1": "0.050", "FltLd2": "0.050", "SolLen": "0.651", "SolLod": "22.683",
-     "SolStr": "153,621", "SprInd": "8.87", "WgtThs": "7.026", "NatFrq": "320",
-     "TngFct": "1.919 - High"},
+    False, "Carbon Steel", IMPERIAL_TEXTS,
     {"ModUni": "lbs/ sq.in", "SrtUni": "lbs/in", "StrUni": "lbs/ sq in", "Ld1Uni": "lbs",
      "SldUni": "lbs"})
 

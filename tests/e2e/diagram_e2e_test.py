@@ -5,8 +5,9 @@ access key (Alt+D, "&Diagram"), copies its picture with Alt+C, types the Imperia
 example into the compression window, copies the picture again, and checks that it changed:
 an empty frame before, the solid point in the checker's white-on-red red after. With
 --print it then prints the diagram (Alt+P) through the private CUPS and reads the axis
-titles back from the PDF with pdftotext. Esc closes the diagram; File > Exit ends the
-program with status 0.
+titles, a label and the title block back from the PDF with pdftotext; Esc closes the
+diagram and File > Exit ends the program with status 0. Without it, Ctrl+Q in the diagram
+ends the program with status 0.
 
 Usage: diagram_e2e_test.py SPRINGCHECK_BINARY [--print]
 """
@@ -122,15 +123,29 @@ def main():
                 text = e2e.pdf_text(pdf)
             finally:
                 os.unlink(pdf)
-            for title in ("Length (in)", "Load (lbs)", "Load 1: 7.093 lbs"):
+            for title in ("Length (in)", "Load (lbs)", "Load 1: 1.750 in, 7.093 lbs",
+                          "Compression Spring Checker: load against length",
+                          "; typed in the window"):
                 if title not in text:
                     e2e.fail(f"{title!r} is not in the printed diagram: {text!r}")
-            print("printed diagram: axis titles and labels read back")
+            print("printed diagram: axis titles, labels and title block read back")
 
+            e2e.focus(diagram)
+            e2e.key("Escape")
+            program.wait_hidden(DIAGRAM_TITLE)
+            program.exit(compression)
+            return
+
+        # Ctrl+Q in the diagram ends the program, as in any window.
         e2e.focus(diagram)
-        e2e.key("Escape")
-        program.wait_hidden(DIAGRAM_TITLE)
-        program.exit(compression)
+        e2e.key("ctrl+q")
+        try:
+            status = program.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            e2e.fail("Ctrl+Q in the diagram did not end the program")
+        if status != 0:
+            e2e.fail(f"the program ended with status {status}")
+        print(f"Ctrl+Q in the diagram: status 0 in {program.elapsed()}")
 
 
 if __name__ == "__main__":

@@ -799,6 +799,38 @@ def find_new_window(program, name, known, timeout=20):
     fail(f"no new visible window {name!r} within {timeout} s")
 
 
+def window_place(window):
+    """The window's place on the screen: x, y, width, height."""
+    out = xdo("getwindowgeometry", "--shell", window)
+    g = dict(l.split("=", 1) for l in out.splitlines() if "=" in l)
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+def pointer_to(x, y):
+    """The pointer moved to a place on the screen (not --sync: it never returns when the
+    pointer is there already)."""
+    xdo("mousemove", str(x), str(y))
+    time.sleep(0.1)
+
+
+def click_at(x, y):
+    pointer_to(x, y)
+    xdo("click", "1")
+    time.sleep(0.3)
+
+
+def program_popups(program, known=(), timeout=0):
+    """The program's visible windows that are none of known (a list's drop-down, a menu),
+    with their places; waited for up to timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        ids = [w for w in xdo("search", "--onlyvisible", "--pid", str(program.proc.pid),
+                              check=False).split() if w not in known]
+        if ids or time.monotonic() >= deadline:
+            return {w: window_place(w) for w in ids}
+        time.sleep(0.02)
+
+
 # The category under which the program writes each failure it tells the user.
 TOLD_PREFIX = "springcheck.output: "
 

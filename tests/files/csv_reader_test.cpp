@@ -134,6 +134,33 @@ TEST(CsvReader, MalformedInputStopsWithItsPlace) {
     }
 }
 
+// A byte that is no UTF-8 is a character, and so a column, of its own, as a message quotes
+// it (\xE2\x80 is two escapes): wherever a piece of the input ends, within a sequence too.
+TEST(CsvReader, EachByteThatIsNoUtf8TakesAColumn) {
+    const std::string input = "\xE2\x80,\x80\x80\x80,\xF0\x9F\x99\x82,\xC0\xAF,"
+                              "\xF0\x9F\x99\n\xED\xA0\x80,x\xE2\x82\xAC,z";
+    const std::vector<Record> expected = {
+        {{"\xE2\x80", {1, 1}},
+         {"\x80\x80\x80", {1, 4}},
+         {"\xF0\x9F\x99\x82", {1, 8}},
+         {"\xC0\xAF", {1, 10}},
+         {"\xF0\x9F\x99", {1, 13}}},
+        {{"\xED\xA0\x80", {2, 1}}, {"x\xE2\x82\xAC", {2, 5}}, {"z", {2, 8}}},
+    };
+    const std::vector<TextPosition> ends = {{1, 16}, {2, 9}};
+    for (std::size_t piece = 0; piece <= input.size(); ++piece) {
+        const Outcome out = Read(input, piece);
+        ASSERT_FALSE(out.error) << piece;
+        EXPECT_EQ(out.records, expected) << "pieces of " << piece;
+        EXPECT_EQ(out.ends, ends) << "pieces of " << piece;
+    }
+    for (std::size_t piece : {0, 1, 2, 3}) {
+        const Outcome out = Read("a,\xE2\x82\xAC\xE2\x82\"x\"y\n", piece);
+        ASSERT_TRUE(out.error) << piece;
+        EXPECT_EQ(out.error->at, (TextPosition{1, 6})) << "pieces of " << piece;
+    }
+}
+
 TEST(CsvReader, AFieldPastTheLimitIsAnError) {
     const std::size_t limit = CsvReader::kMaxFieldBytes;
     // A quote left open, and a closed field one byte too long.

@@ -2,8 +2,12 @@
 #include "form/details.h"
 #include "form/recalc_output.h"
 
+#include "../support/global_locale.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
@@ -11,6 +15,8 @@
 
 namespace springcheck {
 namespace {
+
+using testing::GlobalLocale;
 
 struct PromptCall {
     std::string message, title, preset;
@@ -106,29 +112,6 @@ TEST(WindowSnapshot, MissingControlReadsEmpty) {
     EXPECT_EQ(shown.text("Nothing"), "");
 }
 
-// The quick test of a clean line must never pass a text the full rule would change: over
-// random texts of the bytes that matter (controls, the leads of C1, NEL, LS and PS, their
-// continuations, other UTF-8 and plain characters).
-TEST(IsOneLineText, PassesOnlyTextsThatOneLineTextKeepsWhole) {
-    const char bytes[] = {'1', '.', ' ', 'e', '\t', '\n', '\r', '\x01', '\x1B', '\x7F', '\xC2',
-                          '\x85', '\x9B', '\xB0', '\xE2', '\x80', '\xA8', '\xA9', '\xC3', '\xA9'};
-    std::uint64_t state = 1;
-    std::size_t clean = 0;
-    for (int n = 0; n < 200000; ++n) {
-        std::string text;
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        for (std::uint64_t r = state, k = r % 7; k > 0; --k, r /= 23)
-            text += bytes[(r >> 8) % std::size(bytes)];
-        if (!IsOneLineText(text)) continue;
-        ++clean;
-        ASSERT_EQ(OneLineText(text), text) << ::testing::PrintToString(text);
-    }
-    EXPECT_GT(clean, 1000u);
-    EXPECT_TRUE(IsOneLineText("12.5 \xC3\xA9"));
-    EXPECT_FALSE(IsOneLineText("1\x7F"));
-    EXPECT_FALSE(IsOneLineText("1\xC2\xB0")); // a degree sign: kept, but read by the full rule
-}
-
 TEST(RecalcOutput, LookupsByName) {
     RecalcOutput out;
     out.texts.push_back({"SprRte", "14.185"});
@@ -148,6 +131,36 @@ TEST(InRange, RejectsNonFiniteAndTooLarge) {
     EXPECT_FALSE(InRange({-1e15}));
     EXPECT_FALSE(InRange({inf}));
     EXPECT_FALSE(InRange({std::numeric_limits<double>::quiet_NaN()}));
+}
+
+// ---------------------------------------------------------------------------------------
+// DateTimeText
+
+std::chrono::system_clock::time_point LocalMoment(int year, int month, int day, int hour,
+                                                  int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+TEST(DateTimeText, WritesLocalShortDateAndTimeWithSeconds) {
+    const auto when = LocalMoment(2024, 3, 7, 13, 5, 9);
+    EXPECT_EQ(DateTimeText(when), "03/07/24 13:05:09");
+    // Within the second the clock shows the second begun.
+    EXPECT_EQ(DateTimeText(when + std::chrono::milliseconds(999)), "03/07/24 13:05:09");
+}
+
+TEST(DateTimeText, FollowsTheRegionalSettings) {
+    const auto when = LocalMoment(2024, 12, 31, 23, 59, 58);
+    GlobalLocale german("de_DE.UTF-8");
+    if (!german.active()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    EXPECT_EQ(DateTimeText(when), "31.12.2024 23:59:58");
 }
 
 } // namespace

@@ -113,5 +113,36 @@ TEST(JoinWords, ListsWithCommasAndAnd) {
     EXPECT_EQ(JoinWords({"a", "b", "c"}), "a, b and c");
 }
 
+TEST(LengthAndLoad, BothAsTheBoxesWriteThem) {
+    EXPECT_EQ(LengthAndLoad("Load 1", 1.75, "in", 7.09274, "lbs"), "Load 1: 1.750 in, 7.093 lbs");
+    EXPECT_EQ(LengthAndLoad("Free length", 55, "mm", 0, "N"), "Free length: 55.000 mm, 0.000 N");
+}
+
+// What a screen reader hears: the title, each point, line and bar by its label (a point by
+// its name without one), then the notes, one sentence each.
+TEST(Describe, TitlePointsLinesBarsAndNotes) {
+    Content c;
+    c.title = "Load against length";
+    c.points = {{"Free length", 0, 0, Ink::Point, "Free length: 2.250 in, 0.000 lbs", false},
+                {"Solid", 1, 1, Ink::Error, "", false}};
+    c.lines = {{"Rate", 0, 0, 1, 1, Ink::Curve, false, ""},
+               {"Buckling", 1, 0, 1, 1, Ink::Buckling, true, "Buckling: 1.825 in"}};
+    c.bars = {{"Initial tension", 0, 1, 2, Ink::Tolerance, "Initial tension"}};
+    c.notes = {"Buckling with both ends pivoted: buckles at 1.825 in, before Load 1."};
+    EXPECT_EQ(Describe(c), "Load against length. Free length: 2.250 in, 0.000 lbs. Solid. "
+                           "Buckling: 1.825 in. Initial tension. Buckling with both ends "
+                           "pivoted: buckles at 1.825 in, before Load 1.");
+    c.hint = "Type the free length to draw the diagram.";
+    EXPECT_EQ(Describe(c), "Load against length. Type the free length to draw the diagram.");
+}
+
+TEST(DesignLine, MaterialUnitsValuesAndMore) {
+    EXPECT_EQ(DesignLine(0, false, {{"d", 0.062, "##0.000", "in"}, {"n", 9, "##0.0##", {}}},
+                         "closed ends"),
+              "Carbon Steel, Imperial; d 0.062 in, n 9.0; closed ends");
+    EXPECT_EQ(DesignLine(-1, true, {{"d", 0, "##0.000", "mm"}}, {}),
+              "no material, Metric; d 0.000 mm");
+}
+
 } // namespace
 } // namespace springcheck::diagram

@@ -5,14 +5,18 @@ program that opened a window would fail instead): --help and --version, an unkno
 an argument it does not take, standard output that cannot be written, and a start with no
 display to open, which must end with one line and status 1, not with Qt's abort.
 Usage: command_line_checks.py BINARY VERSION"""
+import glob
 import os
+import re
 import resource
 import stat
 import subprocess
 import sys
 import tempfile
 
-NO_DISPLAY = "springcheck: cannot open a display: set DISPLAY or WAYLAND_DISPLAY\n"
+NO_DISPLAY = "springcheck: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"
+# Where Qt's platform plugins are; the Wayland one comes with qt6-wayland.
+QT_PLATFORMS = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms"
 TRY = "Try 'springcheck --help' for more information.\n"
 
 
@@ -28,7 +32,7 @@ def allow_core_files():
 
 def run_without_display(binary, *args, env_set=None, stdout=subprocess.PIPE, cwd=None):
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
     env.update(env_set or {})
     try:
         return subprocess.run([binary, *args], env=env, stdout=stdout, stderr=subprocess.PIPE,
@@ -79,7 +83,10 @@ def check_case(binary, name, args, status, stdout=None, stdout_has=(), stderr=""
     for text in stdout_has:
         if text not in out.stdout:
             fail(f"{shown}: output lacks {text!r}:\n{out.stdout}")
-    if stderr is not None and out.stderr != stderr:
+    if isinstance(stderr, re.Pattern):
+        if not stderr.fullmatch(out.stderr):
+            fail(f"{shown}: errors {out.stderr!r}, want {stderr.pattern!r}")
+    elif stderr is not None and out.stderr != stderr:
         fail(f"{shown}: errors {out.stderr!r}, want {stderr!r}")
     print(f"{shown}: status {status}, errors {out.stderr.strip()!r}")
 
@@ -135,11 +142,29 @@ def check_terminal_answers(binary, version):
         ("no display", [], 1, dict(stdout="", stderr=NO_DISPLAY)),
         ("no display, Qt's options", ["-style", "fusion"], 1, dict(stdout="", stderr=NO_DISPLAY)),
         ("a display nobody serves", [], 1,
-         dict(stdout="", stderr=NO_DISPLAY, env_set={"DISPLAY": nobody})),
-        ("a Wayland display nobody serves", [], 1,
-         dict(stdout="", stderr=NO_DISPLAY,
-              env_set={"WAYLAND_DISPLAY": "springcheck-none", "XDG_SESSION_TYPE": "wayland"})),
+         dict(stdout="", stderr=f"springcheck: cannot open a display: the display \"{nobody}\" "
+                                "that DISPLAY names refused the connection\n",
+              env_set={"DISPLAY": nobody})),
+        ("a platform that is none", ["-platform", "bogus"], 1,
+         dict(stdout="", stderr=re.compile(
+             r'springcheck: cannot open a display: there is no Qt platform plugin "bogus" '
+             r'\(installed: [a-z, ]*\bxcb\b[a-z, ]*\)\n'))),
     ]
+    if not glob.glob(os.path.join(QT_PLATFORMS, "libqwayland*")):
+        cases += [
+            ("a Wayland display without the Wayland plugin", [], 1,
+             dict(stdout="", stderr="springcheck: cannot open a display: the Qt platform plugin "
+                                    "\"wayland\" is not installed (the package qt6-wayland "
+                                    "brings it); DISPLAY is not set\n",
+                  env_set={"WAYLAND_DISPLAY": "springcheck-none", "XDG_SESSION_TYPE": "wayland"})),
+            ("the Wayland platform asked for, without its plugin", [], 1,
+             dict(stdout="", stderr="springcheck: cannot open a display: the Qt platform plugin "
+                                    "\"wayland\" is not installed (the package qt6-wayland "
+                                    "brings it)\n",
+                  env_set={"QT_QPA_PLATFORM": "wayland"})),
+        ]
+    else:
+        print("SKIPPED the cases of a missing Wayland plugin: qt6-wayland is installed")
     if full_device() is not None:
         cases += [
             ("help to a full disk", ["--help"], 1,

@@ -50,12 +50,15 @@ def run(*args, env=None, check=True, stdin=subprocess.DEVNULL):
     return out
 
 
-def build(cpack, build_dir, out_dir, epoch=None):
+def build(cpack, build_dir, out_dir, epoch=None, umask=0o022):
     env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
     if epoch is not None:
         env["SOURCE_DATE_EPOCH"] = str(epoch)
-    run(cpack, "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-G", "DEB",
-        "-B", out_dir, env=env)
+    out = subprocess.run([cpack, "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-G",
+                          "DEB", "-B", out_dir], capture_output=True, text=True, env=env,
+                         stdin=subprocess.DEVNULL, preexec_fn=lambda: os.umask(umask))
+    if out.returncode != 0:
+        fail(f"cpack under umask {umask:03o}: status {out.returncode}\n{out.stdout}{out.stderr}")
     debs = glob.glob(os.path.join(out_dir, "*.deb"))
     if len(debs) != 1:
         fail(f"cpack made {debs}, not one .deb")
@@ -63,10 +66,10 @@ def build(cpack, build_dir, out_dir, epoch=None):
         return debs[0], f.read()
 
 
-def member_times(deb):
-    """The modification time of every member of the .deb: the ar members and the files of
-    its two tar archives."""
-    times = set()
+def members(deb):
+    """(name, mode, modification time, folder or not) of every member of the .deb: the ar
+    members and the files of its two tar archives."""
+    found = []
     with open(deb, "rb") as f:
         data = f.read()
     if not data.startswith(b"!<arch>\n"):
@@ -76,23 +79,40 @@ def member_times(deb):
         header = data[at:at + 60]
         name, mtime, size = header[:16].strip(), int(header[16:28]), int(header[48:58])
         body = data[at + 60:at + 60 + size]
-        times.add(mtime)
+        found.append((name.decode(), int(header[40:48], 8) & 0o7777, mtime, False))
         if name.startswith(b"control.tar") or name.startswith(b"data.tar"):
             with tarfile.open(fileobj=io.BytesIO(body)) as tar:
-                times.update(m.mtime for m in tar.getmembers())
+                found += [(f"{name.decode()}:{m.name}", m.mode, m.mtime, m.isdir())
+                          for m in tar.getmembers()]
         at += 60 + size + (size & 1)
-    return times
+    return found
+
+
+def member_times(deb):
+    return {mtime for _, _, mtime, _ in members(deb)}
+
+
+def check_modes(deb):
+    """Folders and programs 0755, every other member 0644: Debian's modes, set by the package
+    whatever the umask it was packed under."""
+    wrong = [(name, f"{mode:04o}") for name, mode, _, folder in members(deb)
+             if mode != (0o755 if folder or name.startswith("data.tar.gz:./usr/bin/") else 0o644)]
+    if wrong:
+        fail(f"members with other modes than Debian's: {wrong}")
 
 
 def check_reproducible(cpack, build_dir, work, changelog_epoch):
     started = time.monotonic()
     first_deb, first = build(cpack, build_dir, os.path.join(work, "a"))
-    # The built files get new times, as a later build would give them.
+    # The built files get new times, as a later build would give them, and the second is
+    # packed under a umask that leaves folders and files writable by the group.
     for page in glob.glob(os.path.join(build_dir, "packaging", "*.gz")):
         os.utime(page)
-    _, second = build(cpack, build_dir, os.path.join(work, "b"))
+    second_deb, second = build(cpack, build_dir, os.path.join(work, "b"), umask=0o002)
+    check_modes(first_deb)
+    check_modes(second_deb)
     if first != second:
-        fail("two builds without SOURCE_DATE_EPOCH differ")
+        fail("two builds without SOURCE_DATE_EPOCH, under umask 022 and 002, differ")
     if member_times(first_deb) != {changelog_epoch}:
         fail(f"members dated {sorted(member_times(first_deb))}, not the changelog's "
              f"{changelog_epoch}")
@@ -106,7 +126,7 @@ def check_reproducible(cpack, build_dir, work, changelog_epoch):
              f"{sorted(member_times(third_deb))}")
     print(f"reproducible: two pairs of builds byte for byte the same ({len(first)} bytes), "
           f"{time.monotonic() - started:.1f} s")
-    return first_deb
+    return second_deb
 
 
 def check_lintian(deb, fortified):
@@ -221,8 +241,11 @@ def check_batch_page(root, page, env):
 
 
 def check_examples(root, source_dir):
-    if EXAMPLES not in program_help(root, "springcheck"):
-        fail(f"the packaged springcheck --help does not name {EXAMPLES}")
+    # Unpacked anywhere, the programs name the examples beside them.
+    beside = root + EXAMPLES
+    if f"\n{beside}.\n" not in program_help(root, "springcheck") or \
+            f"Example file, {beside}/torsion.csv:" not in program_help(root, "springcheck-batch"):
+        fail(f"the packaged programs' --help do not name {beside}, beside them")
     for checker in ("compression", "tension", "torsion"):
         packaged = os.path.join(root, EXAMPLES.lstrip("/"), f"{checker}.csv")
         with open(packaged, "rb") as p, \

@@ -9,11 +9,13 @@ Usage: deb_test.py CPACK BUILD_DIR VERSION APP_ID ICON_SVG"""
 import glob
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
@@ -31,12 +33,37 @@ WINDOW_CLASS = "SpringCheck"
 MIME_TYPE = "application/x-springcheck-designs"
 # Debian's Qt 6 runtime libraries that the binary links: dpkg-shlibdeps must name each.
 QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6")
+# The icon's pictures at fixed sizes beside the scalable one, as the icon theme asks.
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+# How long an install or removal waits for another one that holds the package manager's lock.
+DPKG_LOCK_WAIT = 600
 
 
 def run(*args, check=True):
     out = subprocess.run(args, capture_output=True, text=True, stdin=subprocess.DEVNULL)
     if check and out.returncode != 0:
         fail(f"{' '.join(args)}: status {out.returncode}\n{out.stdout}{out.stderr}")
+    return out
+
+
+def dpkg(root_command, *args):
+    """dpkg as root; while another install holds the package manager's lock, it waits for it
+    (dpkg itself gives up at once)."""
+    deadline = time.monotonic() + DPKG_LOCK_WAIT
+    waited = False
+    while True:
+        out = run(*root_command, "dpkg", *args, check=False)
+        locked = out.returncode != 0 and "lock" in out.stderr and \
+            ("locked by another process" in out.stderr or "Could not get lock" in out.stderr
+             or "unable to lock" in out.stderr)
+        if not locked or time.monotonic() > deadline:
+            break
+        if not waited:
+            print(f"dpkg {' '.join(args)}: waiting for the package manager's lock")
+            waited = True
+        time.sleep(2)
+    if out.returncode != 0:
+        fail(f"dpkg {' '.join(args)}: status {out.returncode}\n{out.stdout}{out.stderr}")
     return out
 
 
@@ -84,6 +111,7 @@ def check_files(deb, app_id):
         "./usr/bin/springcheck-batch",
         f"./usr/share/applications/{app_id}.desktop",
         f"./usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
+        *[f"./usr/share/icons/hicolor/{n}x{n}/apps/{app_id}.png" for n in ICON_SIZES],
         f"./usr/share/metainfo/{app_id}.metainfo.xml",
         f"./usr/share/mime/packages/{app_id}.xml",
         "./usr/share/doc/springcheck/changelog.gz",
@@ -123,9 +151,16 @@ def check_desktop_entries(root, app_id, version, icon_svg):
         os.path.join(root, f"usr/share/metainfo/{app_id}.metainfo.xml")).getroot()
     release = component.find("releases/release")
     shots = [i.text for i in component.findall("screenshots/screenshot/image")]
+    default = component.findtext("screenshots/screenshot[@type='default']/image") or ""
+    # Each picture one of the docs folder's, named where the docs are published.
+    docs = os.path.join(HERE, "..", "..", "docs")
+    pictures = [os.path.basename(s) for s in shots
+                if s.startswith("https://") and "/docs/" in s]
     if component.findtext("id") != app_id or release is None or \
-            release.get("version") != version or not shots or \
-            not all(s.startswith("https://") and s.endswith("/docs/screenshot.png") for s in shots):
+            release.get("version") != version or release.find("description") is None or \
+            len(pictures) != len(shots) or len(shots) < 3 or \
+            not all(os.path.isfile(os.path.join(docs, p)) for p in pictures) or \
+            not default.endswith("/docs/screenshot.png"):
         fail(f"metainfo: id {component.findtext('id')!r}, release "
              f"{None if release is None else release.attrib}, screenshots {shots}")
 
@@ -133,6 +168,46 @@ def check_desktop_entries(root, app_id, version, icon_svg):
               "rb") as packaged, open(icon_svg, "rb") as built:
         if packaged.read() != built.read():
             fail(f"the packaged icon is not the one the build wrote ({icon_svg})")
+
+
+def png_header(data):
+    """Width, height, bit depth and colour type of a PNG, and its pixels inflated."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    width, height, depth, colour = struct.unpack(">IIBB", data[16:26])
+    at, pixels = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            pixels += data[at + 8:at + 8 + length]
+        at += 12 + length
+    return width, height, depth, colour, zlib.decompress(pixels)
+
+
+def check_icons(root, app_id):
+    """Each fixed-size icon: a PNG of its size with an alpha channel, not blank, and the
+    picture that rsvg-convert draws from the packaged SVG at that size."""
+    svg = os.path.join(root, f"usr/share/icons/hicolor/scalable/apps/{app_id}.svg")
+    with tempfile.TemporaryDirectory() as folder:
+        for size in ICON_SIZES:
+            png = os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/{app_id}.png")
+            with open(png, "rb") as f:
+                data = f.read()
+            header = png_header(data)
+            if header is None or header[:4] != (size, size, 8, 6):
+                fail(f"{png}: {header and header[:4]}, want an 8-bit RGBA picture of {size} x {size}")
+            rows = header[4]
+            # Each row: a filter byte, then RGBA; some pixel must be drawn.
+            stride = 1 + 4 * size
+            if not any(rows[r * stride + 1 + 4 * x + 3] for r in range(size) for x in range(size)):
+                fail(f"{png} is blank")
+            drawn = os.path.join(folder, f"{size}.png")
+            run("rsvg-convert", f"--width={size}", f"--height={size}", "--format=png",
+                f"--output={drawn}", svg)
+            with open(drawn, "rb") as f:
+                if f.read() != data:
+                    fail(f"{png} is not what rsvg-convert draws from the packaged SVG")
+    print(f"icons: {', '.join(f'{n}x{n}' for n in ICON_SIZES)} PNGs drawn from the SVG")
 
 
 def check_batch(binary):
@@ -160,7 +235,7 @@ def install_and_run(deb, version, root_command):
         skip(f"{BINARY} or the package is already on this machine ({before or 'not from a package'}): "
              "the test would replace it (remove it with dpkg -r springcheck)")
     started = time.monotonic()
-    run(*root_command, "dpkg", "-i", deb)
+    dpkg(root_command, "-i", deb)
     try:
         print(f"dpkg -i: {time.monotonic() - started:.1f} s")
         if installed_status() != "install ok installed":
@@ -181,7 +256,7 @@ def install_and_run(deb, version, root_command):
             program.exit(window)
     finally:
         started = time.monotonic()
-        run(*root_command, "dpkg", "-r", PACKAGE)
+        dpkg(root_command, "-r", PACKAGE)
         print(f"dpkg -r: {time.monotonic() - started:.1f} s")
     if installed_status() not in ("", "deinstall ok config-files", "unknown ok not-installed") \
             or os.path.exists(BINARY):
@@ -202,7 +277,8 @@ def main():
         print(__doc__)
         sys.exit(2)
     cpack, build_dir, version, app_id, icon_svg = sys.argv[1:]
-    require_tools("dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli")
+    require_tools("dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli",
+                  "rsvg-convert")
     require_display()
 
     work = tempfile.mkdtemp(prefix="springcheck-deb.")
@@ -213,6 +289,7 @@ def main():
         root = os.path.join(work, "root")
         run("dpkg-deb", "-x", deb, root)
         check_desktop_entries(root, app_id, version, icon_svg)
+        check_icons(root, app_id)
 
         root_command = as_root()
         if root_command is None:

@@ -21,7 +21,7 @@ namespace springcheck::ui::testing {
 
 // A design as the user enters it: an option to select (text unused), a list entry by
 // position, or a box and its text.
-using Design = std::vector<form::HeadlessWindow::Entry>;
+using Design = std::vector<form::DesignEntry>;
 
 struct AgreementCase {
     const char* name;
@@ -39,7 +39,7 @@ inline void AddAgreementRows(const std::vector<AgreementCase>& cases) {
 // box clicked into and typed; then Tab leaves the last control.
 inline void FillWindow(WindowDriver& window, const Design& design) {
     for (std::string_view control : window->definition().tabOrder) {
-        for (const form::HeadlessWindow::Entry& entry : design) {
+        for (const form::DesignEntry& entry : design) {
             if (entry.control != control) continue;
             const std::string name(control);
             QWidget* widget = window->control(name);

@@ -13,6 +13,7 @@
 #include "app/start_designs.h"
 #include "core/numeric_text.h"
 #include "designs/catalogue.h"
+#include "form/details.h"
 #include "ui/checker_window.h"
 #include "ui/design_file.h"
 #include "ui/design_list.h"

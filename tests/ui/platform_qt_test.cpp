@@ -20,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +64,8 @@ private slots:
 };
 
 void PlatformQtTest::initTestCase() {
+    // The file dialog keeps its history in the user's configuration: a test's own.
+    QStandardPaths::setTestModeEnabled(true);
     // No printer, whatever the machine has: these tests must never print for real.
     qputenv("CUPS_SERVER", "/nonexistent/springcheck-test.sock");
 }
@@ -250,13 +253,27 @@ void PlatformQtTest::tellFailureShowsWarning() {
 void PlatformQtTest::askPdfPathAddsSuffix() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // Typed into the name field once the active dialog has given it the focus, as a user
+    // types it. QFileDialog::selectFile leaves a field that has the focus alone, so a name
+    // chosen by it would hold or not by how far the dialog had come (under load it had the
+    // focus already, and the suggested name stayed).
+    bool typed = false;
     WhenModal<QFileDialog>([&](QFileDialog* d) {
         d->setDirectory(dir.path());
-        d->selectFile(QStringLiteral("report"));
+        d->activateWindow();
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr || !QTest::qWaitFor([name] { return name->hasFocus(); })) {
+            d->reject();
+            return;
+        }
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("report"));
+        typed = true;
         static_cast<QDialog*>(d)->accept(); // QFileDialog's own accept checks the name
     });
     const QString path =
         CurrentPlatform().askPdfPath(nullptr, dir.filePath(QStringLiteral("details.pdf")));
+    QVERIFY2(typed, "the file dialog's name field never had the focus");
     QCOMPARE(path, dir.filePath(QStringLiteral("report.pdf")));
 
     WhenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });

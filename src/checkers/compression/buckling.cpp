@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace springcheck::compression {
 
@@ -25,7 +26,14 @@ constexpr std::array<SeatingCase, kSeatingCount> kSeating = {{
      "Both ends are held square on parallel seats; one seat may slide sideways."},
 }};
 
+// The masks of SolLen and LodLn1, and of LodLd1.
 constexpr std::string_view kLengthFormat = "##0.000";
+constexpr std::string_view kLoadFormat = "##0.000";
+
+// A length as its box shows it.
+double Shown(double length) {
+    return ParseNumber(FormatValue(length, kLengthFormat));
+}
 
 bool SameWords(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -94,28 +102,53 @@ Buckling CalcBuckling(const CompState& s, Units units, double nu) {
     }
     b.deflection = *sK;
     b.length = L0 - *sK;
-    const std::string at = "buckles at " + FormatValue(b.length, kLengthFormat) +
-                           (units == Units::Metric ? " mm" : " in");
-    const double L1 = s.LodLn1;
-    const double L2 = s.LodLn2;
-    if (s.SolLen > 0 && b.length < s.SolLen) {
+    const std::string_view lengthUnit = units == Units::Metric ? " mm" : " in";
+    const std::string shownLength = FormatValue(b.length, kLengthFormat);
+    // Lengths compare as the boxes show them, so that a verdict never says otherwise than
+    // the numbers beside it; equal as shown, the point is where it buckles.
+    const double bucklingShown = Shown(b.length);
+    if (s.SolLen > 0 && bucklingShown < Shown(s.SolLen)) {
         b.verdict = BucklingVerdict::BeyondSolid;
-        b.words = "cannot buckle before solid (it would at " +
-                  FormatValue(b.length, kLengthFormat) + (units == Units::Metric ? " mm)" : " in)");
-    } else if (L1 > 0 && b.length >= L1) {
-        b.verdict = BucklingVerdict::BeforeLoad1;
-        b.words = at + ", before Load 1";
-    } else if (L2 > 0 && b.length >= L2) {
-        b.verdict = BucklingVerdict::BeforeLoad2;
-        b.words = at + ", before Load 2";
-    } else if (L2 > 0 || L1 > 0) {
-        b.verdict = BucklingVerdict::BeyondLoad2;
-        b.words = at + (L2 > 0 ? ", only beyond Load 2 (safe to Load 2)"
-                               : ", only beyond Load 1 (safe to Load 1)");
-    } else {
-        b.verdict = BucklingVerdict::Buckles;
-        b.words = at;
+        b.words = "cannot buckle before solid (it would at " + shownLength +
+                  std::string(lengthUnit) + ")";
+        return b;
     }
+    b.verdict = BucklingVerdict::Buckles;
+    b.words = "buckles at " + shownLength + std::string(lengthUnit);
+    if (s.SprRte > 0 && std::isfinite(s.SprRte)) {
+        b.load = s.SprRte * *sK;
+        b.words += " under F_K = " + FormatValue(b.load, kLoadFormat) +
+                   (units == Units::Metric ? " N" : " lbs");
+    }
+    const double lengths[] = {s.LodLn1, s.LodLn2};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!(lengths[i] > 0)) continue;
+        const double shown = Shown(lengths[i]);
+        b.points[i] = bucklingShown > shown    ? PointBuckling::Beyond
+                      : bucklingShown == shown ? PointBuckling::At
+                                               : PointBuckling::Safe;
+    }
+    // The points in the order the spring reaches them as it is pressed: longest first.
+    std::vector<std::size_t> reached;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (b.points[i] != PointBuckling::NotGiven) reached.push_back(i);
+    if (reached.size() == 2 && Shown(lengths[1]) > Shown(lengths[0]))
+        std::swap(reached[0], reached[1]);
+    const auto name = [](std::size_t i) {
+        return i == 0 ? std::string("Load 1") : std::string("Load 2");
+    };
+    std::optional<std::size_t> lastSafe;
+    for (const std::size_t i : reached) {
+        if (!b.buckled(i)) {
+            lastSafe = i;
+            continue;
+        }
+        b.words += (b.points[i] == PointBuckling::At ? ", at " : ", before ") + name(i);
+        if (lastSafe) b.words += " (safe to " + name(*lastSafe) + ")";
+        return b;
+    }
+    if (lastSafe)
+        b.words += ", only beyond " + name(*lastSafe) + " (safe to " + name(*lastSafe) + ")";
     return b;
 }
 

@@ -36,20 +36,34 @@ enum class BucklingVerdict : unsigned char {
     NotComputable, // something the formula needs is missing
     CannotBuckle,  // the root's argument is negative: no deflection buckles it
     BeyondSolid,   // it would buckle only shorter than solid, which it cannot reach
-    BeforeLoad1,   // the buckling length is at or above loaded length 1
-    BeforeLoad2,   // between the two loaded lengths, at or above loaded length 2
-    BeyondLoad2,   // shorter than both loaded lengths: safe to Load 2
-    Buckles,       // no loaded length given to compare with
+    Buckles,       // it buckles at its buckling length: each working point says where
+};
+
+// One working point against the buckling length, on the lengths as the boxes show them
+// (##0.000): the verdict never contradicts the numbers printed beside it.
+enum class PointBuckling : unsigned char {
+    NotGiven, // no loaded length, or nothing to compare with
+    Safe,     // longer than the buckling length: reached before it buckles
+    At,       // equal as shown: it buckles as it reaches the point
+    Beyond,   // shorter: it buckles before it reaches the point
 };
 
 struct Buckling {
     BucklingVerdict verdict = BucklingVerdict::NotComputable;
-    double deflection = 0; // s_K, only when it can buckle
-    double length = 0;     // L0 - s_K
-    std::string words;     // "cannot buckle", "buckles at 1.825 in, before Load 1", ...
-    // True when it buckles before reaching loaded length 2 (or length 1 when no 2 is given).
+    double deflection = 0;                 // s_K, only when it can buckle
+    double length = 0;                     // L0 - s_K
+    double load = 0;                       // F_K = the rate times s_K
+    std::array<PointBuckling, 2> points{}; // Load 1's and Load 2's, each on its own length
+    std::string words; // "cannot buckle", "buckles at 1.825 in under F_K = 4.567 lbs, ..."
+
+    // True when the point (0: Load 1, 1: Load 2) lies at or beyond the buckling length.
+    bool buckled(std::size_t point) const {
+        return points[point] == PointBuckling::At || points[point] == PointBuckling::Beyond;
+    }
+    // True when it buckles by the time it reaches loaded length 2 (or length 1 when no 2 is
+    // given), whatever the order of the two lengths.
     bool beforeLoad2() const {
-        return verdict == BucklingVerdict::BeforeLoad1 || verdict == BucklingVerdict::BeforeLoad2;
+        return points[1] != PointBuckling::NotGiven ? buckled(1) : buckled(0);
     }
 };
 
@@ -59,8 +73,8 @@ std::optional<double> BucklingDeflection(double freeLength, double meanDia, doub
                                          double nu);
 
 // The buckling of the spring in state: its material from the catalogue (MtlIdx), D and L0,
-// the loaded lengths and the solid length of the last recalculation. Lengths in the words
-// carry the units' length ("in" or "mm").
+// the rate, the loaded lengths and the solid length of the last recalculation. Lengths and
+// loads in the words carry the units' ("in" or "mm", "lbs" or "N").
 Buckling CalcBuckling(const CompState& state, Units units, double nu);
 
 } // namespace springcheck::compression

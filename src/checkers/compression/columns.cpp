@@ -6,7 +6,7 @@
 #include "checkers/compression/model.h"
 #include "checkers/compression/results.h"
 #include "core/numeric_text.h"
-#include "designs/design.h"
+#include "designs/result_fields.h"
 #include "files/csv_writer.h"
 
 namespace springcheck::compression {
@@ -28,9 +28,10 @@ std::string CheckSeating(std::string_view value) {
            "\" is neither a positive nu nor the name of a seating:" + names;
 }
 
-// The buckling deflection and length as SolLen shows lengths, and Yes or No; the two
-// lengths empty where it cannot buckle, all three where it is not computable, and Yes or No
-// also where no loaded length is given.
+// The buckling deflection and length as SolLen shows lengths, the buckling load as LodLd1
+// shows loads, and Yes or No; the lengths and the load empty where it cannot buckle (the
+// load also without a rate), all four where it is not computable, and Yes or No also where
+// no loaded length is given. Numbers as every result column writes them.
 void AppendBuckling(std::string_view value, form::CheckerModel& model,
                     const designs::NumberForm& form, std::string& out) {
     auto& compression = static_cast<CompressionModel&>(model);
@@ -39,13 +40,15 @@ void AppendBuckling(std::string_view value, form::CheckerModel& model,
     const bool lengths =
         b.verdict != BucklingVerdict::NotComputable && b.verdict != BucklingVerdict::CannotBuckle;
     const char delimiter = form.delimiter;
-    // Numbers as every result column writes them.
     const auto length = [&](double v) {
         out += delimiter;
         if (lengths) designs::AppendResultField(out, FormatValue(v, "##0.000"), v, form);
     };
     length(b.deflection);
     length(b.length);
+    out += delimiter;
+    if (lengths && b.load > 0)
+        designs::AppendResultField(out, FormatValue(b.load, "##0.000"), b.load, form);
     out += delimiter;
     // Without a loaded length there is no Load 2 to buckle before.
     const CompState& state = compression.state();
@@ -82,15 +85,17 @@ designs::CheckerDescription Describe() {
             designs::ExtraColumns{
                 .option = "--buckling",
                 .valueName = "SEATING",
-                .help = "adds the buckling deflection, the buckling length and whether it "
-                        "buckles before Load 2 (BckDfl, BckLen, BckLd2) for the ends seated "
-                        "so: nu, or the seating's name (\"both ends pivoted\")",
-                .names = {"BckDfl", "BckLen", "BckLd2"},
+                .help = "adds the buckling deflection, the buckling length, the buckling load "
+                        "and whether it buckles at or before Load 2 (BckDfl, BckLen, BckLod, "
+                        "BckLd2) for the ends seated so: nu, or the seating's name (\"both ends "
+                        "pivoted\")",
+                .names = {"BckDfl", "BckLen", "BckLod", "BckLd2"},
                 .meanings =
                     {
                         {"BckDfl", "buckling deflection"},
                         {"BckLen", "buckling length: the free length less the buckling deflection"},
-                        {"BckLd2", "Yes when it buckles before Load 2 (before Load 1 without a "
+                        {"BckLod", "buckling load: the rate times the buckling deflection"},
+                        {"BckLd2", "Yes when it buckles at or before Load 2 (Load 1 without a "
                                    "Load 2), else No; empty without a loaded length"},
                     },
                 .check = CheckSeating,

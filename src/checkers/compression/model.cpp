@@ -70,4 +70,13 @@ const form::DiagramChooser* CompressionModel::diagramChooser() const {
     return &chooser;
 }
 
+std::string CompressionModel::diagramDesign(std::size_t choice) const {
+    const SeatingCase& seating = SeatingCases()[choice < kSeatingCount ? choice : kDefaultSeating];
+    return DiagramDesign(state_, options(), seating.name, seating.nu);
+}
+
+const form::HelpDefinition* CompressionModel::diagramHelp() const {
+    return &DiagramHelp();
+}
+
 } // namespace springcheck::compression

@@ -5,11 +5,20 @@
 // recalculation.
 #pragma once
 
+#include "form/checker_definition.h"
 #include "form/diagram.h"
 #include "checkers/tension/calc.h"
+
+#include <string>
 
 namespace springcheck::tension {
 
 diagram::Content BuildDiagram(const TensState& state, const TensOptions& options);
+
+// The design in one line for a picture's title block.
+std::string DiagramDesign(const TensState& state, const TensOptions& options);
+
+// The diagram window's help: what each mark means.
+const form::HelpDefinition& DiagramHelp();
 
 } // namespace springcheck::tension

@@ -67,4 +67,12 @@ diagram::Content TensionModel::diagram(std::size_t) const {
     return BuildDiagram(state_, options());
 }
 
+std::string TensionModel::diagramDesign(std::size_t) const {
+    return DiagramDesign(state_, options());
+}
+
+const form::HelpDefinition* TensionModel::diagramHelp() const {
+    return &DiagramHelp();
+}
+
 } // namespace springcheck::tension

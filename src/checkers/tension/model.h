@@ -21,6 +21,8 @@ public:
     RecalcOutput load() override;
     void buildDetails(const CaptionPrompt& prompt, const WindowSnapshot& shown) override;
     diagram::Content diagram(std::size_t choice) const override;
+    std::string diagramDesign(std::size_t choice) const override;
+    const form::HelpDefinition* diagramHelp() const override;
 
 private:
     const bool* metric_ = nullptr;

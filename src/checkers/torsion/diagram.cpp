@@ -99,4 +99,45 @@ diagram::Content BuildDiagram(const TorsState& s, const TorsOptions& options) {
     return c;
 }
 
+std::string DiagramDesign(const TorsState& s, const TorsOptions& options) {
+    const bool metric = options.units == Units::Metric;
+    const std::string_view length = metric ? "mm" : "in";
+    return diagram::DesignLine(options.material, metric,
+                               {{"d", s.WirDia, "##0.000", length},
+                                {"D", s.MenDia, "##0.000", length},
+                                {"n", s.ActCls, "##0.0##", {}},
+                                {"free angle", s.FreAng, kAngleMask, "\xC2\xB0"},
+                                {"legs", s.TtlLeg, "##0.000", length}},
+                               {});
+}
+
+const form::HelpDefinition& DiagramHelp() {
+    static const form::HelpDefinition help = [] {
+        form::HelpDefinition h{
+            .windowName = "Tors_DiagramHelp",
+            .caption = "Torsion Spring Diagram Help",
+            .place = {600, 1200, 8400, 5400},
+            .text = {0, 0, 8400, 4980},
+            .exit = {7560, 5040, 732, 300},
+        };
+        h.lines = {
+            "    The torque diagram - Torsion Springs",
+            "",
+            "    Torque against the angle turned from the free angle. Each point's",
+            "    label gives its torque and the angle turned.",
+            "",
+            "    Marks",
+            "\tSolid line\tthe spring rate: the torque grows by the rate for each",
+            "\t\tturn (a three hundred and sixtieth of it for each degree)",
+            "\tDot\ta point: the free angle, Load 1 and Load 2",
+            "\tRed dot\tover the safe stress, as the checker shows it white on red",
+            "\tGreen bar\tthe torque tolerance of a working point (+/- %)",
+            "\tOrange dashes\tthe torque at the safe stress",
+        };
+        for (std::string_view line : diagram::DiagramHelpKeys()) h.lines.push_back(line);
+        return h;
+    }();
+    return help;
+}
+
 } // namespace springcheck::torsion

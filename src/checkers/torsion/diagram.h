@@ -4,11 +4,20 @@
 // the state of the last recalculation.
 #pragma once
 
+#include "form/checker_definition.h"
 #include "form/diagram.h"
 #include "checkers/torsion/calc.h"
+
+#include <string>
 
 namespace springcheck::torsion {
 
 diagram::Content BuildDiagram(const TorsState& state, const TorsOptions& options);
+
+// The design in one line for a picture's title block.
+std::string DiagramDesign(const TorsState& state, const TorsOptions& options);
+
+// The diagram window's help: what each mark means.
+const form::HelpDefinition& DiagramHelp();
 
 } // namespace springcheck::torsion

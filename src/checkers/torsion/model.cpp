@@ -52,4 +52,12 @@ diagram::Content TorsionModel::diagram(std::size_t) const {
     return BuildDiagram(state_, options());
 }
 
+std::string TorsionModel::diagramDesign(std::size_t) const {
+    return DiagramDesign(state_, options());
+}
+
+const form::HelpDefinition* TorsionModel::diagramHelp() const {
+    return &DiagramHelp();
+}
+
 } // namespace springcheck::torsion

@@ -2,6 +2,7 @@
 #include "checkers/torsion/report.h"
 
 #include "core/numeric_text.h"
+#include "core/one_line_text.h"
 
 #include <initializer_list>
 

@@ -157,6 +157,31 @@ form::CheckerDefinition MakeDefinition() {
         {"StrUni", "lbs/ sq.in.", "N/ sq.mm."},
         {"GenUni", "Dimensions in Inches", "Dimensions in mm"},
     };
+    def.spokenBoxes = {
+        {"TtlLeg", {"Label1(4)"}, form::kLengthUnit},
+        {"WirDia", {"Label1(0)"}, form::kLengthUnit},
+        {"OutDia", {"Label1(7)"}, form::kLengthUnit},
+        {"MenDia", {"Label1(15)"}, form::kLengthUnit},
+        {"InsDia", {"Label1(17)"}, form::kLengthUnit},
+        {"ActCls", {"Label1(18)"}},
+        {"FreAng", {"Label1(19)"}},
+        {"LodAng1", {"Label1(20)"}},
+        {"LodTl1", {"Label1(22)"}},
+        {"LodAng2", {"Label1(21)"}},
+        {"LodTl2", {"Label1(1)"}},
+        {"SprInd", {"Label1(2)"}},
+        {"ModEls", {"Label1(3)"}, "ModUni"},
+        {"WgtThs", {"Label1(5)"}, "Label1(8)"},
+        {"SprRte", {"Label1(6)"}, "SrtUni"},
+        {"SolLen", {"BdyCls"}, form::kLengthUnit},
+        {"LodLd1", {"Label1(9)"}, "Ld1Uni"},
+        {"LodSt1", {"Label1(10)"}, "St1Uni"},
+        {"FltLd1", {"Label1(12)"}},
+        {"LodLd2", {"Label1(14)"}, "Ld2Uni"},
+        {"LodSt2", {"Label1(16)"}, "St2Uni"},
+        {"FltLd2", {"Label1(13)"}},
+        {"SfeStr", {"Label1(11)"}, "StrUni"},
+    };
     def.materialList = "MtlTyp";
     def.menus = {
         FileMenu("mnuScreen"),

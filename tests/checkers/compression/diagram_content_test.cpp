@@ -194,8 +194,10 @@ TEST(DiagramContent, BucklingLineAndWords) {
     };
     for (const Case& c :
          {Case{1, true, 1.82494,
-               "Buckling with both ends pivoted (\xCE\xBD = 1): buckles at 1.825 in, before Load 1."},
-          Case{0.5, false, 0, "Buckling with both ends pivoted (\xCE\xBD = 0.5): cannot buckle."}}) {
+               "Buckling with both ends pivoted (\xCE\xBD = 1): buckles at 1.825 in under F_K = "
+               "6.030 lbs, before Load 1."},
+          Case{0.5, false, 0,
+               "Buckling with both ends pivoted (\xCE\xBD = 0.5): cannot buckle."}}) {
         const Drawn d = Draw(Designs()[0], c.nu);
         const diagram::Line* line = d.content.line("Buckling");
         EXPECT_EQ(line != nullptr, c.line) << c.nu;
@@ -207,6 +209,64 @@ TEST(DiagramContent, BucklingLineAndWords) {
         ASSERT_FALSE(d.content.notes.empty());
         EXPECT_EQ(d.content.notes.back(), c.note);
     }
+}
+
+// Each working point is ringed where the words say it buckles, whatever the order of the
+// loaded lengths; each label gives the point's length and load, and the buckling line's its
+// length and F_K. The scale along the top is the deflection from the free length.
+TEST(DiagramContent, BuckledPointsLabelsAndTravel) {
+    struct Case {
+        const char* what;
+        double nu;
+        double lengths[2]; // 0: the example's
+        bool buckled[2];
+        const char* label1;
+    };
+    const Case cases[] = {
+        {"pivoted", 1, {0, 0}, {true, true}, "Load 1: 1.750 in, 7.093 lbs (buckles)"},
+        {"guided", 0.5, {0, 0}, {false, false}, "Load 1: 1.750 in, 7.093 lbs"},
+        {"clamped and pivoted", 0.7, {0, 0}, {false, false}, "Load 1: 1.750 in, 7.093 lbs"},
+        // 0.8 buckles at 1.515: past L1 = 1.25, short of L2 = 1.75.
+        {"reversed", 0.8, {1.25, 1.75}, {true, false}, "Load 1: 1.250 in, 14.185 lbs (buckles)"},
+        {"usual order", 0.8, {1.75, 1.25}, {false, true}, "Load 1: 1.750 in, 7.093 lbs"},
+    };
+    for (const Case& c : cases) {
+        Design design = Designs()[0];
+        if (c.lengths[0] != 0)
+            design.change = [&c](CompState& s) {
+                s.LodLn1 = c.lengths[0];
+                s.LodLn2 = c.lengths[1];
+            };
+        const Drawn d = Draw(design, c.nu);
+        EXPECT_EQ(d.content.point("Load 1")->buckled, c.buckled[0]) << c.what;
+        EXPECT_EQ(d.content.point("Load 2")->buckled, c.buckled[1]) << c.what;
+        EXPECT_EQ(d.content.point("Load 1")->label, c.label1) << c.what;
+        EXPECT_FALSE(d.content.point("Free length")->buckled);
+        EXPECT_FALSE(d.content.point("Solid")->buckled);
+        // The same verdict as the words.
+        const Buckling b = CalcBuckling(d.e.state, d.e.options.units, c.nu);
+        EXPECT_EQ(b.buckled(0), c.buckled[0]) << c.what;
+        EXPECT_EQ(b.buckled(1), c.buckled[1]) << c.what;
+    }
+    const Drawn d = Draw(Designs()[0], 1);
+    EXPECT_EQ(d.content.point("Free length")->label, "Free length: 2.250 in, 0.000 lbs");
+    EXPECT_EQ(d.content.point("Solid")->label, "Solid: 0.651 in, 22.683 lbs");
+    EXPECT_EQ(d.content.line("Buckling")->label, "Buckling: 1.825 in, F_K = 6.030 lbs");
+    EXPECT_EQ(d.content.travel.title, "Deflection from the free length (in)");
+    EXPECT_EQ(d.content.travel.origin, 2.25);
+    EXPECT_EQ(d.content.travel.sign, -1);
+    const Drawn m = Draw(Designs()[1], 1);
+    EXPECT_EQ(m.content.point("Load 2")->label, "Load 2: 35.000 mm, 97.527 N (buckles)");
+    EXPECT_EQ(m.content.travel.title, "Deflection from the free length (mm)");
+}
+
+// The title block's line: material, units, the boxes' values as they show them, the ends
+// and the seating.
+TEST(DiagramContent, DesignLineForTheTitleBlock) {
+    const Drawn d = Draw(Designs()[1], 1);
+    EXPECT_EQ(DiagramDesign(d.e.state, d.e.options, "Both ends pivoted", 1),
+              "Music Wire, Metric; d 1.800 mm, D 14.500 mm, n 7.0, L0 55.000 mm; closed, ground "
+              "ends; seated both ends pivoted (\xCE\xBD = 1)");
 }
 
 } // namespace

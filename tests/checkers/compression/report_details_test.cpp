@@ -2,6 +2,7 @@
 #include "checkers/compression/report.h"
 
 #include "core/numeric_text.h"
+#include "form/details.h"
 
 #include "../../support/line_ends.h"
 #include "examples.h"

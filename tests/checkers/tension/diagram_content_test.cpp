@@ -141,5 +141,30 @@ TEST(DiagramContent, InitialTensionBandAtTheFreeLength) {
     EXPECT_FALSE(d.content.x.reversed);
 }
 
+// The picture explains its line and band: the line is the checker's loads from no load at the
+// free length, with no allowance for initial tension; the band is the initial tension, named
+// beside it, with its limits in the words. Every point gives its length and its load, and
+// the scale along the top is the extension from the free length.
+TEST(DiagramContent, TheLineAndTheBandExplained) {
+    const Drawn d = Draw(Designs()[0]);
+    const diagram::Line* rate = d.content.line("Rate");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_NEAR(rate->y1 + (1.75 - rate->x1) * (rate->y2 - rate->y1) / (rate->x2 - rate->x1), 0,
+                1e-9);
+    EXPECT_EQ(d.content.bar("Initial tension")->label, "Initial tension");
+    ASSERT_EQ(d.content.notes.size(), 1u);
+    const std::string& note = d.content.notes[0];
+    EXPECT_NE(note.find("no allowance for initial tension"), std::string::npos) << note;
+    EXPECT_NE(note.find("the band at the free length is the initial tension"), std::string::npos)
+        << note;
+    EXPECT_NE(note.find("(2.056 to 3.365 lbs)"), std::string::npos) << note;
+    EXPECT_EQ(d.content.point("Load 1")->label, "Load 1: 2.250 in, 4.248 lbs");
+    EXPECT_EQ(d.content.point("Free length")->label, "Free length: 1.750 in, 0.000 lbs");
+    EXPECT_EQ(d.content.point("Safe stress")->label, "Safe stress: 4.179 in, 20.640 lbs");
+    EXPECT_EQ(d.content.travel.title, "Extension from the free length (in)");
+    EXPECT_EQ(d.content.travel.origin, 1.75);
+    EXPECT_EQ(d.content.travel.sign, 1);
+}
+
 } // namespace
 } // namespace springcheck::tension

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The diagram's drawing without a window: what the paint writes straight into an image's
+// pixels is what the painter would draw, dots copied from sprites stand where they belong,
+// words wrap whole, and the inks chosen for a background meet the contrast ratios.
+#include "ui/diagram_scene.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+
+using namespace springcheck;
+using ui::DiagramScene;
+
+namespace {
+
+// A complete content: a slanted rate line, a dashed limit across, a bar and two points.
+diagram::Content Sample(bool slanted) {
+    diagram::Content c;
+    c.title = "Load against length";
+    c.x = {"Length (in)", 0, 10, false, {}};
+    c.y = {"Load (lbs)", 0, 50, false, {}};
+    c.travel = {"Deflection from the free length (in)", 10, -1, {}};
+    if (slanted)
+        c.lines.push_back({"Rate", 0, 0, 10, 47, diagram::Ink::Curve, false, {}});
+    c.lines.push_back({"Safe stress", 0, 30, 10, 30, diagram::Ink::Limit, true, "Safe stress"});
+    c.lines.push_back({"Buckling", 6, 0, 6, 50, diagram::Ink::Buckling, true, "Buckling"});
+    c.bars.push_back({"Tolerance 1", 3, 10, 18, diagram::Ink::Tolerance, {}});
+    c.points.push_back({"Load 1", 3, 14, diagram::Ink::Point, "Load 1: 3.000 in, 14 lbs", true});
+    c.points.push_back({"Load 2", 8, 40, diagram::Ink::Error, "Load 2: 8.000 in, 40 lbs", false});
+    c.notes.push_back("Buckling with both ends pivoted (\xCE\xBD = 1): buckles at 6.000 in under "
+                      "F_K = 20.000 lbs, before Load 2 (safe to Load 1).");
+    return c;
+}
+
+QImage Painted(const DiagramScene& s, bool throughThePainter, ui::TextSprites* sprites) {
+    QImage image(s.size.toSize(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    // A clip keeps every line with the painter itself.
+    if (throughThePainter) painter.setClipRect(QRect(QPoint(0, 0), image.size()));
+    ui::Paint(s, painter, ui::DiagramLayer::All, sprites);
+    return image;
+}
+
+int Darkness(QRgb p) {
+    return 3 * 255 - qRed(p) - qGreen(p) - qBlue(p);
+}
+
+} // namespace
+
+class DiagramSceneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Lines written into the pixels (the grid, the frame, dashes across and down) are the
+    // painter's fill to the pixel, with or without a slanted line over them.
+    void directPixelsAsThePainterDraws() {
+        const QFont font(QStringLiteral("DejaVu Sans"), 10);
+        const ui::DiagramColors colors = ui::LegibleColors(QColor(Qt::white), QColor(Qt::red));
+        for (const bool slanted : {false, true}) {
+            const DiagramScene s = ui::LayOut(Sample(slanted), QSizeF(480, 360), font, colors);
+            const QImage direct = Painted(s, false, nullptr);
+            const QImage painter = Painted(s, true, nullptr);
+            QCOMPARE(direct, painter);
+            // Dashes across and down are there: the safe stress line has gaps.
+            const DiagramScene::Stroke* safe = nullptr;
+            for (const DiagramScene::Stroke& st : s.strokes)
+                if (st.name == QLatin1String("Safe stress")) safe = &st;
+            QVERIFY(safe != nullptr);
+            int inked = 0;
+            int gaps = 0;
+            const int y = qRound(safe->line.y1());
+            for (int x = int(std::min(safe->line.x1(), safe->line.x2())) + 1;
+                 x < int(std::max(safe->line.x1(), safe->line.x2())) - 1; ++x)
+                (direct.pixelColor(x, y) == safe->color ? inked : gaps) += 1;
+            QVERIFY2(inked > gaps && gaps > 10, qPrintable(QStringLiteral("%1 %2").arg(inked).arg(gaps)));
+        }
+    }
+
+    // Dots copied from sprites stand where the painter draws them: the same ink within a
+    // pixel of every dot, at every quarter of a pixel, with and without a ring.
+    void dotSprites() {
+        const QFont font(QStringLiteral("DejaVu Sans"), 10);
+        const ui::DiagramColors colors = ui::LegibleColors(QColor(Qt::white), QColor(Qt::red));
+        ui::TextSprites sprites;
+        for (const double shift : {0.0, 0.13, 0.37, 0.5, 0.74, 0.91}) {
+            diagram::Content c = Sample(false);
+            c.points[0].x += shift / 40;
+            c.points[0].y += shift / 7;
+            const DiagramScene s = ui::LayOut(c, QSizeF(480, 360), font, colors);
+            const QImage copied = Painted(s, false, &sprites);
+            const QImage drawn = Painted(s, false, nullptr);
+            for (const DiagramScene::Dot& d : s.dots) {
+                long a = 0;
+                long b = 0;
+                double ax = 0;
+                double bx = 0;
+                double ay = 0;
+                double by = 0;
+                const int r = int(std::ceil(d.outer())) + 2;
+                for (int y = int(d.at.y()) - r; y <= int(d.at.y()) + r; ++y)
+                    for (int x = int(d.at.x()) - r; x <= int(d.at.x()) + r; ++x) {
+                        const int da = Darkness(copied.pixel(x, y));
+                        const int db = Darkness(drawn.pixel(x, y));
+                        a += da;
+                        b += db;
+                        ax += da * x;
+                        ay += da * y;
+                        bx += db * x;
+                        by += db * y;
+                    }
+                QVERIFY(a > 0 && b > 0);
+                QVERIFY2(std::abs(a - b) <= b / 10, qPrintable(QStringLiteral("%1 at %2: %3 against %4").arg(d.name).arg(shift).arg(a).arg(b)));
+                // Their centres of ink a fifth of a pixel apart at most.
+                QVERIFY2(std::hypot(ax / a - bx / b, ay / a - by / b) <= 0.2,
+                         qPrintable(QStringLiteral("%1 at %2").arg(d.name).arg(shift)));
+            }
+        }
+    }
+
+    // Words wrap at blanks, each word whole; a word wider than the line alone breaks.
+    void wrap() {
+        ui::TextMeasure measure(QFont(QStringLiteral("DejaVu Sans"), 10));
+        const QString text = QStringLiteral("buckles at 1.825 in under F_K = 6.030 lbs, before Load 1.");
+        const qreal width = measure.width(QStringLiteral("buckles at 1.825 in under"));
+        const std::vector<QString> lines = ui::Wrap(text, width, measure);
+        QVERIFY(lines.size() >= 2);
+        QStringList joined;
+        for (const QString& l : lines) {
+            QVERIFY2(measure.width(l) <= width + 0.5, qPrintable(l));
+            joined << l;
+        }
+        QCOMPARE(joined.join(QLatin1Char(' ')), text);
+        QCOMPARE(ui::Wrap(text, 1e6, measure), std::vector<QString>{text});
+        const std::vector<QString> broken =
+            ui::Wrap(QStringLiteral("1000000000.000"), measure.width(QStringLiteral("1000")), measure);
+        QVERIFY(broken.size() >= 3);
+        QStringList whole;
+        for (const QString& l : broken) whole << l;
+        QCOMPARE(whole.join(QString()), QStringLiteral("1000000000.000"));
+    }
+
+    // The contrast ratio as WCAG 2 defines it, and inks chosen to meet it on any background.
+    void contrast() {
+        QCOMPARE(ui::ContrastRatio(Qt::black, Qt::white), 21.0);
+        QVERIFY(std::abs(ui::ContrastRatio(QColor(255, 0, 0), Qt::white) - 3.998) < 0.01);
+        QVERIFY(std::abs(ui::ContrastRatio(QColor(0, 0, 128), Qt::white) - 16.01) < 0.05);
+        for (const QColor background :
+             {QColor(0, 0, 128), QColor(Qt::white), QColor(Qt::black), QColor(128, 128, 128),
+              QColor(240, 240, 240), QColor(255, 0, 0), QColor(0, 128, 0)}) {
+            const ui::DiagramColors c = ui::LegibleColors(background, QColor(255, 0, 0));
+            QVERIFY(ui::ContrastRatio(c.text, background) >= 4.5);
+            for (int i = 0; i < int(diagram::kInkCount); ++i) {
+                const auto ink = diagram::Ink(i);
+                QVERIFY2(ui::ContrastRatio(c.of(ink), background) >= 3,
+                         qPrintable(background.name() + QString::number(i)));
+                QVERIFY2(ui::ContrastRatio(c.words(ink), background) >= 4.5,
+                         qPrintable(background.name() + QString::number(i)));
+            }
+        }
+        // Where the usual ink stands out enough it stays: the checker's red dots on white.
+        QCOMPARE(ui::LegibleColors(Qt::white, QColor(255, 0, 0)).error, QColor(255, 0, 0));
+        QCOMPARE(ui::LegibleColors(Qt::white, QColor(255, 0, 0)).text, QColor(Qt::black));
+    }
+};
+
+QTEST_MAIN(DiagramSceneTest)
+#include "diagram_scene_test.moc"
