@@ -244,7 +244,7 @@ def check_examples(root, source_dir):
     # Unpacked anywhere, the programs name the examples beside them.
     beside = root + EXAMPLES
     if f"\n{beside}.\n" not in program_help(root, "springcheck") or \
-            f"Example file, {beside}/torsion.csv:" not in program_help(root, "springcheck-batch"):
+            f"\n    {beside}/torsion.csv\n" not in program_help(root, "springcheck-batch"):
         fail(f"the packaged programs' --help do not name {beside}, beside them")
     for checker in ("compression", "tension", "torsion"):
         packaged = os.path.join(root, EXAMPLES.lstrip("/"), f"{checker}.csv")
