@@ -22,17 +22,6 @@ const CheckerDescription& Compression() {
     return compression::Description();
 }
 
-std::vector<std::vector<std::string>> ReadWith(std::string_view text, char delimiter) {
-    struct Rows final : files::CsvRecords {
-        std::vector<std::vector<std::string>> rows{{}};
-        void field(std::string_view t, files::TextPosition) override { rows.back().emplace_back(t); }
-        void endRecord(files::TextPosition) override { rows.emplace_back(); }
-    } rows;
-    files::CsvReader reader(rows, false, delimiter);
-    if (!reader.read(text) || !reader.finish()) return {};
-    rows.rows.pop_back();
-    return rows.rows;
-}
 
 // The number at the start of a text in a spelling: its group marks dropped, its decimal
 // mark read as the point.
@@ -75,8 +64,8 @@ TEST(BatchNumbers, TheGermanRoundTrip) {
     const BatchRun germanNumbers = RunOn(Compression(), German(kCatalogue), germanValues);
     for (const BatchRun* run : {&texts, &germanTexts, &values, &germanNumbers})
         ASSERT_EQ(run->status, 0) << run->err;
-    const auto t = ReadCsv(texts.out), gt = ReadWith(germanTexts.out, ';');
-    const auto v = ReadCsv(values.out), gv = ReadWith(germanNumbers.out, ';');
+    const auto t = ReadCsv(texts.out), gt = ReadCsv(germanTexts.out, ';');
+    const auto v = ReadCsv(values.out), gv = ReadCsv(germanNumbers.out, ';');
     ASSERT_EQ(t.size(), 7u);
     ASSERT_EQ(gt.size(), t.size());
     const CheckerColumns columns(Compression());
@@ -169,7 +158,7 @@ TEST(BatchNumbers, TheModulusIsTheNumberItStandsFor) {
         }
     }
     // With a decimal comma the same number, which has no decimals.
-    const auto comma = ReadWith(RunOn(Compression(), "Units;Material\nMetric;Music Wire\n",
+    const auto comma = ReadCsv(RunOn(Compression(), "Units;Material\nMetric;Music Wire\n",
                                       {.spelling = {.delimiter = ';', .decimalComma = true},
                                        .values = true})
                                     .out,

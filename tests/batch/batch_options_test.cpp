@@ -74,17 +74,6 @@ TEST(BatchOptions, KeepCarriesAColumnThrough) {
               std::vector<std::string>(expected[1].begin() + 4, expected[1].end()));
 }
 
-std::vector<std::vector<std::string>> ReadWith(std::string_view text, char delimiter) {
-    struct Rows final : files::CsvRecords {
-        std::vector<std::vector<std::string>> rows{{}};
-        void field(std::string_view t, files::TextPosition) override { rows.back().emplace_back(t); }
-        void endRecord(files::TextPosition) override { rows.emplace_back(); }
-    } rows;
-    files::CsvReader reader(rows, false, delimiter);
-    if (!reader.read(text) || !reader.finish()) return {};
-    rows.rows.pop_back();
-    return rows.rows;
-}
 
 // A semicolon, tab or bar file gives the comma file's results, written with its own
 // delimiter; "1,8" with --decimal-comma reads as 1.8.
@@ -98,7 +87,7 @@ TEST(BatchOptions, DelimitersAndDecimalCommas) {
             if (c == ',') c = d;
         const BatchRun run = RunOn(Compression(), input, {.spelling = {.delimiter = d}});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(ReadWith(run.out, d), ReadCsv(expected.out)) << d;
+        EXPECT_EQ(ReadCsv(run.out, d), ReadCsv(expected.out)) << d;
         // A text holds the thousands' commas, unquoted where the comma delimits nothing.
         EXPECT_NE(run.out.find(std::string(1, d) + "153,621" + d), std::string::npos);
     }
@@ -110,7 +99,7 @@ TEST(BatchOptions, DelimitersAndDecimalCommas) {
     const BatchRun withComma =
         RunOn(Compression(), german, {.spelling = {.delimiter = ';', .decimalComma = true}});
     ASSERT_EQ(withComma.status, 0) << withComma.err;
-    const auto a = ReadWith(plain.out, ';'), b = ReadWith(withComma.out, ';');
+    const auto a = ReadCsv(plain.out, ';'), b = ReadCsv(withComma.out, ';');
     ASSERT_EQ(a.size(), 2u);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[1][1], "1,8"); // the field as the file gave it
@@ -183,7 +172,7 @@ TEST(BatchOptions, TheDecimalCommaRefusesGroupMarks) {
     }
     // "1000" and "1 000" give FreLng 1000, unlike 1: "1.000" is no longer read as 1.
     const auto results = [&](std::string_view freeLength) {
-        auto rows = ReadWith(RunOn(Compression(),
+        auto rows = ReadCsv(RunOn(Compression(),
                                    "Units;WirDia;MenDia;ActCls;FreLng;LodLn1\nMetric;1;10;5;" +
                                        std::string(freeLength) + ";900\n",
                                    german)
