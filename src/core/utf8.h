@@ -52,6 +52,8 @@ class CharacterCount {
 public:
     // The characters these bytes complete.
     std::uint64_t add(std::string_view bytes);
+    // True while the start of a sequence is held for the next piece.
+    bool holding() const { return held_ > 0; }
     // The held start of a sequence, as the text ends or an ASCII byte follows it: one
     // character a byte. 0 when nothing is held.
     std::uint64_t finish() {

@@ -202,12 +202,15 @@ bool CsvReader::parseTracked(std::string_view bytes) {
     std::size_t i = 0;
     while (i < n) {
         std::size_t j = i;
-        while (j < n && !endsPiece(b[j])) ++j;
+        unsigned char high = 0; // the bits of every byte: below 0x80, the piece is ASCII
+        while (j < n && !endsPiece(b[j])) high |= b[j++];
         const std::size_t end = j < n ? j + 1 : n;
         // A character that this read's end parts is counted once the next read completes
         // it; the comma or line break ends one left open.
         const utf8::CharacterCount counted = characters_;
-        std::uint64_t characters = characters_.add(bytes.substr(i, j - i));
+        std::uint64_t characters = high < 0x80 && !characters_.holding()
+                                       ? j - i
+                                       : characters_.add(bytes.substr(i, j - i));
         if (j < n) characters += characters_.finish();
 
         if (startPending_ && !(afterRecord_ && (b[i] == '\r' || b[i] == '\n'))) {

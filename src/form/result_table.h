@@ -71,20 +71,21 @@ constexpr const ResultRow<State>* FindResult(const ResultRow<State> (&rows)[N],
 }
 
 // The mask of the box. In a constant expression a box the table lacks does not compile.
+// (By index, not by pointer: a pointer compared in a constant expression is no constant
+// under the undefined-behaviour sanitizer.)
 template <class State, std::size_t N>
 constexpr std::string_view MaskOf(const ResultRow<State> (&rows)[N], std::string_view box) {
-    const ResultRow<State>* row = FindResult(rows, box);
-    if (row == nullptr) throw std::logic_error("no result box of that name");
-    return row->mask;
+    for (std::size_t k = 0; k < N; ++k)
+        if (rows[k].box == box) return rows[k].mask;
+    throw std::logic_error("no result box of that name");
 }
 
 // The mask that the load diagram takes from the box: as MaskOf, for a row that says so.
 template <class State, std::size_t N>
 constexpr std::string_view DiagramMask(const ResultRow<State> (&rows)[N], std::string_view box) {
-    const ResultRow<State>* row = FindResult(rows, box);
-    if (row == nullptr || !row->diagram)
-        throw std::logic_error("no result box of that name that the diagram reads");
-    return row->mask;
+    for (std::size_t k = 0; k < N; ++k)
+        if (rows[k].box == box && rows[k].diagram) return rows[k].mask;
+    throw std::logic_error("no result box of that name that the diagram reads");
 }
 
 // What --values writes for the row in the units of the design: a number, or none for the

@@ -138,16 +138,16 @@ TEST(CsvReader, MalformedInputStopsWithItsPlace) {
 // it (\xE2\x80 is two escapes): wherever a piece of the input ends, within a sequence too.
 TEST(CsvReader, EachByteThatIsNoUtf8TakesAColumn) {
     const std::string input = "\xE2\x80,\x80\x80\x80,\xF0\x9F\x99\x82,\xC0\xAF,"
-                              "\xF0\x9F\x99\n\xED\xA0\x80,x\xE2\x82\xAC,z";
+                              "\xF0\x9F\x99\n\xED\xA0\x80,x\xE2\x82\xAC,\xE2\x82z";
     const std::vector<Record> expected = {
         {{"\xE2\x80", {1, 1}},
          {"\x80\x80\x80", {1, 4}},
          {"\xF0\x9F\x99\x82", {1, 8}},
          {"\xC0\xAF", {1, 10}},
          {"\xF0\x9F\x99", {1, 13}}},
-        {{"\xED\xA0\x80", {2, 1}}, {"x\xE2\x82\xAC", {2, 5}}, {"z", {2, 8}}},
+        {{"\xED\xA0\x80", {2, 1}}, {"x\xE2\x82\xAC", {2, 5}}, {"\xE2\x82z", {2, 8}}},
     };
-    const std::vector<TextPosition> ends = {{1, 16}, {2, 9}};
+    const std::vector<TextPosition> ends = {{1, 16}, {2, 11}};
     for (std::size_t piece = 0; piece <= input.size(); ++piece) {
         const Outcome out = Read(input, piece);
         ASSERT_FALSE(out.error) << piece;

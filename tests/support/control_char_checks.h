@@ -8,6 +8,7 @@
 #include "line_break_checks.h"
 #include "window_driver.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace springcheck::ui::testing {
@@ -68,8 +69,15 @@ inline void CheckPastedControlCharactersNeverReachTheReport(WindowDriver& w, con
         const QString flood = CopiedReport(w, copy, QStringLiteral("Cap"));
         QCOMPARE(FirstStrayControl(flood), qsizetype(-1));
         if ((pasted == plain && flood == plain) || attempt == 1) {
-            QCOMPARE(pasted, plain);
-            QCOMPARE(flood, plain);
+            // A slow machine may pass a second on every attempt: the time stamp aside, the
+            // reports must be the same.
+            static const QRegularExpression stamp(
+                QStringLiteral("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d"));
+            const auto unstamped = [](QString text) {
+                return text.replace(stamp, QStringLiteral("TIME"));
+            };
+            QCOMPARE(unstamped(pasted), unstamped(plain));
+            QCOMPARE(unstamped(flood), unstamped(plain));
             break;
         }
     }
