@@ -123,14 +123,24 @@ struct Failing final : Output {
 
 // A result text against the value --values gives for it.
 void CheckResult(std::string_view box, std::string_view text, std::string_view value) {
+    // A box that shows nothing, for a mask that rounds the value away ("###,###" shows
+    // nothing for 0.3) or while it is not computed, gives an empty field.
+    if (text.empty()) {
+        fuzz::Require(value.empty(), "a value where the box shows nothing", value);
+        return;
+    }
     fuzz::Require(IsNumberText(value) && value.find_first_of(", eE") == std::string_view::npos,
                   "a value that is no plain number", value);
-    // Trapped: a mask that rounds the value away ("###,###" shows nothing for 0.3), or a box
-    // that shows nothing while it is not computed.
-    if (text.empty()) return;
     std::string_view shownText = text;
-    if (const std::size_t unit = shownText.find(" x 10"); unit != std::string_view::npos)
-        shownText = shownText.substr(0, unit); // the modulus
+    if (const std::size_t unit = shownText.find(" x 10"); unit != std::string_view::npos) {
+        // The modulus: the number its text stands for.
+        const std::string stands = std::string(shownText.substr(0, unit)) +
+                                   (shownText.substr(unit) == " x 10M" ? "e6" : "e3");
+        fuzz::Require(std::strtod(stands.c_str(), nullptr) == ParseNumber(value),
+                      "a modulus that is not the number its text stands for",
+                      std::string(text) + " for " + std::string(value));
+        return;
+    }
     if (const std::size_t cls = shownText.find(" - "); cls != std::string_view::npos)
         shownText = shownText.substr(0, cls); // the tangle factor's class
     // The masks group thousands with ","; ParseNumber reads the number without them.
@@ -199,15 +209,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t r = 1; r < whole.rows.size(); ++r) designs += !BlankRow(whole.rows[r]);
         fuzz::Require(written.rows.size() == designs, "the output has another number of rows",
                       text);
-        const std::size_t columns =
-            whole.rows[0].size() + CheckerColumns(checker).results().size() + 1;
+        // The columns a run writes; a file that names some (a results file fed back in) has
+        // them written anew in place, and the rest after its own.
+        const CheckerColumns resultColumns(checker);
+        std::vector<std::string_view> writtenNames = resultColumns.results();
+        writtenNames.push_back(kFlagsColumn);
+        const auto isWritten = [&](std::string_view name) {
+            return std::any_of(writtenNames.begin(), writtenNames.end(),
+                               [&](std::string_view w) { return SameName(w, name); });
+        };
+        const std::size_t named = std::size_t(
+            std::count_if(whole.rows[0].begin(), whole.rows[0].end(), isWritten));
+        const std::size_t columns = whole.rows[0].size() + writtenNames.size() - named;
         for (std::size_t r = 0, in = 0; r < written.rows.size(); ++r, ++in) {
             while (in > 0 && BlankRow(whole.rows[in])) ++in;
             fuzz::Require(written.rows[r].size() == columns, "an output row of the wrong width",
                           text);
-            fuzz::Require(
-                std::equal(whole.rows[in].begin(), whole.rows[in].end(), written.rows[r].begin()),
-                "an output row does not repeat its design", text);
+            for (std::size_t k = 0; k < whole.rows[in].size(); ++k)
+                fuzz::Require(isWritten(whole.rows[0][k]) ||
+                                  whole.rows[in][k] == written.rows[r][k],
+                              "an output row does not repeat its design", text);
         }
         fuzz::Require(told.empty() || told.find(" blank row") != std::string::npos,
                       "messages for a good file", told);
@@ -220,12 +241,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Read(values.out, values.out.size() + 1, false, numbers, numbersError);
         fuzz::Require(numbers.rows.size() == written.rows.size(), "--values gives other rows",
                       text);
-        const CheckerColumns resultColumns(checker);
-        const std::size_t from = whole.rows[0].size();
-        for (std::size_t r = 1; r < written.rows.size(); ++r)
-            for (std::size_t k = 0; k < resultColumns.results().size(); ++k)
-                CheckResult(resultColumns.results()[k], written.rows[r][from + k],
-                            numbers.rows[r][from + k]);
+        for (std::string_view box : resultColumns.results()) {
+            const auto& header = written.rows[0];
+            const std::size_t at = std::size_t(
+                std::find_if(header.begin(), header.end(),
+                             [&](const std::string& name) { return SameName(name, box); }) -
+                header.begin());
+            fuzz::Require(at < header.size(), "a result column missing", std::string(box));
+            for (std::size_t r = 1; r < written.rows.size(); ++r)
+                CheckResult(box, written.rows[r][at], numbers.rows[r][at]);
+        }
 
         // Any number of threads, any chunk size.
         const unsigned jobs = 1 + unsigned(size % 4);
@@ -246,15 +271,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "a failed output told otherwise", failed.told);
         }
 
-        // The file changes between the passes into one that fails the check.
+        // The file read first with a fault, then, for the places, without it: it changed
+        // between the passes.
         std::string changed = text;
         changed[size % changed.size()] = '"';
         if (Run(checker, changed, RunOptions{.jobs = 1}).status == 1) {
-            MemoryInput input("designs.csv", text, changed);
+            MemoryInput input("designs.csv", changed, text);
             StringOutput sink;
             const Outcome moved =
                 Run(checker, input, sink, RunOptions{.jobs = jobs, .chunkRows = chunk});
             fuzz::Require(moved.status == 1, "a file changed between the passes passed", changed);
+            fuzz::Require(sink.text.empty(), "a file changed between the passes wrote", changed);
+            fuzz::Require(moved.told.find("changed while it was read") != std::string::npos,
+                          "a file changed between the passes told otherwise", moved.told);
             fuzz::Require(utf8::IsValid(moved.told), "messages that are no UTF-8", moved.told);
         }
     } else {

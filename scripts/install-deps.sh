@@ -18,6 +18,9 @@ PACKAGES=(
   libcsv-dev libcli11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a catalogue split by rows across processes, as the README shows: GNU parallel, and the
+  # Perl CSV module its --csv needs
+  parallel libtext-csv-perl
   # locale-independence tests of the number texts (de_DE.UTF-8)
   locales-all
   # end-to-end tests of the real binary

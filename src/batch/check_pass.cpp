@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/check_pass.h"
 
+#include "designs/delimiter_hint.h"
+
 #include <algorithm>
 #include <span>
 
@@ -36,7 +38,7 @@ void CheckPass::field(std::string_view text, files::TextPosition at) {
 void CheckPass::endRecord(files::TextPosition at) {
     if (stopped_) return;
     if (!layout_) {
-        layout_.emplace(columns_, header_, errors_, options_.spelling);
+        layout_.emplace(columns_, header_, errors_, SpellingOf(options_));
         header_.clear();
         return;
     }
@@ -62,6 +64,15 @@ void CheckPass::endRecord(files::TextPosition at) {
         stopped_ = true;
         errors_.stoppedAt(line_);
     }
+}
+
+std::string CheckPass::explained(const files::CsvError& error) const {
+    if (!layout_ && error.afterQuote != 0)
+        if (std::string hint =
+                designs::QuotedHeaderDelimiterHint(error.afterQuote, options_.spelling.delimiter);
+            !hint.empty())
+            return hint;
+    return error.message;
 }
 
 } // namespace springcheck::batch

@@ -31,6 +31,9 @@ public:
 
     bool stopped() const { return stopped_; }
     const std::optional<designs::FileLayout>& layout() const { return layout_; }
+    // The reader's message, with a hint of -d where a quoted header stopped at another
+    // delimiter, as spreadsheets of other locales quote their names.
+    std::string explained(const files::CsvError& error) const;
     std::uint64_t rows() const { return rows_; }
     std::uint64_t blankRows() const { return blankRows_; }
 

@@ -89,7 +89,9 @@ const std::vector<Option>& Options() {
              return std::string();
          }},
         {"", "--decimal-comma", "",
-         "box columns read \"1,8\" as 1.8, and --values writes \",\" as the point; needs a "
+         "numbers are written as the file writes them: box columns read \"1,8\" as 1.8 and "
+         "refuse a \".\" (a group mark there); the results keep the window's digits with \",\" "
+         "as the decimal mark and \".\" as the group mark, --values with \",\"; needs a "
          "delimiter other than the comma",
          [](Request& r, std::string_view) {
              r.run.spelling.decimalComma = true;
@@ -105,7 +107,9 @@ const std::vector<Option>& Options() {
          }},
         {"", "--values", "",
          "writes each result as a number to compute with, in place of the window's text: "
-         "plain decimal, no thousands separator, as many digits as the value needs",
+         "plain decimal, no thousands separator, as many digits as the value needs; empty "
+         "where the box shows nothing; a modulus as the number it stands for in the row's "
+         "units (11.5 x 10M: 11500000)",
          [](Request& r, std::string_view) {
              r.run.values = true;
              return std::string();
@@ -114,6 +118,13 @@ const std::vector<Option>& Options() {
          "ends with status 3 when any design has a flag or ERROR (every row is still written)",
          [](Request& r, std::string_view) {
              r.run.failOnFlags = true;
+             return std::string();
+         }},
+        {"", "--check", "",
+         "checks the file and writes nothing: its faults on standard error, status 0 or 1 (the "
+         "lines a message names are the file's own where pieces of it were checked apart)",
+         [](Request& r, std::string_view) {
+             r.run.checkOnly = true;
              return std::string();
          }},
         {"", "--report", "", "writes each design's details report instead of the result rows",
@@ -147,14 +158,21 @@ std::string OptionsHelp(std::span<const CheckerDescription* const> shown) {
     return out;
 }
 
-constexpr std::string_view kStatusHelp = "Exit status:\n"
-                                         "  0  every design was written\n"
-                                         "  1  the file has faults (nothing written), cannot be "
-                                         "read, changed while it was read, or the\n"
-                                         "     output cannot be written; or memory ran out\n"
-                                         "  2  a wrong command line\n"
-                                         "  3  with --fail-on-flags: every design was written, "
-                                         "and one has a flag or ERROR\n";
+// The exit statuses as --help tells them.
+std::string StatusHelp() {
+    const std::pair<int, std::string_view> statuses[] = {
+        {kDone, "every design was written"},
+        {kFailed, "the file has faults (each told; nothing written), cannot be read, changed "
+                  "while it was read, or cannot be copied to be read twice (standard input, a "
+                  "FIFO); the output cannot be written; or memory ran out"},
+        {kUsage, "a wrong command line"},
+        {kFlagged, "with --fail-on-flags: every design was written, and one has a flag or ERROR"},
+    };
+    std::string out = "Exit status:\n";
+    for (const auto& [status, text] : statuses)
+        AppendWrapped(out, "  " + std::to_string(status) + "  ", text, 5);
+    return out;
+}
 
 std::string Help(std::span<const CheckerDescription* const> checkers, const CheckerDescription* checker) {
     std::string out = "Usage: springcheck-batch " +
@@ -174,7 +192,7 @@ std::string Help(std::span<const CheckerDescription* const> checkers, const Chec
     out += "\n\n";
     const CheckerDescription* const one[] = {checker};
     out += OptionsHelp(checker != nullptr ? std::span<const CheckerDescription* const>(one) : checkers) +
-           "\n" + std::string(kStatusHelp);
+           "\n" + StatusHelp();
     if (checker != nullptr)
         return out + "\n" + ColumnsHelp(*checker) +
                "\nSee springcheck-batch --help for how a file is read and written.\n";
@@ -234,16 +252,18 @@ public:
             }
         }
         // The checkers' own options (--buckling SEATING), each name once.
-        std::vector<std::pair<std::string_view, std::string>> extras;
+        std::vector<std::pair<std::string_view, std::vector<std::string>>> extras;
         for (const CheckerDescription* c : checkers_)
             if (c->extraColumns &&
                 std::none_of(extras.begin(), extras.end(),
                              [&](const auto& e) { return e.first == c->extraColumns->option; }))
-                extras.emplace_back(c->extraColumns->option, std::string());
+                extras.emplace_back(c->extraColumns->option, std::vector<std::string>());
         std::vector<CLI::Option*> extraAdded;
         for (auto& [name, value] : extras)
-            extraAdded.push_back(
-                app.add_option(std::string(name), value)->expected(1)->allow_extra_args(false));
+            extraAdded.push_back(app.add_option(std::string(name), value)
+                                     ->expected(1)
+                                     ->allow_extra_args(false)
+                                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
 
         try {
             app.parse(argc, argv);
@@ -257,7 +277,7 @@ public:
         for (const std::string& word : app.remaining()) {
             if (word == "--") continue;
             if (word.size() > 1 && word[0] == '-') {
-                message_ = "unknown option " + files::QuotedText(word);
+                message_ = Unrecognized(word);
                 return usage(parsed);
             }
             words.push_back(word); // a word after "--", however it starts
@@ -275,17 +295,32 @@ public:
                     return usage(parsed);
                 }
         }
-        for (std::size_t k = 0; k < extras.size(); ++k) {
-            if (extraAdded[k]->count() == 0) continue;
-            const auto& own = r.checker != nullptr ? r.checker->extraColumns : std::nullopt;
-            if (!own || own->option != extras[k].first) {
-                message_ = "unknown option " + files::QuotedText(extras[k].first);
+        for (std::size_t k = 0; k < extras.size() && r.checker != nullptr; ++k) {
+            const auto& [name, given] = extras[k];
+            if (given.empty()) continue;
+            const auto& own = r.checker->extraColumns;
+            if (!own || own->option != name) {
+                message_ = NotOwn(name, *r.checker);
                 return usage(parsed);
             }
-            if (own->check != nullptr) message_ = own->check(extras[k].second);
+            if (given.size() > 1) {
+                message_ = "option " + std::string(name) + " given twice (" +
+                           files::QuotedText(given[0]) + " and " + files::QuotedText(given[1]) +
+                           "): give it once";
+                return usage(parsed);
+            }
+            if (r.run.report) {
+                message_ = std::string(name) +
+                           " adds result columns, --report writes reports: give one of them";
+                return usage(parsed);
+            }
+            if (own->check != nullptr) message_ = own->check(given[0]);
             if (!message_.empty()) return usage(parsed);
-            r.run.extraColumns = extras[k].second;
+            r.run.extraColumns = given[0];
         }
+        if (r.checker != nullptr)
+            if (message_ = KeptResult(*r.checker, r.run.spelling.keep); !message_.empty())
+                return usage(parsed);
         std::vector<std::string_view> positional(words.begin(), words.end());
         if (positional.empty()) {
             message_ = "no CHECKER given: CHECKER is " + OneOfIds(checkers_);
@@ -319,6 +354,38 @@ private:
             }
         message_ = "unknown checker " + files::QuotedText(id) + ": CHECKER is " + OneOfIds(checkers_);
         return false;
+    }
+
+    // As the window program words it, the argument as typed.
+    static std::string Unrecognized(std::string_view word) {
+        const std::string quoted = files::QuotedText(word);
+        return "unrecognized option '" + quoted.substr(1, quoted.size() - 2) + "'";
+    }
+
+    // A checker's own option given to another checker.
+    std::string NotOwn(std::string_view option, const CheckerDescription& checker) const {
+        std::vector<std::string_view> owners;
+        for (const CheckerDescription* c : checkers_)
+            if (c->extraColumns && c->extraColumns->option == option) owners.push_back(c->id);
+        return "option " + std::string(option) + " is the " + OneOf(owners) + " checker's alone, not " +
+               std::string(checker.id) + "'s";
+    }
+
+    // --keep of a column that every run writes: a result, Flags, a checker's own columns.
+    static std::string KeptResult(const CheckerDescription& checker,
+                                  const std::vector<std::string>& keep) {
+        const CheckerColumns columns(checker);
+        std::vector<std::string_view> written = columns.results();
+        written.push_back(kFlagsColumn);
+        if (checker.extraColumns)
+            written.insert(written.end(), checker.extraColumns->names.begin(),
+                           checker.extraColumns->names.end());
+        for (const std::string& name : keep)
+            for (std::string_view result : written)
+                if (SameName(name, result))
+                    return "--keep carries columns of your own, but " + files::QuotedText(name) +
+                           " is a result column, which every run writes anew";
+        return {};
     }
 
     // CLI11's words for a value missing ("--output: 1 required TEXT missing") or given to a

@@ -2,6 +2,7 @@
 #include "batch/input.h"
 
 #include "batch/system_fault.h"
+#include "files/safe_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,18 +17,6 @@ namespace {
 
 constexpr std::size_t kReadBytes = 256 * 1024;
 
-// A temporary file that no one else can see: unnamed where the file system can make one.
-int TemporaryFile() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string dir = folder != nullptr && *folder != '\0' ? folder : "/tmp";
-    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) return fd;
-    std::string name = dir + "/springcheck-batch.XXXXXX";
-    fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) unlink(name.c_str());
-    return fd;
-}
-
 } // namespace
 
 FileInput::~FileInput() {
@@ -35,7 +24,7 @@ FileInput::~FileInput() {
 }
 
 bool FileInput::spool(int from, std::string& error) {
-    const int to = TemporaryFile();
+    const int to = files::UnnamedTemporary();
     if (to < 0) {
         error = SystemError("cannot keep a copy to read twice", name_);
         return false;

@@ -52,8 +52,8 @@ private:
     std::unique_ptr<char[]> buffer_;
 };
 
-// Bytes held in memory: the tests' files. A second text, when given, is what the second
-// pass reads: a file that changed between the passes.
+// Bytes held in memory: the tests' files. A second text, when given, is what every later
+// reading reads: a file that changed between the passes.
 class MemoryInput final : public Input {
 public:
     MemoryInput(std::string name, std::string bytes)
@@ -98,10 +98,13 @@ bool ReadAll(Input& input, Pass& records, bool track, char delimiter, files::Dia
     if (records.stopped()) return true;
     if (!reader.error()) reader.finish();
     if (reader.error()) {
-        if (track)
-            errors.error(reader.error()->at, reader.error()->message);
-        else
-            changed = true;
+        if constexpr (requires { records.explained(*reader.error()); }) {
+            if (track) {
+                errors.error(reader.error()->at, records.explained(*reader.error()));
+                return false;
+            }
+        }
+        changed = true;
         return false;
     }
     return true;

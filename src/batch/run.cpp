@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/run.h"
 
-#include "batch/calculating_pass.h"
 #include "batch/check_pass.h"
+#include "batch/one_pass.h"
 #include "designs/checker_columns.h"
 #include "files/diagnostics.h"
 
@@ -18,6 +18,12 @@ namespace springcheck::batch {
 
 using namespace designs;
 
+namespace {
+
+constexpr std::string_view kChanged = "the file changed while it was read";
+
+} // namespace
+
 unsigned AvailableCores() {
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -31,17 +37,12 @@ int RunBatch(const CheckerDescription& checker, Input& input, Output& output, st
                               options.shownErrors, options.prefix);
     try {
         const CheckerColumns columns(checker);
-        // A file without faults needs no places: it is checked without them, which is
-        // quicker, and only a file with faults is read again for their places.
-        {
-            files::Diagnostics counted(input.name(), nullptr, 0);
-            CheckPass quick(columns, options, counted, false);
-            bool broken = false;
-            const bool read = ReadAll(input, quick, false, options.spelling.delimiter, counted, broken);
-            if (read && !broken && counted.count() == 0 && quick.layout())
-                return RunCalculatingPass(*quick.layout(), quick.rows(), quick.blankRows(), input,
-                                          output, errors, options);
-        }
+        // A file without faults needs no places: it is read once, each piece checked as it
+        // is calculated, which is quicker; only a file with faults is read again for their
+        // places.
+        int status = kFailed;
+        if (RunOnePass(columns, input, output, errors, options, status) == PassEnd::Finished)
+            return status;
         CheckPass check(columns, options, errors, true);
         bool changed = false;
         ReadAll(input, check, true, options.spelling.delimiter, errors, changed);
@@ -51,8 +52,9 @@ int RunBatch(const CheckerDescription& checker, Input& input, Output& output, st
             errors.summary();
             return kFailed;
         }
-        return RunCalculatingPass(*check.layout(), check.rows(), check.blankRows(), input, output,
-                                  errors, options);
+        // The first reading had a fault that this one has not.
+        errors.error(std::string(kChanged) + "; nothing written");
+        return kFailed;
     } catch (const std::bad_alloc&) {
         output.abandon();
         errors.fault(std::string(kOutOfMemory) + "; nothing written");

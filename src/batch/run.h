@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The batch checker's two passes over a file of designs: the check pass reads every row and
-// tells every fault; only when there is none does the calculating pass run each design, on
-// all cores, check it again and write the results in input order. Both stream, so memory
-// stays flat whatever the file's length.
+// The batch checker over a file of designs: one pass checks and calculates every row, on all
+// cores, and writes the results in input order once every row has passed (see one_pass.h);
+// a file with a fault is read again by the check pass, which tells every fault with its
+// place. Both stream, so memory stays flat whatever the file's length.
 #pragma once
 
 #include "batch/input.h"
@@ -16,7 +16,7 @@ namespace springcheck::batch {
 
 // Checks the input, then writes every design's results. kDone when every row was written;
 // kFailed when the input has faults (told on `messages` as FILE:LINE:COLUMN: what, and
-// nothing written), cannot be read, changed between the passes, or the output cannot be
+// nothing written), cannot be read, changed between its readings, or the output cannot be
 // written, or memory ran out; kFlagged as kDone with options.failOnFlags and a flag.
 int RunBatch(const designs::CheckerDescription& checker, Input& input, Output& output, std::FILE* messages,
              const RunOptions& options);

@@ -15,10 +15,11 @@ namespace springcheck::batch {
 struct RunOptions {
     bool report = false;        // each design's details report instead of the result rows
     unsigned jobs = 1;          // threads that calculate; 1 calculates on the reading thread
-    std::size_t chunkRows = 64; // designs handed to a thread at a time
+    std::size_t chunkRows = 256; // designs handed to a thread at a time
     designs::Spelling spelling{}; // --keep, -d, --decimal-comma
     bool values = false;          // numbers in place of the window's texts
     bool failOnFlags = false;     // status 3 when a design has a flag
+    bool checkOnly = false;       // the check alone: faults told, nothing calculated or written
     std::string prefix{};         // starts every message: "springcheck-batch: "
     std::size_t shownErrors = 50; // errors told; the rest are counted
     std::size_t stopAfter = 1000; // errors after which the check pass reads no further
@@ -29,6 +30,13 @@ struct RunOptions {
     std::optional<std::string> extraColumns = std::nullopt;
 };
 
+// How the file is spelt, with whether the checker's own columns are asked for.
+inline designs::Spelling SpellingOf(const RunOptions& options) {
+    designs::Spelling spelling = options.spelling;
+    spelling.extraColumns = options.extraColumns.has_value();
+    return spelling;
+}
+
 // Between two reports of --report: a form feed, as a printer starts each on a new page.
 inline constexpr std::string_view kReportSeparator = "\f";
 
@@ -38,7 +46,7 @@ inline constexpr int kFailed = 1;   // faults in the input, or it cannot be read
 inline constexpr int kUsage = 2;    // a wrong command line
 inline constexpr int kFlagged = 3;  // every row written, and --fail-on-flags saw a flag
 
-// The words of a fault that both the run and its calculating pass tell.
+// The words of a fault that both the run and its one pass tell.
 inline constexpr std::string_view kOutOfMemory = "out of memory";
 
 } // namespace springcheck::batch

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/materials.h"
 
+#include <cstdlib>
+
 #include "core/numeric_text.h"
 
 namespace springcheck {
@@ -35,6 +37,13 @@ MaterialValues SetMaterial(int position, Units units, ModulusColumn column) {
     v.ModVal = imperial ? v.ModCat : kKsiToNmm2 * v.ModCat;
     v.modulusText = FormatValue(v.ModVal / 10) + (imperial ? " x 10M" : " x 10K");
     return v;
+}
+
+double ModulusNumber(double modVal, Units units) {
+    // The text's own digits, shifted by the power its caption names: exact, where the
+    // product of two doubles would not be.
+    const std::string digits = FormatValue(modVal / 10) + (units == Units::Imperial ? "e6" : "e3");
+    return std::strtod(digits.c_str(), nullptr);
 }
 
 int FindDiaBand(double wireDia, Units units) {

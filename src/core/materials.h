@@ -38,6 +38,11 @@ struct MaterialValues {
 // position -1 (no entry selected) gives the no-selection values.
 MaterialValues SetMaterial(int position, Units units, ModulusColumn column);
 
+// The number that a modulus text stands for, in the units' own unit: "11.5 x 10M" is
+// 11500000 (lbs/sq.in.), "79.304 x 10K" is 79304 (N/sq.mm.), from the ModVal it is written
+// from.
+double ModulusNumber(double modVal, Units units);
+
 // Band 0..7 of a wire diameter; limits belong to the band above (strict less-than).
 int FindDiaBand(double wireDia, Units units);
 

@@ -59,6 +59,8 @@ private:
 
 // The column that names a row's checker, so one file format serves every checker.
 inline constexpr std::string_view kCheckerColumn = "Checker";
+// The column after the results: the boxes that show white on red, and ERROR.
+inline constexpr std::string_view kFlagsColumn = "Flags";
 
 // The columns that the search for springs writes beside each design it lists (its
 // requirement's line, its rank, the count of all solutions, its part number, the nearest

@@ -31,6 +31,14 @@ struct ColumnMeaning {
     std::string_view meaning; // "wire diameter"
 };
 
+// How the numbers of the results are written: the window's texts or, with values, the
+// numbers they show; with a decimal comma "," is the decimal mark and "." the group mark.
+struct NumberForm {
+    char delimiter = ',';
+    bool values = false;
+    bool decimalComma = false;
+};
+
 // An option of a checker's own that adds result columns after Flags (compression's
 // --buckling SEATING).
 struct ExtraColumns {
@@ -38,11 +46,13 @@ struct ExtraColumns {
     std::string_view valueName; // "SEATING"
     std::string_view help;
     std::vector<std::string_view> names;
+    // What each of them holds, for --help.
+    std::vector<ColumnMeaning> meanings{};
     // Empty when the value is accepted, else why it is not.
     std::string (*check)(std::string_view value) = nullptr;
     // Appends the fields of the design that the model last calculated, each after the
-    // delimiter.
-    void (*append)(std::string_view value, form::CheckerModel& model, char delimiter,
+    // delimiter, its numbers in the form given (AppendResultField).
+    void (*append)(std::string_view value, form::CheckerModel& model, const NumberForm& form,
                    std::string& out) = nullptr;
 };
 
@@ -87,7 +97,8 @@ template <class Model, const auto& Rows>
 std::optional<double> ValueOf(form::CheckerModel& model, std::string_view box) {
     const auto* row = form::FindResult(Rows, box);
     if (row == nullptr) return std::nullopt;
-    return form::WrittenValue(*row, static_cast<Model&>(model).state());
+    Model& own = static_cast<Model&>(model);
+    return form::WrittenValue(*row, own.state(), own.options().units);
 }
 
 // The description's result boxes from the checker's table of them, Rows, which the state of

@@ -156,17 +156,9 @@ form::HeadlessWindow DesignRunner::newWindow() const {
 void DesignRunner::appendResult(std::string_view box, const std::string& text,
                                 form::CheckerModel& model, std::string& out) const {
     const auto value = layout_.columns().checker().results.value;
-    // A box may show nothing for a value its mask rounds away ("###,###" for 0.3) or while
-    // it is not computed (0): its value is written all the same.
-    const std::optional<double> v =
-        form_.values && value != nullptr ? value(model, box) : std::nullopt;
-    if (v) {
-        std::string field;
-        AppendValue(field, *v, form_.decimalComma);
-        files::AppendField(out, field, form_.delimiter);
-    } else {
-        files::AppendField(out, text, form_.delimiter);
-    }
+    AppendResultField(out, text,
+                      form_.values && value != nullptr ? value(model, box) : std::nullopt,
+                      form_.numbers());
     out += form_.delimiter;
 }
 
@@ -226,7 +218,7 @@ std::optional<double> ShownDesign::value(std::string_view box) const {
 
 void DesignRunner::appendExtra(form::CheckerModel& model, std::string& out) const {
     const auto& extra = layout_.columns().checker().extraColumns;
-    if (extra && form_.extraColumns) extra->append(*form_.extraColumns, model, form_.delimiter, out);
+    if (extra && form_.extraColumns) extra->append(*form_.extraColumns, model, form_.numbers(), out);
 }
 
 bool DesignRunner::appendResults(std::span<const std::string_view> row, std::string& out) const {

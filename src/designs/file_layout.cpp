@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/file_layout.h"
 
+#include "designs/delimiter_hint.h"
+
 #include "core/one_line_text.h"
 
 #include <algorithm>
@@ -42,21 +44,45 @@ std::string_view BoxText(std::string_view field) {
 FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> header,
                        files::Diagnostics& errors, Spelling spelling)
     : columns_(columns), spelling_(std::move(spelling)) {
+    const std::vector<std::string_view> written = this->written();
+    const auto& extra = columns.checker().extraColumns;
     for (const Field& name : header) {
         names_.push_back(name.text);
         const Column* column = columns.find(name.text);
         const bool kept = IsCarriedColumn(name.text) ||
                           std::any_of(spelling_.keep.begin(), spelling_.keep.end(),
                                       [&](const std::string& k) { return SameName(k, name.text); });
-        if (column == nullptr && kept) {
+        std::optional<std::size_t> at;
+        if (column == nullptr)
+            for (std::size_t w = 0; w < written.size() && !at; ++w)
+                if (SameName(written[w], name.text)) at = w;
+        const bool extraName =
+            extra && std::any_of(extra->names.begin(), extra->names.end(),
+                                 [&](std::string_view n) { return SameName(n, name.text); });
+        writtenAt_.push_back(std::nullopt);
+        if (at) {
+            // A results file fed back in: the column is written anew where it stands.
+            for (std::size_t k = 0; k + 1 < writtenAt_.size(); ++k)
+                if (writtenAt_[k] == at) {
+                    errors.error(name.at, "column " + std::string(written[*at]) +
+                                              " given twice (first as field " +
+                                              std::to_string(k + 1) + ")");
+                    at.reset();
+                    break;
+                }
+            writtenAt_.back() = at;
+            namesWritten_ = namesWritten_ || at.has_value();
+        } else if (column == nullptr && extraName) {
+            errors.error(name.at, "column " + Quoted(name.text) + " is written by " +
+                                      std::string(extra->option) + " " +
+                                      std::string(extra->valueName) +
+                                      ": give the option, or leave the column out");
+        } else if (column == nullptr && kept) {
             // A column of the user's own: carried through as it is.
-        } else if (column == nullptr && header.size() == 1 && spelling_.delimiter == ',' &&
-                   name.text.find_first_of(";\t|") != std::string::npos) {
-            const char d = name.text[name.text.find_first_of(";\t|")];
-            const std::string what = d == ';' ? "semicolons" : d == '|' ? "bars" : "tabs";
-            const std::string option = d == ';' ? "-d ';'" : d == '|' ? "-d '|'" : "-d tab";
-            errors.error(name.at, "the header holds " + what + " but no comma: " + option +
-                                      " reads fields separated by " + what);
+        } else if (column == nullptr && header.size() == 1 &&
+                   OtherDelimiter(name.text, spelling_.delimiter) != 0) {
+            errors.error(name.at, HeaderDelimiterHint(OtherDelimiter(name.text, spelling_.delimiter),
+                                                      spelling_.delimiter));
         } else if (column == nullptr) {
             std::string known;
             for (const Column& c : columns.inputs())
@@ -109,11 +135,27 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
                 break;
             case FieldFault::Number: {
                 const std::string_view text = fault.text;
+                // Messages quote the file's own text; a decimal comma becomes a point only in
+                // `text`, one character for one, so a length in one is a length in the other.
+                const std::string_view own = BoxText(field.text);
+                if (spelling_.decimalComma && own.find('.') != std::string_view::npos) {
+                    std::string what = std::string(column->name) + " " + Quoted(own) +
+                                       " holds \".\", a group mark where \",\" is the decimal "
+                                       "point: a group mark cannot be read safely";
+                    std::string without(own);
+                    std::erase(without, '.');
+                    std::string point = without;
+                    std::replace(point.begin(), point.end(), ',', '.');
+                    if (IsNumberText(point)) what += ", so write " + Quoted(without);
+                    errors.error(field.at, what);
+                    break;
+                }
                 std::string what =
-                    std::string(column->name) + " " + Quoted(text) + " is not a number";
+                    std::string(column->name) + " " + Quoted(own) + " is not a number";
                 if (const std::string_view number = NumberPrefix(text); !number.empty())
-                    what += ": only " + Quoted(number) + " reads as one, and " +
-                            Quoted(text.substr(number.size())) + " would be ignored";
+                    what += ": only " + Quoted(own.substr(0, number.size())) +
+                            " reads as one, and " + Quoted(own.substr(number.size())) +
+                            " would be ignored";
                 std::string point(text);
                 std::replace(point.begin(), point.end(), ',', '.');
                 if (!spelling_.decimalComma && point != text && IsNumberText(point))
@@ -139,7 +181,7 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
     if (fieldCount > size()) {
         errors.error(row.size() > size() ? row[size()].at : end,
                      "too many fields: " + std::to_string(fieldCount) + ", but the header names " +
-                         std::to_string(size()) + " columns");
+                         std::to_string(size()) + (size() == 1 ? " column" : " columns"));
     } else if (fieldCount < size()) {
         std::string missing;
         for (std::size_t k = fieldCount; k < size(); ++k)
@@ -148,13 +190,26 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
                 (columnOf_[k] != nullptr ? std::string(columnOf_[k]->name) : Quoted(names_[k]));
         errors.error(end, "too few fields: " + std::to_string(fieldCount) +
                               ", but the header names " + std::to_string(size()) +
-                              " columns (missing: " + missing + ")");
+                              (size() == 1 ? " column" : " columns") + " (missing: " + missing +
+                              ")");
     }
+}
+
+std::vector<std::string_view> FileLayout::written() const {
+    std::vector<std::string_view> names = columns_.results();
+    names.push_back(kFlagsColumn);
+    if (const auto& extra = columns_.checker().extraColumns; extra && spelling_.extraColumns)
+        names.insert(names.end(), extra->names.begin(), extra->names.end());
+    return names;
 }
 
 std::string_view FileLayout::boxText(std::string_view field, std::string& scratch) const {
     const std::string_view text = BoxText(field);
-    if (!spelling_.decimalComma || text.find(',') == std::string_view::npos) return text;
+    if (!spelling_.decimalComma) return text;
+    // With a decimal comma "." is a group mark, which is not read: a text that holds one
+    // gives a lone point, which no check passes, in place of a number read wrongly.
+    if (text.find('.') != std::string_view::npos) return ".";
+    if (text.find(',') == std::string_view::npos) return text;
     scratch.assign(text);
     std::replace(scratch.begin(), scratch.end(), ',', '.');
     return scratch;

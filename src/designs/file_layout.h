@@ -31,6 +31,9 @@ struct Spelling {
     char delimiter = ',';
     // A box column reads "1,8" as 1.8.
     bool decimalComma = false;
+    // The checker's own columns after Flags are asked for (--buckling): a file that names
+    // them has them written anew too.
+    bool extraColumns = false;
 };
 
 // The columns of a file, as its header names them.
@@ -46,6 +49,14 @@ public:
     const Column* column(std::size_t field) const { return columnOf_[field]; }
     // The header's names as the file gave them.
     const std::vector<std::string>& names() const { return names_; }
+    // The columns that every run writes (the results, Flags, the checker's own after them),
+    // in the order it writes them.
+    std::vector<std::string_view> written() const;
+    // Where the field is one of them, as a results file fed back in has them: its place in
+    // written(), so its field is written anew in place; else none.
+    std::optional<std::size_t> writtenAt(std::size_t field) const { return writtenAt_[field]; }
+    // Whether the file names any of them.
+    bool namesWritten() const { return namesWritten_; }
 
     // Checks one row: its field count, option values, numbers and coil diameters.
     void check(std::span<const Field> row, std::size_t fieldCount, files::TextPosition end,
@@ -65,7 +76,8 @@ public:
     }
     const Spelling& spelling() const { return spelling_; }
 
-    // The box text of a field in this file's spelling.
+    // The box text of a field in this file's spelling: with a decimal comma, "," becomes the
+    // point, and a text that holds "." (a group mark there) gives ".", which no check passes.
     std::string_view boxText(std::string_view field, std::string& scratch) const;
 
 private:
@@ -73,6 +85,8 @@ private:
     Spelling spelling_;
     std::vector<const Column*> columnOf_;
     std::vector<std::string> names_;
+    std::vector<std::optional<std::size_t>> writtenAt_;
+    bool namesWritten_ = false;
 };
 
 // A fault of a row's fields, in field order.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/result_fields.h"
 
+#include "files/csv_writer.h"
+
 #include <charconv>
 
 namespace springcheck::designs {
@@ -21,6 +23,21 @@ void AppendValue(std::string& out, double value, bool decimalComma) {
     if (decimalComma)
         for (std::size_t k = at; k < out.size(); ++k)
             if (out[k] == '.') out[k] = ',';
+}
+
+void AppendResultField(std::string& out, std::string_view text, std::optional<double> value,
+                       const NumberForm& form) {
+    if (form.values && value && !Trimmed(text).empty()) {
+        std::string field;
+        AppendValue(field, *value, form.decimalComma);
+        files::AppendField(out, field, form.delimiter);
+    } else if (form.decimalComma && text.find_first_of(".,") != std::string_view::npos) {
+        std::string field(text);
+        for (char& c : field) c = c == '.' ? ',' : c == ',' ? '.' : c;
+        files::AppendField(out, field, form.delimiter);
+    } else {
+        files::AppendField(out, text, form.delimiter);
+    }
 }
 
 std::string Flags(const CheckerColumns& columns, const form::HeadlessWindow& window) {

@@ -34,10 +34,44 @@ std::string Shown(unsigned char c) {
     return hex;
 }
 
+// The bytes that tell an encoding: a byte-order mark, or the zero bytes of a text of ASCII
+// characters in units of two or four bytes.
+constexpr std::size_t kEncodingBytes = 4;
+
+// Why the first bytes are no UTF-8, naming their encoding; empty when they may be UTF-8.
+std::string OtherEncoding(std::string_view first) {
+    const auto zero = [&](std::size_t k) { return first[k] == '\0'; };
+    std::string_view name, order, mark = "with", iconv;
+    if (first.starts_with(std::string_view("\xFF\xFE\0\0", 4))) {
+        name = "UTF-32", order = "little", iconv = "UTF-32";
+    } else if (first.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        name = "UTF-32", order = "big", iconv = "UTF-32";
+    } else if (first.starts_with("\xFF\xFE")) {
+        name = "UTF-16", order = "little", iconv = "UTF-16";
+    } else if (first.starts_with("\xFE\xFF")) {
+        name = "UTF-16", order = "big", iconv = "UTF-16";
+    } else if (first.size() < kEncodingBytes) {
+        return {};
+    } else if (!zero(0) && zero(1) && zero(2) && zero(3)) {
+        name = "UTF-32", order = "little", mark = "without", iconv = "UTF-32LE";
+    } else if (zero(0) && zero(1) && zero(2) && !zero(3)) {
+        name = "UTF-32", order = "big", mark = "without", iconv = "UTF-32BE";
+    } else if (!zero(0) && zero(1) && !zero(2) && zero(3)) {
+        name = "UTF-16", order = "little", mark = "without", iconv = "UTF-16LE";
+    } else if (zero(0) && !zero(1) && zero(2) && !zero(3)) {
+        name = "UTF-16", order = "big", mark = "without", iconv = "UTF-16BE";
+    } else {
+        return {};
+    }
+    return "the file is " + std::string(name) + " (" + std::string(order) + "-endian, " +
+           std::string(mark) + " a byte-order mark): save it as CSV in UTF-8, or convert it " +
+           "with iconv -f " + std::string(iconv) + " -t UTF-8";
+}
+
 } // namespace
 
-CsvReader::CsvReader(CsvRecords& records, bool trackPositions, char delimiter)
-    : records_(records), track_(trackPositions), delimiter_(delimiter) {
+CsvReader::CsvReader(CsvRecords& records, bool trackPositions, char delimiter, bool fileStart)
+    : records_(records), track_(trackPositions), delimiter_(delimiter), bomDone_(!fileStart) {
     csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
     csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
     csv_set_space_func(&parser_, NoSpace);
@@ -125,33 +159,20 @@ bool CsvReader::failParse(std::string_view bytes, std::size_t offset, TextPositi
         return fail(at, "a quote inside a field that does not begin with one: a field that "
                         "holds a quote is quoted as a whole and each of its quotes doubled "
                         "(\"12\"\" long\" reads as 12\" long)");
-    return fail(at, Shown(c) + " after a closing quote: a quoted field ends at its closing "
-                               "quote, and a quote within it is doubled");
+    fail(at, Shown(c) + " after a closing quote: a quoted field ends at its closing quote, and "
+                        "a quote within it is doubled");
+    error_->afterQuote = static_cast<char>(c);
+    return false;
 }
 
 bool CsvReader::read(std::string_view bytes) {
     if (error_) return false;
     if (!bomDone_) {
-        // A byte-order mark may arrive in pieces: hold the first bytes until they tell.
+        // The first bytes may arrive in pieces: held until they tell the encoding. A file in
+        // another one would give a message for every other byte: one says what it is.
         bomPrefix_.append(bytes);
-        // A UTF-16 file would give a message for every other byte: one says what it is.
-        if (bomPrefix_.size() >= 2 && (bomPrefix_.starts_with("\xFF\xFE") ||
-                                       bomPrefix_.starts_with("\xFE\xFF"))) {
-            const bool little = bomPrefix_[0] == '\xFF';
-            return fail(track_ ? TextPosition{1, 1} : TextPosition{0, 0},
-                        std::string("the file is UTF-16 (") +
-                            (little ? "little" : "big") +
-                            "-endian, with a byte-order mark): save it as CSV in UTF-8, or "
-                            "convert it with iconv -f UTF-16 -t UTF-8");
-        }
-        if (bomPrefix_ == "\xFF" || bomPrefix_ == "\xFE") return true;
-        const std::size_t n = std::min(bomPrefix_.size(), kByteOrderMark.size());
-        if (bomPrefix_.compare(0, n, kByteOrderMark.substr(0, n)) == 0 && n < kByteOrderMark.size()) return true;
-        bomDone_ = true;
-        std::string held = std::move(bomPrefix_);
-        std::string_view rest = held;
-        if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
-        return read(rest);
+        if (bomPrefix_.size() < kEncodingBytes) return true;
+        return readHeld();
     }
     if (track_) return parseTracked(bytes);
     const std::size_t done =
@@ -160,6 +181,16 @@ bool CsvReader::read(std::string_view bytes) {
     if (error_) return false;
     if (done != bytes.size()) return failParse(bytes, done, {0, 0});
     return true;
+}
+
+bool CsvReader::readHeld() {
+    bomDone_ = true;
+    const std::string held = std::move(bomPrefix_);
+    if (std::string why = OtherEncoding(held); !why.empty())
+        return fail(track_ ? TextPosition{1, 1} : TextPosition{0, 0}, std::move(why));
+    std::string_view rest = held;
+    if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+    return rest.empty() || read(rest);
 }
 
 // Hands libcsv one piece at a time, each ending at a comma or line break, since only those
@@ -217,12 +248,8 @@ bool CsvReader::parseTracked(std::string_view bytes) {
 
 bool CsvReader::finish() {
     if (error_) return false;
-    if (!bomDone_) {
-        // An input shorter than a byte-order mark.
-        bomDone_ = true;
-        std::string held = std::move(bomPrefix_);
-        if (held != kByteOrderMark && !read(held)) return false;
-    }
+    // An input shorter than the bytes that tell its encoding.
+    if (!bomDone_ && !readHeld()) return false;
     if (track_) {
         column_ += characters_.finish();
         if (startPending_) fieldStart_ = {line_, column_ + 1};

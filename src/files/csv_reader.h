@@ -45,6 +45,9 @@ protected:
 struct CsvError {
     TextPosition at; // {0, 0} when the reader tracks no positions
     std::string message;
+    // The byte found after a closing quote where that is the error, else 0: a quoted file
+    // whose fields another character separates stops so.
+    char afterQuote = 0;
 };
 
 class CsvReader {
@@ -59,7 +62,10 @@ public:
 
     // `delimiter` separates the fields: ',' as RFC 4180 has it, or ';', a tab or '|' as
     // spreadsheets of other locales write them.
-    CsvReader(CsvRecords& records, bool trackPositions, char delimiter = ',');
+    // A reader of a piece cut from a file after its start (`fileStart` false) reads its first
+    // bytes as data: a byte-order mark and the encoding stand at the file's start alone.
+    CsvReader(CsvRecords& records, bool trackPositions, char delimiter = ',',
+              bool fileStart = true);
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
@@ -77,6 +83,8 @@ private:
     static void onRecord(int terminator, void* reader);
 
     bool parseTracked(std::string_view bytes);
+    // The first bytes held: refused when they tell another encoding, else read.
+    bool readHeld();
     bool fail(TextPosition at, std::string message);
     bool failTooLong();
     bool failRecord(std::string message);
@@ -91,7 +99,7 @@ private:
     std::size_t recordBytes_ = 0;  // of the fields of the record being read
     std::size_t recordFields_ = 0;
     TextPosition recordStart_;
-    std::string bomPrefix_; // the first bytes while they may still be a byte-order mark
+    std::string bomPrefix_; // the first bytes, held until they tell the encoding
     bool bomDone_ = false;
     std::optional<CsvError> error_;
     std::exception_ptr thrown_; // by a handler, inside libcsv

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -131,18 +132,6 @@ bool FollowLinks(const std::string& path, std::string& target, bool& direct, int
     return false;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 std::string RandomSuffix() {
     static std::atomic<unsigned> counter{0};
@@ -237,6 +226,7 @@ bool SafeFile::open(const std::string& path, std::string& error) {
     direct_ = false;
     existed_ = false;
     buffer_.clear();
+    written_ = 0;
     int code = 0;
     if (!FollowLinks(path, target_, direct_, code)) return fail(error, code);
 
@@ -285,9 +275,36 @@ bool SafeFile::open(const std::string& path, std::string& error) {
     return fail(error, EEXIST);
 }
 
+int UnnamedTemporary() {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string dir = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    std::string name = dir + "/springcheck.XXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) unlink(name.c_str());
+    return fd;
+}
+
+bool WriteAll(int fd, std::string_view bytes, std::uint64_t& written) {
+    const char* data = bytes.data();
+    std::size_t size = bytes.size();
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::uint64_t>(n);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 bool SafeFile::flush(std::string& error) {
     if (buffer_.empty()) return true;
-    const bool written = WriteAll(fd_, buffer_.data(), buffer_.size());
+    const bool written = WriteAll(fd_, buffer_, written_);
     buffer_.clear();
     return written || fail(error, errno);
 }
@@ -297,7 +314,7 @@ bool SafeFile::write(std::string_view bytes, std::string& error) {
     if (buffer_.size() + bytes.size() > kBufferBytes) {
         if (!flush(error)) return false;
         if (bytes.size() >= kBufferBytes)
-            return WriteAll(fd_, bytes.data(), bytes.size()) || fail(error, errno);
+            return WriteAll(fd_, bytes, written_) || fail(error, errno);
     }
     buffer_.append(bytes);
     return true;

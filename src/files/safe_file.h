@@ -3,6 +3,7 @@
 // the old file stays as it was. Shared by every front end that writes a user's file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -50,6 +51,8 @@ public:
 
     // True while the bytes go straight to the target (a device, a FIFO).
     bool direct() const { return direct_; }
+    // The bytes that reached the target or the new file since open().
+    std::uint64_t written() const { return written_; }
 
 private:
     bool fail(std::string& error, int code) const;
@@ -67,7 +70,17 @@ private:
     uid_t owner_ = 0;
     gid_t group_ = 0;
     std::string buffer_;
+    std::uint64_t written_ = 0;
 };
+
+// Writes every byte to the descriptor, again after an interrupted or partial write; adds to
+// `written` what reached it. False on a fault, told in errno.
+bool WriteAll(int fd, std::string_view bytes, std::uint64_t& written);
+
+// A temporary file in TMPDIR (or /tmp) that no one else can see, open to read and write:
+// unnamed where the file system can make one, else removed as soon as it is made. -1 with
+// errno on a fault.
+int UnnamedTemporary();
 
 // open + write + commit; on a failure everything is abandoned and `error` tells why.
 bool WriteWhole(FileWriter& writer, const std::string& path, std::string_view bytes,

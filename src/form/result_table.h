@@ -6,7 +6,9 @@
 // take it from there too. So a new result box is one row plus its formula. Toolkit-free.
 #pragma once
 
+#include "core/materials.h"
 #include "core/numeric_text.h"
+#include "core/units.h"
 #include "form/recalc_output.h"
 
 #include <cstddef>
@@ -31,8 +33,8 @@ enum class ResultText : unsigned char {
 // What --values writes in a result box's column.
 enum class ResultValue : unsigned char {
     Member, // the member, as the state holds it
-    Tenth,  // the member divided by 10: a modulus box shows the modulus so, in the unit that
-            // its caption names (" x 10M", " x 10K")
+    Modulus, // the modulus that the box's text stands for ("11.5 x 10M": 11500000), in the
+             // units' own unit
     Text,   // nothing of its own: the box's text
 };
 
@@ -58,7 +60,7 @@ constexpr ResultRow<State> ModulusRow(std::string_view box, double State::*membe
             .member = member,
             .meaning = meaning,
             .text = ResultText::Own,
-            .value = ResultValue::Tenth};
+            .value = ResultValue::Modulus};
 }
 
 // A box whose mask the load diagram takes for its own numbers of the kind (DiagramMask).
@@ -95,14 +97,15 @@ constexpr std::string_view DiagramMask(const ResultRow<State> (&rows)[N], std::s
     throw std::logic_error("no result box of that name that the diagram reads");
 }
 
-// What --values writes for the row: a number, or none for the box's text.
+// What --values writes for the row in the units of the design: a number, or none for the
+// box's text.
 template <class State>
-std::optional<double> WrittenValue(const ResultRow<State>& row, const State& state) {
+std::optional<double> WrittenValue(const ResultRow<State>& row, const State& state, Units units) {
     switch (row.value) {
     case ResultValue::Member:
         return state.*row.member;
-    case ResultValue::Tenth:
-        return state.*row.member / 10;
+    case ResultValue::Modulus:
+        return ModulusNumber(state.*row.member, units);
     case ResultValue::Text:
         break;
     }

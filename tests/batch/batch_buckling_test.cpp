@@ -138,6 +138,24 @@ TEST(BatchBuckling, WithoutTheOptionTheOutputIsUnchanged) {
         EXPECT_EQ(a[r], std::vector<std::string>(b[r].begin(), b[r].end() - 4)) << r;
 }
 
+// Without a loaded length there is no Load 2 to buckle before: BckLd2 says nothing, where
+// the buckling deflection and length are still given.
+TEST(BatchBuckling, WithoutALoadedLengthBckLd2IsEmpty) {
+    const std::string designs =
+        "Units,Material,WirDia,MenDia,ActCls,FreLng,LodLn1,LodLn2\n"
+        "Imperial,Carbon Steel,0.062,0.55,9,2.25,,\n"
+        "Imperial,Carbon Steel,0.062,0.55,9,2.25,1.75,\n";
+    for (const char* seating : {"1", "Both ends clamped and guided parallel"}) {
+        const BatchRun run = RunOn(compression::Description(), designs, WithSeating(seating));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto rows = ResultRows(run.out);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].at("BckLd2"), "") << seating;
+        EXPECT_EQ(rows[0].at("BckLen"), rows[1].at("BckLen")) << seating;
+        EXPECT_NE(rows[1].at("BckLd2"), "") << seating;
+    }
+}
+
 // The option on the command line: checked before anything is read, and on the compression
 // checker only.
 TEST(BatchBuckling, CommandLine) {

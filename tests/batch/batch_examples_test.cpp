@@ -7,6 +7,7 @@
 #include "checkers/compression/columns.h"
 #include "checkers/tension/columns.h"
 #include "checkers/torsion/columns.h"
+#include "core/install_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +97,20 @@ TEST(BatchExamples, HelpShowsTheExampleFiles) {
         const std::string file = ExampleFile(checker);
         ASSERT_FALSE(file.empty()) << checker.id;
         EXPECT_EQ(file, checker.example) << checker.id;
-        std::string shown;
-        std::istringstream lines(file);
-        for (std::string line; std::getline(lines, line);) shown += "    " + line + "\n";
-        EXPECT_NE(ColumnsHelp(checker).find(shown), std::string::npos) << checker.id;
+        // One design a column, one column of the file a line: its name, then each design's
+        // field, under the path.
+        const auto rows = ReadCsv(file);
+        ASSERT_EQ(rows.size(), 3u);
+        std::string shown = "    " + ExamplesFolder() + "/" + std::string(checker.id) + ".csv\n";
+        for (std::size_t k = 0; k < rows[0].size(); ++k) {
+            std::string line = "    " + rows[0][k];
+            line.resize(15, ' ');
+            line += rows[1][k];
+            line.resize(30, ' ');
+            shown += line + rows[2][k] + "\n";
+        }
+        EXPECT_NE(ColumnsHelp(checker).find(shown), std::string::npos) << checker.id << "\n"
+                                                                      << ColumnsHelp(checker);
     }
 }
 
@@ -129,6 +140,14 @@ TEST(BatchExamples, HelpDescribesEveryColumn) {
                 EXPECT_FALSE(row->meaning.empty()) << box;
             }
         }
+        // The columns of the checker's own option, each described once.
+        if (const auto& extra = checker.extraColumns) {
+            ASSERT_EQ(extra->meanings.size(), extra->names.size());
+            for (std::size_t k = 0; k < extra->names.size(); ++k) {
+                EXPECT_EQ(extra->meanings[k].name, extra->names[k]);
+                EXPECT_FALSE(extra->meanings[k].meaning.empty()) << extra->names[k];
+            }
+        }
         // Each option column lists its values, the start-up one marked.
         const std::string help = ColumnsHelp(checker);
         for (const Column& column : columns.inputs()) {
@@ -153,7 +172,7 @@ TEST(BatchExamples, ASemicolonCatalogueWithPartNumbers) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "designs.csv: 1 blank row skipped\n");
     EXPECT_NE(run.out.find("\r\nDF-1001;Metric;Music Wire;Closed;Ground;1,8;14,5;7;55;45;10;35;8;"
-                           "8,055555555555555;79,304;"),
+                           "8,055555555555555;79304;"),
               std::string::npos)
         << run.out;
     // The same design in the comma file, as texts: the numbers the texts round.

@@ -229,6 +229,50 @@ TEST(BatchInput, ThreadsKeepInputOrder) {
     EXPECT_EQ(pages(reports.out).size(), 200u);
 }
 
+// The file is cut between records for the threads by its quotes and line breaks alone: any
+// spelling of its records, notes over several lines, blank lines and rows, a last row without
+// a line break, in pieces of any size on any number of threads, give the rows of one thread,
+// and a fault anywhere gives the same placed messages.
+TEST(BatchInput, PiecesOfAnySpellingGiveTheSameRows) {
+    std::string input = "\xEF\xBB\xBF\r\n\nPartNo,WirDia,MenDia,ActCls,Notes,FreLng\r\n";
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    const char* const notes[] = {"plain", "\"two\r\nlines, \"\"quoted\"\"\"", "\"\n\"", "",
+                                 "\"a\rb\nc\r\n\""};
+    for (int k = 0; k < 60; ++k) {
+        input += "P-" + std::to_string(k) + ",0.0" + std::to_string(40 + k % 37) + ",0.55," +
+                 std::to_string(3 + k % 11) + "," + notes[k % 5] + ",2.25";
+        input += ends[k % 3];
+        if (k % 17 == 0) input += std::string(",,,,,") + ends[(k + 1) % 3]; // a blank row
+    }
+    input += "P-last,0.062,0.55,9,\"the end\",2.25"; // no line break
+    const RunOptions base{.jobs = 1, .spelling = {.keep = {"PartNo", "Notes"}}};
+    const BatchRun one = RunOn(Compression(), input, base);
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.err, "designs.csv: 4 blank rows skipped\n");
+    EXPECT_EQ(ReadCsv(one.out).size(), 62u);
+    RunOptions replayed = base;
+    replayed.oneRecalculation = false;
+    EXPECT_EQ(RunOn(Compression(), input, replayed).out, one.out);
+    std::string faulty = input;
+    faulty.replace(faulty.rfind("0.55"), 4, "0,55");
+    const BatchRun fault = RunOn(Compression(), faulty, base);
+    EXPECT_EQ(fault.status, 1);
+    EXPECT_EQ(fault.err.rfind("designs.csv:", 0), 0u) << fault.err;
+    for (unsigned jobs : {1u, 2u, 5u})
+        for (std::size_t chunk : {1u, 2u, 3u, 64u}) {
+            RunOptions options = base;
+            options.jobs = jobs;
+            options.chunkRows = chunk;
+            const BatchRun many = RunOn(Compression(), input, options);
+            EXPECT_EQ(many.out, one.out) << jobs << " threads, pieces of " << chunk;
+            EXPECT_EQ(many.err, one.err);
+            const BatchRun faults = RunOn(Compression(), faulty, options);
+            EXPECT_EQ(faults.status, 1);
+            EXPECT_EQ(faults.out, "");
+            EXPECT_EQ(faults.err, fault.err) << jobs << " threads, pieces of " << chunk;
+        }
+}
+
 // --report: each design's report as Copy to Clipboard gives it under the preset caption.
 TEST(BatchInput, ReportsAreTheWindowsCopies) {
     const BatchRun run = RunOn(Compression(),

@@ -4,6 +4,7 @@
 // for flags; and its faults: a file changed between the passes, an output that fails, memory
 // that runs out, texts a terminal would act on, a hopeless file.
 #include "batch_support.h"
+#include "../support/wide_text.h"
 #include "checkers/compression/columns.h"
 #include "checkers/compression/model.h"
 #include "core/numeric_text.h"
@@ -36,6 +37,14 @@ std::string Semicolons(std::string_view text) {
     return out;
 }
 
+// A file as a German spreadsheet saves it: semicolons, and "," as the decimal point.
+std::string German(std::string_view text) {
+    std::string out = Semicolons(text);
+    for (char& c : out)
+        if (c == '.') c = ',';
+    return out;
+}
+
 // --keep carries a column of the user's own through, in its place and unchanged; without
 // it the column is an error that names the option.
 TEST(BatchOptions, KeepCarriesAColumnThrough) {
@@ -65,17 +74,6 @@ TEST(BatchOptions, KeepCarriesAColumnThrough) {
               std::vector<std::string>(expected[1].begin() + 4, expected[1].end()));
 }
 
-std::vector<std::vector<std::string>> ReadWith(std::string_view text, char delimiter) {
-    struct Rows final : files::CsvRecords {
-        std::vector<std::vector<std::string>> rows{{}};
-        void field(std::string_view t, files::TextPosition) override { rows.back().emplace_back(t); }
-        void endRecord(files::TextPosition) override { rows.emplace_back(); }
-    } rows;
-    files::CsvReader reader(rows, false, delimiter);
-    if (!reader.read(text) || !reader.finish()) return {};
-    rows.rows.pop_back();
-    return rows.rows;
-}
 
 // A semicolon, tab or bar file gives the comma file's results, written with its own
 // delimiter; "1,8" with --decimal-comma reads as 1.8.
@@ -89,7 +87,7 @@ TEST(BatchOptions, DelimitersAndDecimalCommas) {
             if (c == ',') c = d;
         const BatchRun run = RunOn(Compression(), input, {.spelling = {.delimiter = d}});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(ReadWith(run.out, d), ReadCsv(expected.out)) << d;
+        EXPECT_EQ(ReadCsv(run.out, d), ReadCsv(expected.out)) << d;
         // A text holds the thousands' commas, unquoted where the comma delimits nothing.
         EXPECT_NE(run.out.find(std::string(1, d) + "153,621" + d), std::string::npos);
     }
@@ -101,12 +99,15 @@ TEST(BatchOptions, DelimitersAndDecimalCommas) {
     const BatchRun withComma =
         RunOn(Compression(), german, {.spelling = {.delimiter = ';', .decimalComma = true}});
     ASSERT_EQ(withComma.status, 0) << withComma.err;
-    const auto a = ReadWith(plain.out, ';'), b = ReadWith(withComma.out, ';');
+    const auto a = ReadCsv(plain.out, ';'), b = ReadCsv(withComma.out, ';');
     ASSERT_EQ(a.size(), 2u);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[1][1], "1,8"); // the field as the file gave it
-    EXPECT_EQ(std::vector<std::string>(a[1].begin() + 7, a[1].end()),
-              std::vector<std::string>(b[1].begin() + 7, b[1].end()));
+    // The results are the window's texts in the file's spelling: "," and "." swapped.
+    std::vector<std::string> swapped(a[1].begin() + 7, a[1].end());
+    for (std::string& text : swapped)
+        for (char& c : text) c = c == '.' ? ',' : c == ',' ? '.' : c;
+    EXPECT_EQ(swapped, std::vector<std::string>(b[1].begin() + 7, b[1].end()));
     // Without the option the message suggests it.
     const BatchRun without = RunOn(Compression(), german, {.spelling = {.delimiter = ';'}});
     EXPECT_EQ(without.status, 1);
@@ -126,6 +127,65 @@ TEST(BatchOptions, DelimitersAndDecimalCommas) {
     }
 }
 
+// Under --decimal-comma "." is a group mark, as "1.000" is a thousand in a German file:
+// refused with a placed message, never read as a point. A message quotes the file's own
+// text, not the text with its comma turned into a point.
+TEST(BatchOptions, TheDecimalCommaRefusesGroupMarks) {
+    const RunOptions german{.spelling = {.delimiter = ';', .decimalComma = true}};
+    struct Case {
+        std::string field;
+        std::string told; // empty: it reads
+    };
+    const Case cases[] = {
+        {"1.000", "FreLng \"1.000\" holds \".\", a group mark where \",\" is the decimal point: a "
+                  "group mark cannot be read safely, so write \"1000\""},
+        {"1.234,5", "FreLng \"1.234,5\" holds \".\", a group mark where \",\" is the decimal point: "
+                    "a group mark cannot be read safely, so write \"1234,5\""},
+        {"2.5", "FreLng \"2.5\" holds \".\", a group mark where \",\" is the decimal point: a group "
+                "mark cannot be read safely, so write \"25\""},
+        {"1.2.x", "FreLng \"1.2.x\" holds \".\", a group mark where \",\" is the decimal point: a "
+                  "group mark cannot be read safely"},
+        {"1,2x", "FreLng \"1,2x\" is not a number: only \"1,2\" reads as one, and \"x\" would be "
+                 "ignored"},
+        {"1,2,3", "FreLng \"1,2,3\" is not a number: only \"1,2\" reads as one, and \",3\" would "
+                  "be ignored"},
+        {"1 000,5", ""},
+        {"1,5E3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string input = "Units;FreLng\nMetric;" + c.field + "\n";
+        const BatchRun run = RunOn(Compression(), input, german);
+        if (c.told.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "designs.csv:2:8: " + c.told + "\ndesigns.csv: 1 error; nothing written\n");
+        // The row is refused as it is calculated: where the file reads without the fault
+        // the second time, for the places, it changed in between.
+        MemoryInput changed("designs.csv", input, "Units;FreLng\nMetric;1000\n");
+        StringOutput out;
+        EXPECT_EQ(RunBatch(Compression(), changed, out, nullptr, german), 1);
+        EXPECT_EQ(out.text, "");
+    }
+    // "1000" and "1 000" give FreLng 1000, unlike 1: "1.000" is no longer read as 1.
+    const auto results = [&](std::string_view freeLength) {
+        auto rows = ReadCsv(RunOn(Compression(),
+                                   "Units;WirDia;MenDia;ActCls;FreLng;LodLn1\nMetric;1;10;5;" +
+                                       std::string(freeLength) + ";900\n",
+                                   german)
+                                 .out,
+                             ';');
+        EXPECT_EQ(rows.size(), 2u) << freeLength;
+        if (rows.size() == 2) rows[1].erase(rows[1].begin() + 4);
+        return rows;
+    };
+    EXPECT_EQ(results("1000"), results("1 000"));
+    EXPECT_NE(results("1000"), results("1"));
+}
+
 // UTF-16 with a byte-order mark, as Excel's "Unicode text" saves it: one message that
 // names the encoding, no bytes of it.
 TEST(BatchOptions, Utf16IsOneMessage) {
@@ -138,6 +198,51 @@ TEST(BatchOptions, Utf16IsOneMessage) {
               "designs.csv:1:1: the file is UTF-16 (little-endian, with a byte-order mark): save "
               "it as CSV in UTF-8, or convert it with iconv -f UTF-16 -t UTF-8\n"
               "designs.csv: 1 error; nothing written\n");
+}
+
+// The files users feed it by mistake get one message each that says what to do: a quoted
+// header of another locale's delimiter, a comma file read with -d ';', other encodings, a
+// row longer than a one-column header.
+TEST(BatchOptions, EachMistakeOfAFileIsOneMessage) {
+    const auto utf = springcheck::testing::WideText;
+    struct Case {
+        std::string input;
+        char delimiter;
+        std::string told; // the one message, before the summary
+    };
+    const Case cases[] = {
+        {"\"Units\";\"WirDia\"\r\n\"Metric\";\"1,8\"\r\n", ',',
+         "designs.csv:1:8: the header's quoted names are separated by semicolons, not commas: "
+         "-d ';' reads fields separated by semicolons"},
+        {"\"Units\"\t\"WirDia\"\n\"Metric\"\t\"1\"\n", ',',
+         "designs.csv:1:8: the header's quoted names are separated by tabs, not commas: -d tab "
+         "reads fields separated by tabs"},
+        {"Units,WirDia\nMetric,1\n", ';',
+         "designs.csv:1:1: the header holds commas but no semicolon: the file looks "
+         "comma-separated, and without -d the comma separates the fields"},
+        {"\"Units\",\"WirDia\"\n\"Metric\",\"1\"\n", ';',
+         "designs.csv:1:8: the header's quoted names are separated by commas, not semicolons: "
+         "the file looks comma-separated, and without -d the comma separates the fields"},
+        {"Units;WirDia\nMetric;1\n", '\t',
+         "designs.csv:1:1: the header holds semicolons but no tab: -d ';' reads fields "
+         "separated by semicolons"},
+        {"WirDia\n1,2\n", ',',
+         "designs.csv:2:3: too many fields: 2, but the header names 1 column"},
+        {"WirDia,MenDia\n1\n", ',',
+         "designs.csv:2:2: too few fields: 1, but the header names 2 columns (missing: MenDia)"},
+        {utf("Units,WirDia\r\nMetric,1.8\r\n", 2, true), ',',
+         "designs.csv:1:1: the file is UTF-16 (little-endian, without a byte-order mark): save "
+         "it as CSV in UTF-8, or convert it with iconv -f UTF-16LE -t UTF-8"},
+        {"\xFF\xFE" + std::string(2, '\0') + utf("Units,WirDia\r\n", 4, true), ',',
+         "designs.csv:1:1: the file is UTF-32 (little-endian, with a byte-order mark): save it "
+         "as CSV in UTF-8, or convert it with iconv -f UTF-32 -t UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const BatchRun run = RunOn(Compression(), c.input, {.spelling = {.delimiter = c.delimiter}});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.told + "\ndesigns.csv: 1 error; nothing written\n");
+    }
 }
 
 // Rows of empty fields, as spreadsheets leave them: no designs, skipped, and counted.
@@ -179,6 +284,11 @@ TEST(BatchOptions, ValuesReadBackAsTheWindowsDoubles) {
             SCOPED_TRACE(name + " = " + value);
             EXPECT_EQ(value.find_first_of(", xe"), std::string::npos);
             const double held = *Compression().results.value(window.model(), box);
+            // A box that shows nothing gives an empty field.
+            if (t[r].at(name).empty()) {
+                EXPECT_EQ(value, "");
+                continue;
+            }
             EXPECT_EQ(std::strtod(value.c_str(), nullptr), held);
             // Shortest: one digit less no longer reads back as the same double.
             if (value.find('.') != std::string::npos && value.size() > 3) {
@@ -190,19 +300,39 @@ TEST(BatchOptions, ValuesReadBackAsTheWindowsDoubles) {
     }
     EXPECT_EQ(v[0].at("SprRte"), "14.185479923198928");
     EXPECT_EQ(t[0].at("SprRte"), "14.185");
-    EXPECT_EQ(v[0].at("ModRig"), "11.5");
+    EXPECT_EQ(v[0].at("ModRig"), "11500000"); // the number that 11.5 x 10M stands for
     EXPECT_EQ(t[0].at("ModRig"), "11.5 x 10M");
-    // A box that shows nothing for its value ("##,###" rounds 0 away) gets the value all the
-    // same.
+    // A box that shows nothing ("##,###" rounds 0 away) gives an empty field, so that a
+    // spreadsheet's blank stays blank.
     const auto bare = ResultRows(RunOn(Compression(), "Units,WirDia\nMetric,1\n").out);
     const auto bareValues = ResultRows(RunOn(Compression(), "Units,WirDia\nMetric,1\n", {.values = true}).out);
     EXPECT_EQ(bare.at(0).at("NatFrq"), "");
-    EXPECT_EQ(bareValues.at(0).at("NatFrq"), "0");
+    EXPECT_EQ(bareValues.at(0).at("NatFrq"), "");
     // With a decimal comma.
-    const BatchRun comma = RunOn(Compression(), Semicolons(input),
+    const BatchRun comma = RunOn(Compression(), German(input),
                                  {.spelling = {.delimiter = ';', .decimalComma = true}, .values = true});
     ASSERT_EQ(comma.status, 0) << comma.err;
     EXPECT_NE(comma.out.find(";14,185479923198928;"), std::string::npos) << comma.out;
+}
+
+// --check: the check alone, nothing calculated or written; the faults with the file's own
+// lines, status 1.
+TEST(BatchOptions, CheckWritesNothing) {
+    const std::string good = std::string(kHeader) + std::string(kImperial) + std::string(kMetric);
+    const BatchRun passed = RunOn(Compression(), good, {.checkOnly = true});
+    EXPECT_EQ(passed.status, 0);
+    EXPECT_EQ(passed.out, "");
+    EXPECT_EQ(passed.err, "");
+    std::string bad = good;
+    bad.replace(bad.rfind("Metric"), 6, "Metrik");
+    const BatchRun failed = RunOn(Compression(), bad, {.checkOnly = true});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err.rfind("designs.csv:3:1: unknown Units \"Metrik\"", 0), 0u) << failed.err;
+    // Nothing is calculated: a checker that cannot make a window still passes.
+    CheckerDescription hungry = Compression();
+    hungry.makeModel = []() -> std::unique_ptr<form::CheckerModel> { throw std::bad_alloc(); };
+    EXPECT_EQ(RunOn(hungry, good, {.checkOnly = true}).status, 0);
 }
 
 // --fail-on-flags: status 3 once a design has a flag, every row written all the same.
@@ -222,12 +352,13 @@ TEST(BatchOptions, FailOnFlags) {
     EXPECT_EQ(RunOn(Compression(), clean, {.report = true, .failOnFlags = true}).status, 0);
 }
 
-// A row edited in place between the check and the calculation: checked again as it is
-// calculated, it ends the run, with nothing written.
+// A file is read once where it has no fault, each row checked as it is calculated; one with
+// a fault is read again for the places. A file that changed in between, so that the second
+// reading finds no fault, ends the run with nothing written.
 TEST(BatchFaults, AFileChangedBetweenThePassesEndsTheRun) {
-    const std::string before = std::string(kHeader) + std::string(kImperial) + std::string(kMetric);
-    std::string after = before;
-    after.replace(after.find("1.8,"), 3, "xxx");
+    const std::string after = std::string(kHeader) + std::string(kImperial) + std::string(kMetric);
+    std::string before = after;
+    before.replace(before.find("1.8,"), 3, "xxx");
     for (unsigned jobs : {1u, 2u}) {
         MemoryInput in("designs.csv", before, after);
         StringOutput out;

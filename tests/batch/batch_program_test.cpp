@@ -149,8 +149,25 @@ TEST_F(BatchProgram, HelpDescribesEveryCheckersColumnsWithAnExample) {
           "torsion (Torsion Spring Checker)", "    Ends       Closed*, Open",
           "    Loops      Half, Full*, Dev Len", "    CoilEntry  Body Ln, No Coils*",
           "    WirDia     wire diameter", "    Flags      ",
-          "    Metric,Carbon Steel,50,2,18,6,180,120,10,90,10"})
+          "    TtlLeg     2              50\n"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
+
+    // Every line fits a terminal of 80 columns, in the whole help and each checker's.
+    for (const char* checker : {"", "compression", "tension", "torsion"}) {
+        const Result text = checker[0] == '\0' ? help : batch({checker, "--help"});
+        std::istringstream lines(text.out);
+        for (std::string line; std::getline(lines, line);) {
+            std::size_t characters = 0;
+            for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
+            EXPECT_LE(characters, 80u) << checker << ": " << line;
+        }
+    }
+    // The columns that --buckling adds are listed with the compression checker's alone.
+    const Result compression = batch({"compression", "--help"});
+    for (const char* column : {"    BckDfl     ", "    BckLen     ", "    BckLd2     "}) {
+        EXPECT_NE(compression.out.find(column), std::string::npos) << column;
+        EXPECT_EQ(batch({"tension", "--help"}).out.find(column), std::string::npos) << column;
+    }
 
     const Result one = batch({"tension", "--help"});
     EXPECT_EQ(one.status, 0);
@@ -178,8 +195,29 @@ TEST_F(BatchProgram, AWrongCommandLineIsStatusTwo) {
     const Case cases[] = {
         {{}, "no CHECKER given: CHECKER is compression, tension or torsion"},
         {{"spiral", "x.csv"}, "unknown checker \"spiral\": CHECKER is compression, tension or torsion"},
-        {{"--bogus"}, "unknown option \"--bogus\""},
-        {{"compression", "--bogus", "a.csv"}, "unknown option \"--bogus\""},
+        // Worded as the window program words it.
+        {{"--bogus"}, "unrecognized option '--bogus'"},
+        {{"compression", "--bogus", "a.csv"}, "unrecognized option '--bogus'"},
+        {{"compression", "--bogus=1"}, "unrecognized option '--bogus=1'"},
+        {{"compression", "-x"}, "unrecognized option '-x'"},
+        {{"compression", "--bo\x1b[31m"}, "unrecognized option '--bo\\x1B[31m'"},
+        {{"compression", "--buckling", "1", "--buckling", "2"},
+         "option --buckling given twice (\"1\" and \"2\"): give it once"},
+        {{"compression", "--report", "--buckling", "1"},
+         "--buckling adds result columns, --report writes reports: give one of them"},
+        {{"tension", "--buckling", "1"},
+         "option --buckling is the compression checker's alone, not tension's"},
+        {{"torsion", "--buckling=1"},
+         "option --buckling is the compression checker's alone, not torsion's"},
+        {{"compression", "--keep", "PartNo,Flags,SprRte"},
+         "--keep carries columns of your own, but \"Flags\" is a result column, which every "
+         "run writes anew"},
+        {{"tension", "--keep", "PartNo", "--keep", " sprrte "},
+         "--keep carries columns of your own, but \"sprrte\" is a result column, which every "
+         "run writes anew"},
+        {{"compression", "--buckling", "1", "--keep", "BckLen"},
+         "--keep carries columns of your own, but \"BckLen\" is a result column, which every "
+         "run writes anew"},
         {{"compression", "a.csv", "b.csv"},
          "one FILE at most, but \"a.csv\" and \"b.csv\" were given"},
         {{"compression", "--jobs", "0", "a.csv"}, "--jobs takes a number from 1 to 4096, not \"0\""},
@@ -399,11 +437,12 @@ TEST_F(BatchProgram, DevicesAreWrittenDirectly) {
         "test -c /dev/null && test -c /dev/full && echo devices' \"$BATCH\" " + ex);
     if (r.status == 77) GTEST_SKIP() << "no private mount namespace here";
     EXPECT_EQ(r.out, "null 0\nfull 1\nstdout 1\nhelp 1\ndevices\n");
+    // Nothing reached the device: no rows are said to be incomplete.
     EXPECT_EQ(r.err,
-              "springcheck-batch: /dev/full: cannot write: No space left on device; the rows "
-              "already written to /dev/full are incomplete\n"
-              "springcheck-batch: standard output: cannot write: No space left on device; the "
-              "rows already written to standard output are incomplete\n"
+              "springcheck-batch: /dev/full: cannot write: No space left on device; nothing "
+              "written\n"
+              "springcheck-batch: standard output: cannot write: No space left on device; "
+              "nothing written\n"
               "springcheck-batch: standard output: cannot write: No space left on device\n");
 }
 

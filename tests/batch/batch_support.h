@@ -37,13 +37,13 @@ inline BatchRun RunOn(const CheckerDescription& checker, std::string input, RunO
 }
 
 // A CSV text as rows of fields.
-inline std::vector<std::vector<std::string>> ReadCsv(std::string_view text) {
+inline std::vector<std::vector<std::string>> ReadCsv(std::string_view text, char delimiter = ',') {
     struct Rows final : files::CsvRecords {
         std::vector<std::vector<std::string>> rows{{}};
         void field(std::string_view t, files::TextPosition) override { rows.back().emplace_back(t); }
         void endRecord(files::TextPosition) override { rows.emplace_back(); }
     } rows;
-    files::CsvReader reader(rows, false);
+    files::CsvReader reader(rows, false, delimiter);
     if (!reader.read(text) || !reader.finish()) return {};
     rows.rows.pop_back();
     return rows.rows;

@@ -21,7 +21,7 @@ grep -q '^License GPLv3+' "$out" || fail "--version has no licence"
 
 "$program" compression --bogus "$example" >"$out" 2>"$err"
 [ $? -eq 2 ] || fail "an unknown option is not status 2"
-[ "$(cat "$err")" = "springcheck-batch: unknown option \"--bogus\"
+[ "$(cat "$err")" = "springcheck-batch: unrecognized option '--bogus'
 Try 'springcheck-batch --help' for more information." ] || fail "unknown option: $(cat "$err")"
 [ -s "$out" ] && fail "a usage error wrote to standard output"
 

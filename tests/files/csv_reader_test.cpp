@@ -3,6 +3,8 @@
 // and why malformed input stops it, whatever pieces the input comes in.
 #include "files/csv_reader.h"
 
+#include "../support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -241,6 +243,68 @@ TEST(CsvReader, Utf16IsToldOnce) {
             EXPECT_TRUE(out.records.empty());
         }
     }
+}
+
+// The other Unicode encodings a spreadsheet or an editor saves are told once by their names
+// and the iconv line that converts them, with or without a byte-order mark; a short file in
+// UTF-8 still reads.
+TEST(CsvReader, OtherEncodingsAreNamed) {
+    const auto encode = springcheck::testing::WideText;
+    struct Case {
+        std::string input;
+        std::string named;
+    };
+    const std::string text = "Units,WirDia\r\nMetric,1.8\r\n";
+    const Case cases[] = {
+        {"\xFF\xFE" + std::string(2, '\0') + encode(text, 4, true),
+         "the file is UTF-32 (little-endian, with a byte-order mark): save it as CSV in UTF-8, "
+         "or convert it with iconv -f UTF-32 -t UTF-8"},
+        {std::string(2, '\0') + "\xFE\xFF" + encode(text, 4, false),
+         "the file is UTF-32 (big-endian, with a byte-order mark): save it as CSV in UTF-8, or "
+         "convert it with iconv -f UTF-32 -t UTF-8"},
+        {encode(text, 2, true),
+         "the file is UTF-16 (little-endian, without a byte-order mark): save it as CSV in "
+         "UTF-8, or convert it with iconv -f UTF-16LE -t UTF-8"},
+        {encode(text, 2, false),
+         "the file is UTF-16 (big-endian, without a byte-order mark): save it as CSV in UTF-8, "
+         "or convert it with iconv -f UTF-16BE -t UTF-8"},
+        {encode(text, 4, true),
+         "the file is UTF-32 (little-endian, without a byte-order mark): save it as CSV in "
+         "UTF-8, or convert it with iconv -f UTF-32LE -t UTF-8"},
+        {encode(text, 4, false),
+         "the file is UTF-32 (big-endian, without a byte-order mark): save it as CSV in UTF-8, "
+         "or convert it with iconv -f UTF-32BE -t UTF-8"},
+    };
+    for (const Case& c : cases)
+        for (const std::size_t piece : {std::size_t(0), std::size_t(1), std::size_t(3)})
+            for (const bool track : {true, false}) {
+                const Outcome out = Read(c.input, piece, track);
+                ASSERT_TRUE(out.error) << c.named;
+                EXPECT_EQ(out.error->message, c.named);
+                EXPECT_EQ(out.error->at, track ? (TextPosition{1, 1}) : (TextPosition{0, 0}));
+                EXPECT_TRUE(out.records.empty());
+            }
+    // Shorter than the bytes that tell an encoding: read as they are.
+    for (const std::string& input : {std::string("a"), std::string("ab\n"), std::string("\xEF\xBB\xBF" "a"),
+                                     std::string("a,b"), std::string("\xFF")}) {
+        const Outcome out = Read(input, 1);
+        EXPECT_EQ(out.records.size(), 1u) << input;
+        EXPECT_FALSE(out.error) << input;
+    }
+}
+
+// The byte that follows a closing quote is told with the error, so a caller can see that a
+// quoted file is delimited by another character.
+TEST(CsvReader, TheByteAfterAClosingQuoteIsKept) {
+    for (const char d : {';', '\t', '|', 'x'}) {
+        const Outcome out = Read(std::string("\"Units\"") + d + "\"WirDia\"\n");
+        ASSERT_TRUE(out.error);
+        EXPECT_EQ(out.error->afterQuote, d);
+        EXPECT_EQ(out.error->at, (TextPosition{1, 8}));
+    }
+    const Outcome other = Read("a\"b\n");
+    ASSERT_TRUE(other.error);
+    EXPECT_EQ(other.error->afterQuote, '\0');
 }
 
 // Any cut of the input into pieces gives what the whole input gives: fields, positions,

@@ -187,15 +187,64 @@ def check_man_pages(root, version):
             unnamed = [n for n in names if n not in help_text]
             if unnamed:
                 fail(f"springcheck --help does not name {unnamed}, which its page does")
+        if program == "springcheck-batch":
+            check_batch_page(root, page, env)
         print(f"man -l {program}.1.gz: {len(text.splitlines())} lines, no warning, "
               f"{len(options)} options of --help")
+
+
+def check_batch_page(root, page, env):
+    """springcheck-batch(1): every status and example file, the options a catalogue needs
+    shown in EXAMPLES, each example command whole at 80 and 90 columns, the licence apart."""
+    examples_dir = os.path.join(root, "usr/share/doc/springcheck/examples")
+    installed = sorted(os.listdir(examples_dir))
+    for width in (80, 90):
+        out = run("man", "-l", page, env=dict(env, MANWIDTH=str(width)))
+        text = re.sub(r".\x08", "", out.stdout)
+        status = section(text, "EXIT STATUS")
+        told = re.findall(r"^ {7}(\d)\s", status, re.M)
+        if told != ["0", "1", "2", "3"]:
+            fail(f"springcheck-batch(1) EXIT STATUS tells {told}:\n{status}")
+        for cause in ("fault in the file", "cannot be read", "changed while",
+                      "copied to be read twice", "cannot be written", "memory"):
+            if cause not in re.sub(r"\s+", " ", status):
+                fail(f"springcheck-batch(1) EXIT STATUS lacks {cause!r}:\n{status}")
+        files = section(text, "FILES")
+        listed = sorted(os.path.basename(p) for p in
+                        re.findall(r"/usr/share/doc/springcheck/examples/[\w.-]+", files))
+        if listed != installed:
+            fail(f"springcheck-batch(1) FILES lists {listed}, the package has {installed}")
+        # A command is copied whole: its lines, each but the last ending in a backslash, hold
+        # every path unbroken, and no line is wider than the page.
+        examples = section(text, "EXAMPLES")
+        commands = re.findall(r"^ +(springcheck-batch (?:.*\\\n)*.*)$", examples, re.M)
+        if len(commands) < 6:
+            fail(f"springcheck-batch(1) EXAMPLES at {width} columns: {len(commands)} commands")
+        joined = [re.sub(r"\s*\\\n\s*", " ", c) for c in commands]
+        for option in ("-d", "--decimal-comma", "--keep", "--values", "--buckling",
+                       "--fail-on-flags"):
+            if not any(re.search(rf"(?<![\w-]){re.escape(option)}(?![\w-])", c) for c in joined):
+                fail(f"springcheck-batch(1) EXAMPLES shows no command with {option}")
+        for command in commands:
+            lines = command.splitlines()
+            # Every path in a command is an example file's, whole on its line.
+            paths = [p for line in lines for p in re.findall(r"/[\w./-]+", line)]
+            if any(len(line) > width for line in lines) or \
+                    any(line.rstrip().endswith("-") for line in lines) or \
+                    any(os.path.dirname(p) != "/usr/share/doc/springcheck/examples" or
+                        os.path.basename(p) not in installed for p in paths):
+                fail(f"at {width} columns an example is broken or too wide:\n{command}")
+        copyright_lines = section(text, "COPYRIGHT").splitlines()
+        if not any(line.strip().startswith("License ") for line in copyright_lines):
+            fail(f"springcheck-batch(1) runs the licence on from the copyright:\n"
+                 f"{copyright_lines}")
 
 
 def check_examples(root, source_dir):
     # Unpacked anywhere, the programs name the examples beside them.
     beside = root + EXAMPLES
     if f"\n{beside}.\n" not in program_help(root, "springcheck") or \
-            f"Example file, {beside}/torsion.csv:" not in program_help(root, "springcheck-batch"):
+            f"\n    {beside}/torsion.csv\n" not in program_help(root, "springcheck-batch"):
         fail(f"the packaged programs' --help do not name {beside}, beside them")
     for checker in ("compression", "tension", "torsion"):
         packaged = os.path.join(root, EXAMPLES.lstrip("/"), f"{checker}.csv")

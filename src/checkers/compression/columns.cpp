@@ -7,6 +7,7 @@
 #include "checkers/compression/model.h"
 #include "checkers/compression/results.h"
 #include "core/numeric_text.h"
+#include "designs/result_fields.h"
 #include "files/csv_writer.h"
 
 namespace springcheck::compression {
@@ -28,26 +29,35 @@ std::string CheckSeating(std::string_view value) {
            "\" is neither a positive nu nor the name of a seating:" + names;
 }
 
+constexpr std::string_view length_mask = form::MaskOf(kResults, "SolLen");
+constexpr std::string_view load_mask = form::MaskOf(kResults, "LodLd1");
+
 // The buckling deflection and length as SolLen shows lengths, the buckling load as LodLd1
 // shows loads, and Yes or No; the lengths and the load empty where it cannot buckle (the
-// load also without a rate), all four where it is not computable.
-void AppendBuckling(std::string_view value, form::CheckerModel& model, char delimiter,
-                    std::string& out) {
+// load also without a rate), all four where it is not computable, and Yes or No also where
+// no loaded length is given. Numbers as every result column writes them.
+void AppendBuckling(std::string_view value, form::CheckerModel& model,
+                    const designs::NumberForm& form, std::string& out) {
     auto& compression = static_cast<CompressionModel&>(model);
     const Buckling b = CalcBuckling(compression.state(), compression.options().units,
                                     SeatingNu(value).value_or(0));
     const bool lengths =
         b.verdict != BucklingVerdict::NotComputable && b.verdict != BucklingVerdict::CannotBuckle;
-    constexpr std::string_view length = form::MaskOf(kResults, "SolLen");
-    constexpr std::string_view load = form::MaskOf(kResults, "LodLd1");
+    const char delimiter = form.delimiter;
+    const auto length = [&](double v) {
+        out += delimiter;
+        if (lengths) designs::AppendResultField(out, FormatValue(v, length_mask), v, form);
+    };
+    length(b.deflection);
+    length(b.length);
     out += delimiter;
-    if (lengths) files::AppendField(out, FormatValue(b.deflection, length), delimiter);
+    if (lengths && b.load > 0)
+        designs::AppendResultField(out, FormatValue(b.load, load_mask), b.load, form);
     out += delimiter;
-    if (lengths) files::AppendField(out, FormatValue(b.length, length), delimiter);
-    out += delimiter;
-    if (lengths && b.load > 0) files::AppendField(out, FormatValue(b.load, load), delimiter);
-    out += delimiter;
-    if (b.verdict != BucklingVerdict::NotComputable) out += b.beforeLoad2() ? "Yes" : "No";
+    // Without a loaded length there is no Load 2 to buckle before.
+    const CompState& state = compression.state();
+    if (b.verdict != BucklingVerdict::NotComputable && (state.LodLn1 != 0 || state.LodLn2 != 0))
+        out += b.beforeLoad2() ? "Yes" : "No";
 }
 
 std::unique_ptr<form::CheckerModel> MakeModel() {
@@ -84,6 +94,14 @@ designs::CheckerDescription Describe() {
                         "BckLd2) for the ends seated so: nu, or the seating's name (\"both ends "
                         "pivoted\")",
                 .names = {"BckDfl", "BckLen", "BckLod", "BckLd2"},
+                .meanings =
+                    {
+                        {"BckDfl", "buckling deflection"},
+                        {"BckLen", "buckling length: the free length less the buckling deflection"},
+                        {"BckLod", "buckling load: the rate times the buckling deflection"},
+                        {"BckLd2", "Yes when it buckles at or before Load 2 (Load 1 without a "
+                                   "Load 2), else No; empty without a loaded length"},
+                    },
                 .check = CheckSeating,
                 .append = AppendBuckling,
             },
