@@ -60,6 +60,10 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
             const std::string option = d == ';' ? "-d ';'" : d == '|' ? "-d '|'" : "-d tab";
             errors.error(name.at, "the header holds " + what + " but no comma: " + option +
                                       " reads fields separated by " + what);
+        } else if (const std::string_view like = column == nullptr ? columns.resembled(name.text)
+                                                                    : std::string_view();
+                   !like.empty()) {
+            errors.error(name.at, MisspeltColumn(name.text, like));
         } else if (column == nullptr) {
             std::string known;
             for (const Column& c : columns.inputs())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/csv_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -40,7 +41,35 @@ std::string Shown(unsigned char c) {
     return hex;
 }
 
+// The characters Windows-1252 gives to 0x80..0x9F (0: none), as UTF-8; from 0xA0 on it is
+// Latin-1.
+constexpr std::string_view kWindows1252[32] = {
+    "\u20AC", "", "\u201A", "\u0192", "\u201E", "\u2026", "\u2020", "\u2021",
+    "\u02C6", "\u2030", "\u0160", "\u2039", "\u0152", "", "\u017D", "",
+    "", "\u2018", "\u2019", "\u201C", "\u201D", "\u2022", "\u2013", "\u2014",
+    "\u02DC", "\u2122", "\u0161", "\u203A", "\u0153", "", "\u017E", "\u0178"};
+
+std::string Windows1252(unsigned char c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c < 0xA0) return std::string(kWindows1252[c - 0x80]);
+    std::string out;
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+    return out;
+}
+
+// Zip (.xlsx, .ods) and the compound file of the older workbooks (.xls).
+constexpr std::string_view kWorkbooks[] = {std::string_view("PK\x03\x04", 4),
+                                           "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"};
+
 } // namespace
+
+std::string WorkbookMessage(std::string_view start) {
+    for (const std::string_view magic : kWorkbooks)
+        if (start.starts_with(magic))
+            return "a spreadsheet workbook, not CSV text: save it as CSV";
+    return {};
+}
 
 CsvReader::CsvReader(CsvRecords& records, bool trackPositions, char delimiter)
     : records_(records), track_(trackPositions), delimiter_(delimiter) {
@@ -151,6 +180,10 @@ bool CsvReader::read(std::string_view bytes) {
                             "convert it with iconv -f UTF-16 -t UTF-8");
         }
         if (bomPrefix_ == "\xFF" || bomPrefix_ == "\xFE") return true;
+        if (std::string message = WorkbookMessage(bomPrefix_); !message.empty())
+            return fail(track_ ? TextPosition{1, 1} : TextPosition{0, 0}, std::move(message));
+        for (const std::string_view magic : kWorkbooks)
+            if (bomPrefix_.size() < magic.size() && magic.starts_with(bomPrefix_)) return true;
         const std::size_t n = std::min(bomPrefix_.size(), kBom.size());
         if (bomPrefix_.compare(0, n, kBom.substr(0, n)) == 0 && n < kBom.size()) return true;
         bomDone_ = true;
@@ -159,6 +192,10 @@ bool CsvReader::read(std::string_view bytes) {
         if (rest.starts_with(kBom)) rest.remove_prefix(kBom.size());
         return read(rest);
     }
+    // Bytes that are not UTF-8 are never handed on: a spreadsheet's plain CSV export writes
+    // Windows-1252, which would show as replacement characters and go on as they are.
+    if (const std::size_t bad = checkUtf8(bytes); bad != std::string_view::npos)
+        return failEncoding(bytes, bad);
     if (track_) return parseTracked(bytes);
     const std::size_t done =
         csv_parse(&parser_, bytes.data(), bytes.size(), onField, onRecord, this);
@@ -166,6 +203,71 @@ bool CsvReader::read(std::string_view bytes) {
     if (error_) return false;
     if (done != bytes.size()) return failParse(bytes, done, {0, 0});
     return true;
+}
+
+std::size_t CsvReader::checkUtf8(std::string_view bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
+        if (utf8Due_ > 0) {
+            if (c < utf8Low_ || c > utf8High_) return i;
+            --utf8Due_;
+            utf8Low_ = 0x80;
+            utf8High_ = 0xBF;
+            continue;
+        }
+        if (c < 0x80) continue;
+        utf8Lead_ = c;
+        if (c >= 0xC2 && c <= 0xDF) {
+            utf8Due_ = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            utf8Due_ = 2;
+            if (c == 0xE0) utf8Low_ = 0xA0; // no overlong forms
+            if (c == 0xED) utf8High_ = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            utf8Due_ = 3;
+            if (c == 0xF0) utf8Low_ = 0x90;
+            if (c == 0xF4) utf8High_ = 0x8F;
+        } else {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Byte `bad` of `bytes` breaks UTF-8: the bytes before it are read for the place, and the
+// message names the byte as Windows-1252 reads it.
+bool CsvReader::failEncoding(std::string_view bytes, std::size_t bad) {
+    // A character left open: its first byte, where it came in these bytes, is named.
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char shown = utf8Due_ > 0 ? utf8Lead_ : b(bad);
+    std::size_t lead = bad;
+    bool earlier = false; // the first byte came in earlier bytes: it was the last one counted
+    if (utf8Due_ > 0) {
+        earlier = true;
+        for (std::size_t back = 1; back <= 3 && back <= bad; ++back)
+            if (b(bad - back) == utf8Lead_) {
+                lead = bad - back;
+                earlier = false;
+                break;
+            }
+    }
+    TextPosition at{0, 0};
+    if (track_) {
+        utf8Due_ = 0;
+        if (!parseTracked(bytes.substr(0, lead))) return false;
+        at = earlier ? TextPosition{line_, std::max<std::uint64_t>(column_, 1)}
+                     : TextPosition{line_, column_ + 1};
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", shown);
+    const std::string as = Windows1252(shown);
+    return fail(at, std::string("byte ") + hex + " is not UTF-8" +
+                        (as.empty() ? "" : " (\"" + as + "\" in Windows-1252)") +
+                        ": the file seems to be Windows-1252, as a spreadsheet's plain CSV "
+                        "export writes it; save it as \"CSV UTF-8\", or convert it with "
+                        "iconv -f WINDOWS-1252 -t UTF-8");
 }
 
 // Hands libcsv one piece at a time, each ending at a comma or line break, since only those
@@ -219,6 +321,16 @@ bool CsvReader::finish() {
         bomDone_ = true;
         std::string held = std::move(bomPrefix_);
         if (held != kBom && !read(held)) return false;
+    }
+    if (utf8Due_ > 0) {
+        // The input ends inside a character, whose first byte was the last one counted.
+        const std::string lead(1, static_cast<char>(utf8Lead_));
+        utf8Due_ = 0;
+        const bool tracked = std::exchange(track_, false);
+        failEncoding(lead, 0);
+        track_ = tracked;
+        if (track_) error_->at = {line_, std::max<std::uint64_t>(column_, 1)};
+        return false;
     }
     if (track_) {
         if (startPending_) fieldStart_ = {line_, column_ + 1};

@@ -41,6 +41,10 @@ struct CsvError {
     std::string message;
 };
 
+// The message for bytes that begin a spreadsheet workbook (.xlsx, .ods, .xls), which no
+// CSV reader can read; empty for any other start, or when `start` is too short to tell.
+std::string WorkbookMessage(std::string_view start);
+
 class CsvReader {
 public:
     // The longest field read; a longer one is an error, so a file without line ends or
@@ -77,6 +81,10 @@ private:
     void rethrow();
     bool endsPiece(unsigned char c) const { return c == delimiter_ || c == '\r' || c == '\n'; }
     bool failParse(std::string_view bytes, std::size_t offset, TextPosition at);
+    // The offset of the first byte in `bytes` that breaks UTF-8, npos when none does; the
+    // state of a character left open goes on to the next bytes.
+    std::size_t checkUtf8(std::string_view bytes);
+    bool failEncoding(std::string_view bytes, std::size_t bad);
 
     csv_parser parser_{};
     CsvRecords& records_;
@@ -89,6 +97,11 @@ private:
     bool bomDone_ = false;
     std::optional<CsvError> error_;
     std::exception_ptr thrown_; // by a handler, inside libcsv
+    // UTF-8: continuation bytes still due, the range the next one must lie in, and the
+    // character's first byte.
+    int utf8Due_ = 0;
+    unsigned char utf8Low_ = 0x80, utf8High_ = 0xBF;
+    unsigned char utf8Lead_ = 0;
 
     // Positions, when tracked.
     std::uint64_t line_ = 1;
