@@ -135,6 +135,10 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
                          "saves it as \"CSV UTF-8\")";
         return std::nullopt;
     }
+    if (const std::string workbook = files::WorkbookMessage(text); !workbook.empty()) {
+        message = Placed(name, {1, 1}, workbook);
+        return std::nullopt;
+    }
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
         message = Placed(name, PlaceOf(text, nul), "a NUL byte: this is a binary file, not CSV text");
         return std::nullopt;
@@ -168,10 +172,60 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     files::Diagnostics errors(out.name_, &caught, kShownFaults);
     std::vector<std::string> headerFaults;
 
+    // Columns no checker knows are the file's own, unless a name is so close to a checker's
+    // column that it is taken as its misspelling: its values would go unread without a word.
+    std::vector<std::unique_ptr<CheckerColumns>> every;
+    for (const CheckerDescription* checker : checkers) every.push_back(std::make_unique<CheckerColumns>(*checker));
+    std::vector<const CheckerDescription*> ownerOf(header.size(), nullptr);
+    bool designColumn = false;
+    for (std::size_t k = 0; k < header.size(); ++k) {
+        for (std::size_t c = 0; c < every.size() && ownerOf[k] == nullptr; ++c)
+            if (every[c]->find(header[k].text) != nullptr) ownerOf[k] = checkers[c];
+        if (ownerOf[k] != nullptr) {
+            designColumn = designColumn || !SameName(header[k].text, kCheckerColumn);
+            continue;
+        }
+        out.own_.push_back(k);
+        for (const auto& columns : every)
+            if (const std::string_view like = columns->resembled(header[k].text); !like.empty()) {
+                errors.error(header[k].at, MisspeltColumn(header[k].text, like));
+                break;
+            }
+    }
+    if (errors.count() == 0 && !designColumn) {
+        message = Placed(out.name_, {1, 1},
+                         "no design: the header names none of a spring design's columns (such "
+                         "as Units, Material, WirDia, MenDia, ActCls): open a file of designs");
+        return std::nullopt;
+    }
+    // Without a Checker column the rows belong to the checker whose columns the header
+    // names: the opener's where they fit it, else the only one they fit.
+    const CheckerDescription* rowChecker = &opener;
+    if (!checkerColumn && errors.count() == 0) {
+        std::vector<const CheckerDescription*> fits;
+        for (std::size_t c = 0; c < every.size(); ++c) {
+            bool fit = true;
+            for (std::size_t k = 0; k < header.size() && fit; ++k)
+                fit = ownerOf[k] == nullptr || every[c]->find(header[k].text) != nullptr;
+            if (fit) fits.push_back(checkers[c]);
+        }
+        if (std::find(fits.begin(), fits.end(), &opener) == fits.end()) {
+            if (fits.size() == 1) {
+                rowChecker = fits.front();
+            } else if (fits.size() > 1) {
+                message = Placed(out.name_, {1, 1},
+                                 "the columns fit the " + OneOfIds(fits) +
+                                     " checker alike, and the file has no Checker column: "
+                                     "open it with --checker NAME, or from its checker's window");
+                return std::nullopt;
+            }
+        }
+    }
+
     // Each row's checker, and the header read against each checker's columns once.
     for (std::size_t r = 1; r < records.size(); ++r) {
         const Record& record = records[r];
-        const CheckerDescription* checker = &opener;
+        const CheckerDescription* checker = rowChecker;
         if (checkerColumn && *checkerColumn < record.fields.size()) {
             const RecordField& named = record.fields[*checkerColumn];
             if (!Trimmed(named.text).empty()) {
@@ -205,16 +259,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             }
         }
     }
-    // Columns no checker knows are the file's own; one that another checker knows holds
-    // nothing in a row of this one, since the row would be that checker's design.
-    std::vector<std::unique_ptr<CheckerColumns>> every;
-    for (const CheckerDescription* checker : checkers) every.push_back(std::make_unique<CheckerColumns>(*checker));
-    std::vector<const CheckerDescription*> ownerOf(header.size(), nullptr);
-    for (std::size_t k = 0; k < header.size(); ++k) {
-        for (std::size_t c = 0; c < every.size() && ownerOf[k] == nullptr; ++c)
-            if (every[c]->find(header[k].text) != nullptr) ownerOf[k] = checkers[c];
-        if (ownerOf[k] == nullptr) out.own_.push_back(k);
-    }
+    // A column that another checker knows holds nothing in a row of this one, since the row
+    // would be that checker's design.
     // Every row checked, as the check pass checks it.
     for (const CatalogueRow& row : out.rows_) {
         const Record& record = records[row.record];

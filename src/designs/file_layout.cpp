@@ -83,6 +83,10 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
                    OtherDelimiter(name.text, spelling_.delimiter) != 0) {
             errors.error(name.at, HeaderDelimiterHint(OtherDelimiter(name.text, spelling_.delimiter),
                                                       spelling_.delimiter));
+        } else if (const std::string_view like = column == nullptr ? columns.resembled(name.text)
+                                                                    : std::string_view();
+                   !like.empty()) {
+            errors.error(name.at, MisspeltColumn(name.text, like));
         } else if (column == nullptr) {
             std::string known;
             for (const Column& c : columns.inputs())

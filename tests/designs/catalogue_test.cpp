@@ -126,9 +126,9 @@ TEST(DesignCatalogue, FilesThatDoNotReadGiveOnePlacedMessage) {
         {"a checker that is none", "Checker," + header + "spiral,Imperial,Music Wire,0.05,0.5\r\n",
          "cat.csv:2:1: Checker \"spiral\" names no checker: Checker is compression, tension or "
          "torsion"},
-        {"a row of another checker without its Checker column",
-         "Units,Material,Loops,WirDia\r\nImperial,Music Wire,Half,0.05\r\n",
-         "cat.csv:2:21: Loops is a column of the tension checker: a compression design leaves "
+        {"a row of another checker's columns in this checker's",
+         "Checker,Units,Material,Loops,WirDia\r\ncompression,Imperial,Music Wire,Half,0.05\r\n",
+         "cat.csv:2:33: Loops is a column of the tension checker: a compression design leaves "
          "it empty (the Checker column names each row's checker)"},
         {"a column given twice", "Units,WirDia,Material,WirDia\r\nImperial,0.05,Music Wire,0.06\r\n",
          "cat.csv:1:23: column WirDia given twice (first as field 2)"},
@@ -166,6 +166,51 @@ TEST(DesignCatalogue, EachRowOpensInTheCheckerItNames) {
     EXPECT_EQ(catalogue->rows()[1].checker, &torsion::Description());
     EXPECT_EQ(catalogue->rows()[2].checker, &torsion::Description()); // the opener's
     EXPECT_TRUE(catalogue->ownColumns().empty());
+}
+
+// Without a Checker column a file opens in the checker whose columns it has: the opener's
+// where they fit it, else the only one they fit; where they fit several, the message says
+// how to choose.
+TEST(DesignCatalogue, AFileWithoutCheckerColumnOpensInTheCheckerItsColumnsFit) {
+    struct Case {
+        const char* bytes;
+        const CheckerDescription* opener;
+        const CheckerDescription* opens; // nullptr: refused
+        const char* message;
+    };
+    const Case cases[] = {
+        {"PartNo,Units,WirDia,MenDia,Loops\r\nT1,Imperial,0.05,0.5,Full\r\n",
+         &compression::Description(), &tension::Description(), ""},
+        {"Units,WirDia,MenDia,TtlLeg,FreAng\r\nImperial,0.05,0.5,2,180\r\n",
+         &tension::Description(), &torsion::Description(), ""},
+        {"Units,WirDia,MenDia,ActCls\r\nImperial,0.05,0.5,8\r\n", &torsion::Description(),
+         &torsion::Description(), ""},
+        {"Units,WirDia,MenDia,Ends\r\nImperial,0.05,0.5,Open\r\n", &compression::Description(),
+         &compression::Description(), ""},
+        {"Units,WirDia,FreLng\r\nImperial,0.05,1.5\r\n", &torsion::Description(), nullptr,
+         "cat.csv:1:1: the columns fit the compression or tension checker alike, and the file "
+         "has no Checker column: open it with --checker NAME, or from its checker's window"},
+        // Columns of two checkers in one row: the opener's message about the other's column.
+        {"Units,WirDia,Loops,FreAng\r\nImperial,0.05,Full,90\r\n", &compression::Description(),
+         nullptr,
+         "cat.csv:2:15: Loops is a column of the tension checker: a compression design leaves "
+         "it empty (the Checker column names each row's checker)\n"
+         "cat.csv:2:20: FreAng is a column of the torsion checker: a compression design leaves "
+         "it empty (the Checker column names each row's checker)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string message;
+        const auto catalogue = DesignCatalogue::Parse("cat.csv", c.bytes, kCheckers, *c.opener, message);
+        if (c.opens == nullptr) {
+            EXPECT_FALSE(catalogue);
+            EXPECT_EQ(message, c.message);
+            continue;
+        }
+        ASSERT_TRUE(catalogue) << message;
+        ASSERT_EQ(catalogue->rows().size(), 1u);
+        EXPECT_EQ(catalogue->rows()[0].checker, c.opens);
+    }
 }
 
 TEST(DesignCatalogue, MissingUnreadableAndFolderFilesSayWhy) {

@@ -100,14 +100,15 @@ TEST(CsvReader, LineEndsAndByteOrderMarkReadAlike) {
     ASSERT_EQ(inner.records.size(), 2u);
     EXPECT_EQ(inner.records[1][0].text, "\xEF\xBB\xBF"
                                         "b");
-    // An input shorter than the mark, and one that only starts like it.
-    EXPECT_EQ(Read("\xEF\xBB").records, (std::vector<Record>{{{"\xEF\xBB", {1, 1}}}}));
-    EXPECT_EQ(Read("\xEF"
-                   "x\n")
-                  .records[0][0]
-                  .text,
-              "\xEF"
-              "x");
+    // An input shorter than the mark, and one that only starts like it: no UTF-8, told at
+    // its first byte, not handed on.
+    for (const char* input : {"\xEF\xBB", "\xEF" "x\n"}) {
+        const Outcome out = Read(input);
+        ASSERT_TRUE(out.error) << input;
+        EXPECT_EQ(out.error->at, (TextPosition{1, 1}));
+        EXPECT_TRUE(out.error->message.starts_with("byte 0xEF is not UTF-8")) << out.error->message;
+        EXPECT_TRUE(out.records.empty());
+    }
 }
 
 TEST(CsvReader, MalformedInputStopsWithItsPlace) {
@@ -286,11 +287,15 @@ TEST(CsvReader, OtherEncodingsAreNamed) {
             }
     // Shorter than the bytes that tell an encoding: read as they are.
     for (const std::string& input : {std::string("a"), std::string("ab\n"), std::string("\xEF\xBB\xBF" "a"),
-                                     std::string("a,b"), std::string("\xFF")}) {
+                                     std::string("a,b"), std::string("\xC3\xA9")}) {
         const Outcome out = Read(input, 1);
         EXPECT_EQ(out.records.size(), 1u) << input;
         EXPECT_FALSE(out.error) << input;
     }
+    // A short file of a byte that is no UTF-8 is refused as a longer one is.
+    const Outcome stray = Read("\xFF", 1);
+    ASSERT_TRUE(stray.error);
+    EXPECT_TRUE(stray.error->message.starts_with("byte 0xFF is not UTF-8")) << stray.error->message;
 }
 
 // The byte that follows a closing quote is told with the error, so a caller can see that a
@@ -305,6 +310,55 @@ TEST(CsvReader, TheByteAfterAClosingQuoteIsKept) {
     const Outcome other = Read("a\"b\n");
     ASSERT_TRUE(other.error);
     EXPECT_EQ(other.error->afterQuote, '\0');
+}
+
+// Bytes that are not UTF-8 stop the reader at the character they break, in whatever piece
+// they arrive, named as Windows-1252 reads them; nothing of them is handed on.
+TEST(CsvReader, BytesThatAreNotUtf8AreToldWhereTheyStand) {
+    struct Case {
+        std::string input;
+        TextPosition at;
+        std::string byte; // as the message names it
+    };
+    const Case cases[] = {
+        {"a,b\r\n1,Feder \xD8 2 mm\r\n", {2, 9}, "byte 0xD8 is not UTF-8 (\"\xC3\x98\""},
+        {"a,b\n1,2 \x96 3\n", {2, 5}, "byte 0x96 is not UTF-8 (\"\xE2\x80\x93\""},
+        {"\xE9t\xE9,b\n", {1, 1}, "byte 0xE9 is not UTF-8"},
+        {"a,\xC3\xA9\xC3\n", {1, 4}, "byte 0xC3 is not UTF-8"},       // cut before the line end
+        {"a,\xC0\xAF\n", {1, 3}, "byte 0xC0 is not UTF-8"},           // an overlong form
+        {"a,\xED\xA0\x80\n", {1, 3}, "byte 0xED is not UTF-8"},       // a surrogate
+        {"a,x\xE2\x82", {1, 4}, "byte 0xE2 is not UTF-8"},             // cut at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        for (const std::size_t piece : {std::size_t(0), std::size_t(1), std::size_t(2)}) {
+            const Outcome out = Read(c.input, piece);
+            ASSERT_TRUE(out.error) << piece;
+            EXPECT_EQ(out.error->at, c.at) << piece;
+            EXPECT_TRUE(out.error->message.starts_with(c.byte)) << out.error->message;
+            EXPECT_NE(out.error->message.find("iconv -f WINDOWS-1252 -t UTF-8"), std::string::npos);
+            const Outcome untracked = Read(c.input, piece, false);
+            EXPECT_TRUE(untracked.error);
+        }
+    }
+    // Every well-formed character reads, up to the longest.
+    const Outcome good = Read("\xC3\xA9,\xE2\x80\x93,\xF0\x9F\x98\x80,\xF4\x8F\xBF\xBF\n", 1);
+    EXPECT_FALSE(good.error);
+}
+
+// A workbook is told as one, by its first bytes, whatever piece they arrive in.
+TEST(CsvReader, AWorkbookIsToldAsOne) {
+    for (const std::string& input : {std::string("PK\x03\x04\x14\0\x06\0", 8),
+                                     std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)}) {
+        for (const std::size_t piece : {std::size_t(0), std::size_t(1), std::size_t(3)}) {
+            const Outcome out = Read(input, piece);
+            ASSERT_TRUE(out.error);
+            EXPECT_EQ(out.error->at, (TextPosition{1, 1}));
+            EXPECT_EQ(out.error->message, "a spreadsheet workbook, not CSV text: save it as CSV");
+        }
+    }
+    // Text that only begins like one is read.
+    EXPECT_FALSE(Read("PK,x\n1,2\n").error);
 }
 
 // Any cut of the input into pieces gives what the whole input gives: fields, positions,

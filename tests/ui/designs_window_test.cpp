@@ -396,9 +396,58 @@ private slots:
                                  << ":2:21: WirDia \"0.05x\" is not a number: only \"0.05\" reads "
                                     "as one, and \"x\" would be ignored";
         QTest::newRow("other checker's row")
-            << "tension.csv" << QByteArray("Units,Material,WirDia,Loops\r\nImperial,Music Wire,0.05,Full\r\n")
-            << ":2:26: Loops is a column of the tension checker: a compression design leaves it "
+            << "tension.csv"
+            << QByteArray("Checker,Units,Material,WirDia,Loops\r\n"
+                          "compression,Imperial,Music Wire,0.05,Full\r\n")
+            << ":2:38: Loops is a column of the tension checker: a compression design leaves it "
                "empty (the Checker column names each row's checker)";
+        // A name close to a checker's column is its misspelling, not a column of the file's
+        // own: its values would go unread.
+        const QString misspelt = QStringLiteral(": is it misspelt? Name it %1 in the header, or "
+                                                "give a column of your own a name unlike the "
+                                                "checker's columns");
+        QTest::newRow("misspelt Units")
+            << "unit.csv" << QByteArray("PartNo,Unit,Material,WirDia,MenDia\r\nA1,Metric,Music Wire,2,20\r\n")
+            << ":1:8: unknown column \"Unit\", close to Units" + misspelt.arg("Units");
+        QTest::newRow("misspelt Material")
+            << "materail.csv" << QByteArray("Units,Materail,WirDia\r\nImperial,Phosphor Bronze,0.05\r\n")
+            << ":1:7: unknown column \"Materail\", close to Material" + misspelt.arg("Material");
+        QTest::newRow("misspelt WirDia")
+            << "wiredia.csv" << QByteArray("Units,WireDia,MenDia\r\nImperial,0.05,0.5\r\n")
+            << ":1:7: unknown column \"WireDia\", close to WirDia" + misspelt.arg("WirDia");
+        QTest::newRow("misspelt loops of another checker")
+            << "loop.csv" << QByteArray("Units,WirDia,loop\r\nImperial,0.05,Full\r\n")
+            << ":1:14: unknown column \"loop\", close to Loops" + misspelt.arg("Loops");
+        const QString noDesign = QStringLiteral(
+            ":1:1: no design: the header names none of a spring design's columns (such as "
+            "Units, Material, WirDia, MenDia, ActCls): open a file of designs");
+        QTest::newRow("no design column") << "hello.csv" << QByteArray("hello,world\n1,2\n") << noDesign;
+        QTest::newRow("bank statement")
+            << "bank.csv" << QByteArray("Date,Description,Amount\r\n2024-01-02,Rent,-800.00\r\n")
+            << noDesign;
+        QTest::newRow("workbook .xlsx")
+            << "book.xlsx" << QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16)
+            << ":1:1: a spreadsheet workbook, not CSV text: save it as CSV";
+        QTest::newRow("workbook .xls")
+            << "book.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)
+            << ":1:1: a spreadsheet workbook, not CSV text: save it as CSV";
+        const QString cp1252 = QStringLiteral(
+            " is not UTF-8 (\"%1\" in Windows-1252): the file seems to be Windows-1252, as a "
+            "spreadsheet's plain CSV export writes it; save it as \"CSV UTF-8\", or convert "
+            "it with iconv -f WINDOWS-1252 -t UTF-8");
+        QTest::newRow("Windows-1252")
+            << "1252.csv"
+            << QByteArray("Units,Material,WirDia,MenDia,Note\r\n"
+                          "Metric,Music Wire,2,20,Feder \xD8 2 mm \x96 Stahl\r\n")
+            << ":2:30: byte 0xD8" + cp1252.arg(QString::fromUtf8("\u00D8"));
+        QTest::newRow("Windows-1252 dash")
+            << "dash.csv"
+            << QByteArray("Units,Material,WirDia,MenDia,Note\r\n"
+                          "Metric,Music Wire,2,20,2 \x96 3 mm\r\n")
+            << ":2:26: byte 0x96" + cp1252.arg(QString::fromUtf8("\u2013"));
+        QTest::newRow("cut UTF-8 at the end")
+            << "cut.csv" << QByteArray("Units,Material,WirDia,MenDia,Note\r\nMetric,Music Wire,2,20,\xC3")
+            << ":2:24: byte 0xC3" + cp1252.arg(QString::fromUtf8("\u00C3"));
         QTest::newRow("a checker that is none")
             << "spiral.csv" << "Checker," + header + "spiral,Imperial,Music Wire,0.05,0.5\r\n"
             << ":2:1: Checker \"spiral\" names no checker: Checker is compression, tension or "
