@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -135,31 +136,33 @@ TEST(CsvReader, MalformedInputStopsWithItsPlace) {
     }
 }
 
-// A byte that is no UTF-8 is a character, and so a column, of its own, as a message quotes
-// it (\xE2\x80 is two escapes): wherever a piece of the input ends, within a sequence too.
-TEST(CsvReader, EachByteThatIsNoUtf8TakesAColumn) {
-    const std::string input = "\xE2\x80,\x80\x80\x80,\xF0\x9F\x99\x82,\xC0\xAF,"
-                              "\xF0\x9F\x99\n\xED\xA0\x80,x\xE2\x82\xAC,\xE2\x82z";
-    const std::vector<Record> expected = {
-        {{"\xE2\x80", {1, 1}},
-         {"\x80\x80\x80", {1, 4}},
-         {"\xF0\x9F\x99\x82", {1, 8}},
-         {"\xC0\xAF", {1, 10}},
-         {"\xF0\x9F\x99", {1, 13}}},
-        {{"\xED\xA0\x80", {2, 1}}, {"x\xE2\x82\xAC", {2, 5}}, {"\xE2\x82z", {2, 8}}},
+// Well-formed characters of every length take a column each; the first byte that breaks
+// the encoding stops the read at its column, wherever a piece of the input ends, within a
+// sequence too.
+TEST(CsvReader, TheFirstByteThatIsNoUtf8StopsTheReadAtItsColumn) {
+    struct Case {
+        std::string input;
+        TextPosition at;
+        unsigned char byte;
     };
-    const std::vector<TextPosition> ends = {{1, 16}, {2, 11}};
-    for (std::size_t piece = 0; piece <= input.size(); ++piece) {
-        const Outcome out = Read(input, piece);
-        ASSERT_FALSE(out.error) << piece;
-        EXPECT_EQ(out.records, expected) << "pieces of " << piece;
-        EXPECT_EQ(out.ends, ends) << "pieces of " << piece;
-    }
-    for (std::size_t piece : {0, 1, 2, 3}) {
-        const Outcome out = Read("a,\xE2\x82\xAC\xE2\x82\"x\"y\n", piece);
-        ASSERT_TRUE(out.error) << piece;
-        EXPECT_EQ(out.error->at, (TextPosition{1, 6})) << "pieces of " << piece;
-    }
+    const Case cases[] = {
+        {"\xE2\x80,\x80\x80\x80\n", {1, 1}, 0xE2},                     // a lead cut by a comma
+        {"\xF0\x9F\x99\x82,\xC3\xA9,\x80\n", {1, 5}, 0x80},            // a stray continuation
+        {"\xF0\x9F\x99\x82,x\n\xE2\x82\xAC,\xC0\xAF\n", {2, 3}, 0xC0}, // an overlong form
+        {"a\nb,\xED\xA0\x80,x\n", {2, 3}, 0xED},                       // a surrogate
+        {"a,\xE2\x82\xAC\xE2\x82\"x\"y\n", {1, 4}, 0xE2},              // cut by a quote
+        {"a,\xF0\x9F\x99", {1, 3}, 0xF0},                               // cut by the end
+    };
+    for (const Case& c : cases)
+        for (std::size_t piece = 0; piece <= c.input.size(); ++piece) {
+            const Outcome out = Read(c.input, piece);
+            ASSERT_TRUE(out.error) << c.input << " in pieces of " << piece;
+            EXPECT_EQ(out.error->at, c.at) << c.input << " in pieces of " << piece;
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", c.byte);
+            EXPECT_TRUE(out.error->message.starts_with(std::string("byte ") + hex))
+                << out.error->message;
+        }
 }
 
 TEST(CsvReader, AFieldPastTheLimitIsAnError) {
