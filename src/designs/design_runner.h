@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -104,9 +105,8 @@ private:
     ResultForm form_;
     // By field: the tab-order place of its box, or of each of its choices.
     std::vector<std::vector<std::size_t>> ranks_;
-    // By field: how its box may be filled while the recalculations are held.
-    enum class Typing : unsigned char { KeyByKey, Paste, Wire, Diameter };
-    std::vector<Typing> typing_;
+    // By field: its box's change handling; none where the field fills no input box.
+    std::vector<std::optional<form::ChangeKind>> change_;
     std::vector<std::string> startText_; // by field: its box's text in a fresh window
     std::string_view wireBox_, meanBox_;
     bool pastes(std::size_t field, std::string_view text, const form::HeadlessWindow& window) const;

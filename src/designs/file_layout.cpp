@@ -4,6 +4,7 @@
 #include "designs/delimiter_hint.h"
 
 #include "core/one_line_text.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 
@@ -170,6 +171,14 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
                 errors.error(field.at, what);
                 break;
             }
+            case FieldFault::TooLong:
+                errors.error(field.at, std::string(column->name) + " is " +
+                                           std::to_string(utf8::Count(fault.text)) +
+                                           " characters long, more than a box holds (" +
+                                           std::to_string(form::kBoxMaxLength) +
+                                           "): the window would cut it and compute with "
+                                           "what is left; write the number shorter");
+                break;
             case FieldFault::TwoDiameters:
                 errors.error(field.at, "two coil diameters, " +
                                            std::string(columnOf_[fault.firstDiameter]->name) +
