@@ -243,7 +243,8 @@ bool DesignRunner::calculate(std::span<const std::string_view> row, std::string&
             if (text.empty()) continue;
             // Where the row is checked on the way, as passes() checks it, a fault ends it.
             if (passed != nullptr) {
-                if (!IsNumberText(text) || (column->coilDiameter && diameter)) {
+                if (!IsNumberText(text) || (column->coilDiameter && diameter) ||
+                    form::LongerThanABox(text)) {
                     *passed = false;
                     return false;
                 }

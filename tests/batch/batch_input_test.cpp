@@ -53,6 +53,10 @@ TEST(BatchInput, EachFaultWithItsPlaceAndNothingWritten) {
          "designs.csv:3:6: byte 0xB0 is not UTF-8 (\"\xC2\xB0\" in Windows-1252): the file seems "
          "to be Windows-1252, as a spreadsheet's plain CSV export writes it; save it as \"CSV "
          "UTF-8\", or convert it with iconv -f WINDOWS-1252 -t UTF-8\n"},
+        // A box cuts a longer text, so the window would compute with its start.
+        {"a field longer than a box", "WirDia,MenDia\n0.062,0.55\n" + std::string(100000, '0') + "0.062,0.5\n",
+         "designs.csv:3:1: WirDia is 100005 characters long, more than a box holds (32767): the "
+         "window would cut it and compute with what is left; write the number shorter\n"},
         {"column twice", "WirDia,MenDia,wirdia\n1,2,3\n",
          "designs.csv:1:15: column WirDia given twice (first as field 1)\n"},
         {"unknown option value", "Units,Ends\nImperial,Shut\nmetric , closed\n",
