@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/catalogue.h"
 
+#include "designs/delimiter_hint.h"
+
 #include "core/utf8.h"
 #include "files/diagnostics.h"
 
@@ -147,7 +149,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     DesignCatalogue out;
     out.name_ = std::move(name);
     files::CsvError csvError;
-    if (!out.csv_.read(std::move(bytes), csvError)) {
+    // A spreadsheet of another locale writes semicolons or tabs: the header tells which.
+    if (!out.csv_.read(std::move(bytes), csvError, HeaderDelimiter(body))) {
         message = Placed(out.name_, csvError.at, csvError.message);
         return std::nullopt;
     }
@@ -197,6 +200,25 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
                          "no design: the header names none of a spring design's columns (such "
                          "as Units, Material, WirDia, MenDia, ActCls): open a file of designs");
         return std::nullopt;
+    }
+    // Such a file writes its numbers with decimal commas where every number that has a
+    // decimal mark has a comma.
+    if (out.csv_.delimiter() != ',') {
+        bool comma = false;
+        bool point = false;
+        for (std::size_t k = 0; k < header.size(); ++k) {
+            const Column* column = nullptr;
+            for (std::size_t c = 0; c < every.size() && column == nullptr; ++c)
+                column = every[c]->find(header[k].text);
+            if (column == nullptr || column->kind != ColumnKind::Box) continue;
+            for (std::size_t r = 1; r < records.size(); ++r) {
+                if (k >= records[r].fields.size()) continue;
+                const std::string_view text = BoxText(records[r].fields[k].text);
+                comma = comma || text.find(',') != std::string_view::npos;
+                point = point || text.find('.') != std::string_view::npos;
+            }
+        }
+        out.decimalComma_ = comma && !point;
     }
     // Without a Checker column the rows belong to the checker whose columns the header
     // names: the opener's where they fit it, else the only one they fit.
@@ -251,7 +273,9 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             // a column given twice is a fault here.
             files::MessageList headerCaught;
             files::Diagnostics headerErrors(out.name_, &headerCaught, header.size() + 1);
-            checked->layout.emplace(checked->columns, header, headerErrors);
+            checked->layout.emplace(checked->columns, header, headerErrors,
+                                    Spelling{.delimiter = out.csv_.delimiter(),
+                                             .decimalComma = out.decimalComma_});
             for (const std::string& line : headerCaught.lines()) {
                 if (line.find(": unknown column ") != std::string::npos) continue;
                 if (std::find(headerFaults.begin(), headerFaults.end(), line) == headerFaults.end())
@@ -305,6 +329,16 @@ const CatalogueRow* DesignCatalogue::rowAt(std::uint64_t line) const {
     for (const CatalogueRow& row : rows_)
         if (row.line == line) return &row;
     return nullptr;
+}
+
+const CatalogueRow* DesignCatalogue::rowHolding(std::uint64_t line) const {
+    for (const CatalogueRow& row : rows_)
+        if (row.line <= line && line <= lastLine(row)) return &row;
+    return nullptr;
+}
+
+std::uint64_t DesignCatalogue::lastLine(const CatalogueRow& row) const {
+    return csv_.records()[row.record].end.line;
 }
 
 std::string_view DesignCatalogue::recordBytes(const CatalogueRow& row) const {
@@ -407,13 +441,15 @@ std::string DesignCatalogue::withRow(const CatalogueRow& row, std::span<const st
         const Column* column = columnOf[k];
         if (column == nullptr) continue;
         if (kept(*column) && (!column->coilDiameter || diametersKept)) continue;
-        const std::string& value = values[IndexOf(columns, column)];
+        std::string value = values[IndexOf(columns, column)];
+        if (decimalComma_ && column->kind == ColumnKind::Box)
+            std::replace(value.begin(), value.end(), '.', ',');
         const std::string& old = record.fields[k].text;
         // The same value in the file's own spelling stays as the file wrote it.
         if (column->kind == ColumnKind::Checker ? Trimmed(old).empty() || SameName(old, value)
                                                 : SameValue(*column, old, value))
             continue;
-        fields[k] = value;
+        fields[k] = std::move(value);
     }
     return csv_.replaced(row.record, fields);
 }

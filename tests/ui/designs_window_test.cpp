@@ -452,6 +452,18 @@ private slots:
             << "spiral.csv" << "Checker," + header + "spiral,Imperial,Music Wire,0.05,0.5\r\n"
             << ":2:1: Checker \"spiral\" names no checker: Checker is compression, tension or "
                "torsion";
+        QTest::newRow("a line inside a design's quoted note")
+            << "note.csv:9"
+            << QByteArray("Units,Material,WirDia,MenDia,Notes\r\n"
+                          "Imperial,Music Wire,0.05,0.5,\"one\r\ntwo\r\n\"\r\n"
+                          "Imperial,Music Wire,0.05,0.5,\"1\n2\n3\n4\n5\n6\"\r\n")
+            << ":9: no design starts on line 9: it lies inside the design that starts on line 5, "
+               "whose quoted field runs on to line 10: open line 5 for that design";
+        // A box cuts a longer text: such a field would be read as the part that fits.
+        QTest::newRow("a field longer than a box")
+            << "long.csv" << header + "Imperial,Music Wire," + QByteArray(32763, '0') + "0.062,0.5\r\n"
+            << ":2:21: WirDia is 32768 characters long, more than a box holds (32767): the "
+               "window would cut it and compute with what is left; write the number shorter";
         QTest::newRow("a line with no design")
             << "line.csv:9" << header + "Imperial,Music Wire,0.05,0.5\r\n"
             << ":9: no design starts on line 9; the designs start on lines 2 to 2";
@@ -485,6 +497,68 @@ private slots:
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->designCommands().path().isEmpty());
         if (!bytes.isNull() && bytes != "/") QCOMPARE(ReadAll(file), bytes);
+    }
+
+    // A long number opens as the batch checker reads it: its box takes the whole text at
+    // once where that leaves what typing each key leaves, and is typed key by key where not
+    // (a coil diameter whose last key writes no other diameter where an earlier one did).
+    void aLongNumberOpensAsTheBatchCheckerReadsIt_data() {
+        QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<QByteArray>("mean");
+        const QByteArray zeros(20000, '0');
+        QTest::newRow("a wire of 20,005 characters") << zeros + "0.062" << QByteArray("0.55");
+        QTest::newRow("a mean diameter of 20,005 characters") << QByteArray("0.062") << zeros + "0.55";
+        QTest::newRow("the longest wire a box holds")
+            << QByteArray(32762, '0') + "0.062" << QByteArray("0.55");
+        QTest::newRow("a mean diameter whose last key writes nothing")
+            << QByteArray("0.062") << QByteArray("1e-999");
+        QTest::newRow("a wire whose last key writes nothing")
+            << QByteArray("1e-999") << QByteArray("0.55");
+    }
+    void aLongNumberOpensAsTheBatchCheckerReadsIt() {
+        QFETCH(QByteArray, wire);
+        QFETCH(QByteArray, mean);
+        const CheckerColumns columns(CheckerOf("compression"));
+        const QString file = path(QStringLiteral("long-number.csv"));
+        WriteAll(file, "Units,Material,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1\r\n"
+                       "Imperial,Music Wire," + wire + "," + mean + ",9,2.25,1.75,10\r\n");
+        CheckerWindow* w = openLine(file, 2);
+        QVERIFY2(w != nullptr, qPrintable(firstFailure()));
+        const Shows shown = WhatItShows(w);
+        QProcess batch;
+        batch.start(QStringLiteral(SPRINGCHECK_BATCH), {QStringLiteral("compression"), file});
+        QVERIFY(batch.waitForFinished(60000));
+        QCOMPARE(batch.exitCode(), 0);
+        const auto rows = Csv(batch.readAllStandardOutput());
+        QCOMPARE(rows.size(), std::size_t(2));
+        const std::size_t inputs = 8;
+        QCOMPARE(rows[1].size(), inputs + columns.results().size() + 1);
+        for (std::size_t k = 0; k < columns.results().size(); ++k)
+            QCOMPARE(rows[1][inputs + k], shown.texts.at(std::string(columns.results()[k])));
+        std::string flags;
+        for (std::string_view box : columns.markable())
+            if (shown.red.count(std::string(box)) != 0)
+                flags += (flags.empty() ? "" : " ") + std::string(box);
+        const std::string error = shown.texts.at(std::string(columns.checker().errorLabel));
+        if (!designs::Trimmed(error).empty()) flags += (flags.empty() ? "" : " ") + error;
+        QCOMPARE(rows[1].back(), flags);
+        if (wire.size() + mean.size() > 100) return;
+        // A short one shows what typing it key by key in a fresh window shows, the other
+        // diameters included, which the results do not tell.
+        DestroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CheckerWindow* typed = Shown("compression");
+        const Column& material = *columns.find("Material");
+        typed->control<QComboBox>(material.choices.front().control)
+            ->setCurrentIndex(CheckerColumns::choose(material, "Music Wire")->position);
+        const std::pair<std::string_view, QByteArray> keys[] = {
+            {"WirDia", wire}, {"MenDia", mean}, {"ActCls", "9"},
+            {"FreLng", "2.25"}, {"LodLn1", "1.75"}, {"LodTl1", "10"}};
+        for (const auto& [box, text] : keys) Type(typed, box, QString::fromLatin1(text));
+        Leave(typed);
+        const Shows byKeys = WhatItShows(typed);
+        QVERIFY2(shown.texts == byKeys.texts, qPrintable(Differences(shown.texts, byKeys.texts)));
+        QCOMPARE(shown.red, byKeys.red);
     }
 
     void anUnreadableFileSaysSo() {
@@ -809,6 +883,79 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QVERIFY(platform_->confirmQuestions.empty());
+    }
+
+    // Files as spreadsheets of other locales write them: the header tells the delimiter, a
+    // file whose every decimal mark is a comma reads its numbers so, and Save writes the
+    // changed field in the file's own spelling and leaves every other byte.
+    void spreadsheetFilesOpenAndSaveInTheirOwnSpelling_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("from"); // the row's bytes around ActCls, before and after
+        QTest::addColumn<QByteArray>("to");   // ActCls becomes 8
+        QTest::addColumn<QByteArray>("same"); // the design in a comma file with points
+        const QByteArray same =
+            "PartNo,Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,LodLn2,"
+            "LodTl2\r\nDF-1001,Metric,Music Wire,Closed,Ground,1.8,14.5,7,55,45,10,35,8\r\n";
+        QTest::newRow("the shipped semicolon example")
+            << ReadAll(QStringLiteral(SPRINGCHECK_SOURCE_DIR "/examples/batch/compression-semicolon.csv"))
+            << QByteArray(";1,8;14,5;7;55;") << QByteArray(";1,8;14,5;8,0;55;") << same;
+        QTest::newRow("quoted text cells, as LibreOffice writes them")
+            << QByteArray("\"PartNo\";\"Units\";\"Material\";\"Ends\";\"Grinding\";\"WirDia\";"
+                          "\"MenDia\";\"ActCls\";\"FreLng\";\"LodLn1\";\"LodTl1\";\"LodLn2\";"
+                          "\"LodTl2\";\"Notes\"\r\n"
+                          "\"DF-1001\";\"Metric\";\"Music Wire\";\"Closed\";\"Ground\";1,8;14,5;7;"
+                          "55;45;10;35;8;\"soft; long, \"\"green\"\"\"\r\n")
+            << QByteArray(";1,8;14,5;7;55;") << QByteArray(";1,8;14,5;8,0;55;") << same;
+        QTest::newRow("tabs and decimal commas")
+            << QByteArray("PartNo\tUnits\tMaterial\tEnds\tGrinding\tWirDia\tMenDia\tActCls\t"
+                          "FreLng\tLodLn1\tLodTl1\tLodLn2\tLodTl2\n"
+                          "DF-1001\tMetric\tMusic Wire\tClosed\tGround\t1,8\t14,5\t7\t55\t45\t"
+                          "10\t35\t8\n")
+            << QByteArray("\t1,8\t14,5\t7\t55\t") << QByteArray("\t1,8\t14,5\t8,0\t55\t") << same;
+        QTest::newRow("semicolons and decimal points")
+            << QByteArray("PartNo;Units;Material;Ends;Grinding;WirDia;MenDia;ActCls;FreLng;LodLn1;"
+                          "LodTl1;LodLn2;LodTl2\r\n"
+                          "DF-1001;Metric;Music Wire;Closed;Ground;1.8;14.5;7;55;45;10;35;8\r\n")
+            << QByteArray(";1.8;14.5;7;55;") << QByteArray(";1.8;14.5;8.0;55;") << same;
+    }
+    void spreadsheetFilesOpenAndSaveInTheirOwnSpelling() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QByteArray, same);
+        QVERIFY(!bytes.isEmpty());
+        const QString reference = path(QStringLiteral("points.csv"));
+        WriteAll(reference, same);
+        CheckerWindow* w = openLine(reference, 2);
+        QVERIFY2(w != nullptr, qPrintable(firstFailure()));
+        const Shows expected = WhatItShows(w);
+        DestroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QString file = path(QStringLiteral("spreadsheet.csv"));
+        WriteAll(file, bytes);
+        w = openLine(file, 2);
+        QVERIFY2(w != nullptr, qPrintable(firstFailure()));
+        const Shows shown = WhatItShows(w);
+        QVERIFY2(shown.texts == expected.texts, qPrintable(Differences(shown.texts, expected.texts)));
+        QCOMPARE(shown.red, expected.red);
+
+        Type(w, "ActCls", QStringLiteral("8"));
+        Leave(w);
+        const Shows changed = WhatItShows(w);
+        QVERIFY2(w->designCommands().save(), qPrintable(firstFailure()));
+        QCOMPARE(bytes.count(from), 1);
+        QByteArray saved = bytes;
+        saved.replace(from, to);
+        QCOMPARE(ReadAll(file), saved);
+        // It reads back to the same window.
+        DestroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CheckerWindow* again = openLine(file, 2);
+        QVERIFY2(again != nullptr, qPrintable(firstFailure()));
+        const Shows now = WhatItShows(again);
+        QVERIFY2(now == changed, qPrintable(Differences(now.texts, changed.texts)));
+        QVERIFY(platform_->failures.empty());
     }
 
     void saveAsFromACatalogueRowKeepsItsOwnColumns() {
