@@ -195,7 +195,11 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
                 break;
             }
     }
-    if (errors.count() == 0 && !designColumn) {
+    // One name that holds another delimiter is a header the window cannot split: the layout
+    // says so.
+    const bool unsplit =
+        header.size() == 1 && OtherDelimiter(header[0].text, out.csv_.delimiter()) != 0;
+    if (errors.count() == 0 && !designColumn && !unsplit) {
         message = Placed(out.name_, {1, 1},
                          "no design: the header names none of a spring design's columns (such "
                          "as Units, Material, WirDia, MenDia, ActCls): open a file of designs");
@@ -275,7 +279,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             files::Diagnostics headerErrors(out.name_, &headerCaught, header.size() + 1);
             checked->layout.emplace(checked->columns, header, headerErrors,
                                     Spelling{.delimiter = out.csv_.delimiter(),
-                                             .decimalComma = out.decimalComma_});
+                                             .decimalComma = out.decimalComma_,
+                                             .window = true});
             for (const std::string& line : headerCaught.lines()) {
                 if (line.find(": unknown column ") != std::string::npos) continue;
                 if (std::find(headerFaults.begin(), headerFaults.end(), line) == headerFaults.end())

@@ -82,8 +82,12 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
             // A column of the user's own: carried through as it is.
         } else if (column == nullptr && header.size() == 1 &&
                    OtherDelimiter(name.text, spelling_.delimiter) != 0) {
-            errors.error(name.at, HeaderDelimiterHint(OtherDelimiter(name.text, spelling_.delimiter),
-                                                      spelling_.delimiter));
+            errors.error(name.at,
+                         spelling_.window
+                             ? "the header holds no comma, semicolon or tab between its names: "
+                               "the window reads fields separated by one of them"
+                             : HeaderDelimiterHint(OtherDelimiter(name.text, spelling_.delimiter),
+                                                   spelling_.delimiter));
         } else if (const std::string_view like = column == nullptr ? columns.resembled(name.text)
                                                                     : std::string_view();
                    !like.empty()) {
@@ -163,7 +167,12 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
                             " would be ignored";
                 std::string point(text);
                 std::replace(point.begin(), point.end(), ',', '.');
-                if (!spelling_.decimalComma && point != text && IsNumberText(point))
+                if (!spelling_.decimalComma && point != text && IsNumberText(point) &&
+                    spelling_.window)
+                    what += "; the window reads decimal commas in a file whose fields are "
+                            "separated by semicolons or tabs and whose every decimal mark is a "
+                            "comma";
+                else if (!spelling_.decimalComma && point != text && IsNumberText(point))
                     what +=
                         "; --decimal-comma reads it as " + point +
                         (spelling_.delimiter == ',' ? ", with a delimiter other than the comma (-d)"

@@ -34,6 +34,9 @@ struct Spelling {
     // The checker's own columns after Flags are asked for (--buckling): a file that names
     // them has them written anew too.
     bool extraColumns = false;
+    // The file is opened in a window, which takes no options: the messages say what the
+    // window reads instead of naming one.
+    bool window = false;
 };
 
 // The columns of a file, as its header names them.

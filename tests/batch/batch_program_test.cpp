@@ -526,21 +526,20 @@ TEST_F(BatchProgram, AHopelessFileStopsEarly) {
 // The file's bytes never reach the terminal raw: controls, a right-to-left override and
 // quotes are escaped, and a byte that is no UTF-8 is named, not written.
 TEST_F(BatchProgram, MessagesAreSafeOnATerminal) {
-    const Result r = batch({"compression", "-"}, "WirDia\n\"\xE2\x80\xAE\x1B[31m\"\"\"\n");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("springcheck-batch: <stdin>:2:1: WirDia \"\\u202E\\x1B[31m\\\"\" is "
-                          "not a number\n",
-                          0),
-              0u)
-        << r.err;
-    const Result bad = batch({"compression", "-"}, "WirDia\n\"\xE2\x80\xAE\xFF\x1B[31m\"\n");
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err.rfind("springcheck-batch: <stdin>:2:3: byte 0xFF is not UTF-8 (\"\xC3\xBF\" in "
-                            "Windows-1252)",
-                            0),
-              0u)
-        << bad.err;
-    EXPECT_EQ(bad.err.find('\x1B'), std::string::npos) << bad.err;
+    const struct {
+        std::string input, starts;
+    } cases[] = {
+        {"WirDia\n\"\xE2\x80\xAE\x1B[31m\"\"\"\n",
+         "springcheck-batch: <stdin>:2:1: WirDia \"\\u202E\\x1B[31m\\\"\" is not a number\n"},
+        {"WirDia\n\"\xE2\x80\xAE\xFF\x1B[31m\"\n",
+         "springcheck-batch: <stdin>:2:3: byte 0xFF is not UTF-8 (\"\xC3\xBF\" in Windows-1252)"},
+    };
+    for (const auto& c : cases) {
+        const Result r = batch({"compression", "-"}, c.input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind(c.starts, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+    }
 }
 
 // Standard input through a pipe is copied to a file, not held: its peak memory is that of

@@ -204,6 +204,29 @@ std::vector<std::vector<std::string>> Csv(const QByteArray& bytes) {
     return out;
 }
 
+// springcheck-batch reads the one design of the file and gives the results and flags that
+// the window shows.
+void BatchGives(const CheckerColumns& columns, const QString& file, const Shows& shown) {
+    QProcess batch;
+    batch.start(QStringLiteral(SPRINGCHECK_BATCH),
+                {QString::fromStdString(std::string(columns.checker().id)), file});
+    QVERIFY(batch.waitForFinished(60000));
+    QCOMPARE(batch.exitCode(), 0);
+    const auto rows = Csv(batch.readAllStandardOutput());
+    QCOMPARE(rows.size(), std::size_t(2));
+    const std::size_t inputs = Csv(ReadAll(file))[0].size();
+    QCOMPARE(rows[1].size(), inputs + columns.results().size() + 1);
+    for (std::size_t k = 0; k < columns.results().size(); ++k)
+        QCOMPARE(rows[1][inputs + k], shown.texts.at(std::string(columns.results()[k])));
+    std::string flags;
+    for (std::string_view box : columns.markable())
+        if (shown.red.count(std::string(box)) != 0)
+            flags += (flags.empty() ? "" : " ") + std::string(box);
+    const std::string error = shown.texts.at(std::string(columns.checker().errorLabel));
+    if (!designs::Trimmed(error).empty()) flags += (flags.empty() ? "" : " ") + error;
+    QCOMPARE(rows[1].back(), flags);
+}
+
 class DesignsWindow : public QObject {
     Q_OBJECT
 
@@ -310,23 +333,7 @@ private slots:
         QCOMPARE(after.report, before.report);
 
         // springcheck-batch reads the saved file unchanged and gives the window's results.
-        QProcess batch;
-        batch.start(QStringLiteral(SPRINGCHECK_BATCH), {checker, file});
-        QVERIFY(batch.waitForFinished(20000));
-        QCOMPARE(batch.exitCode(), 0);
-        const auto rows = Csv(batch.readAllStandardOutput());
-        QCOMPARE(rows.size(), std::size_t(2));
-        const std::size_t inputs = Csv(ReadAll(file))[0].size();
-        QCOMPARE(rows[1].size(), inputs + columns.results().size() + 1);
-        for (std::size_t k = 0; k < columns.results().size(); ++k)
-            QCOMPARE(rows[1][inputs + k], before.texts.at(std::string(columns.results()[k])));
-        std::string flags;
-        for (std::string_view box : columns.markable())
-            if (before.red.count(std::string(box)) != 0)
-                flags += (flags.empty() ? "" : " ") + std::string(box);
-        const std::string error = before.texts.at(std::string(columns.checker().errorLabel));
-        if (!designs::Trimmed(error).empty()) flags += (flags.empty() ? "" : " ") + error;
-        QCOMPARE(rows[1].back(), flags);
+        BatchGives(columns, file, before);
     }
 
     // ------------------------------------------------------------------------------------
@@ -464,6 +471,15 @@ private slots:
             << "long.csv" << header + "Imperial,Music Wire," + QByteArray(32763, '0') + "0.062,0.5\r\n"
             << ":2:21: WirDia is 32768 characters long, more than a box holds (32767): the "
                "window would cut it and compute with what is left; write the number shorter";
+        QTest::newRow("fields separated by bars")
+            << "bars.csv" << QByteArray("Units|WirDia|MenDia\r\nImperial|0.05|0.5\r\n")
+            << ":1:1: the header holds no comma, semicolon or tab between its names: the window "
+               "reads fields separated by one of them";
+        QTest::newRow("decimal commas and points in one file")
+            << "mixed.csv" << QByteArray("Units;WirDia;MenDia\r\nMetric;1,8;14.5\r\n")
+            << ":2:8: WirDia \"1,8\" is not a number: only \"1\" reads as one, and \",8\" would "
+               "be ignored; the window reads decimal commas in a file whose fields are separated "
+               "by semicolons or tabs and whose every decimal mark is a comma";
         QTest::newRow("a line with no design")
             << "line.csv:9" << header + "Imperial,Music Wire,0.05,0.5\r\n"
             << ":9: no design starts on line 9; the designs start on lines 2 to 2";
@@ -525,23 +541,8 @@ private slots:
         CheckerWindow* w = openLine(file, 2);
         QVERIFY2(w != nullptr, qPrintable(firstFailure()));
         const Shows shown = WhatItShows(w);
-        QProcess batch;
-        batch.start(QStringLiteral(SPRINGCHECK_BATCH), {QStringLiteral("compression"), file});
-        QVERIFY(batch.waitForFinished(60000));
-        QCOMPARE(batch.exitCode(), 0);
-        const auto rows = Csv(batch.readAllStandardOutput());
-        QCOMPARE(rows.size(), std::size_t(2));
-        const std::size_t inputs = 8;
-        QCOMPARE(rows[1].size(), inputs + columns.results().size() + 1);
-        for (std::size_t k = 0; k < columns.results().size(); ++k)
-            QCOMPARE(rows[1][inputs + k], shown.texts.at(std::string(columns.results()[k])));
-        std::string flags;
-        for (std::string_view box : columns.markable())
-            if (shown.red.count(std::string(box)) != 0)
-                flags += (flags.empty() ? "" : " ") + std::string(box);
-        const std::string error = shown.texts.at(std::string(columns.checker().errorLabel));
-        if (!designs::Trimmed(error).empty()) flags += (flags.empty() ? "" : " ") + error;
-        QCOMPARE(rows[1].back(), flags);
+        BatchGives(columns, file, shown);
+        if (QTest::currentTestFailed()) return;
         if (wire.size() + mean.size() > 100) return;
         // A short one shows what typing it key by key in a fresh window shows, the other
         // diameters included, which the results do not tell.
