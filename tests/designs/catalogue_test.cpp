@@ -55,6 +55,54 @@ TEST(DesignCatalogue, RowsTheirLinesAndTheFilesOwnColumns) {
     EXPECT_EQ(catalogue->rowAt(1), nullptr);
 }
 
+// The delimiter is the header's: a comma wherever it stands outside quotes, else semicolons
+// or tabs; such a file reads decimal commas where every decimal mark of its numbers is one.
+TEST(DesignCatalogue, TheHeaderTellsTheDelimiterAndTheNumbersTheirDecimalMark) {
+    const struct {
+        std::string_view bytes;
+        char delimiter;
+        bool decimalComma;
+        std::string_view wire; // the WirDia the window is given
+    } cases[] = {
+        {"Units;WirDia;MenDia\r\nMetric;1,8;14,5\r\nMetric;2;16\r\n", ';', true, "1.8"},
+        {"\"Units\";\"WirDia\";\"Notes, misc\"\r\n\"Metric\";1,8;\"a, b\"\r\n", ';', true, "1.8"},
+        {"Units\tWirDia\tMenDia\nMetric\t1,8\t14,5\n", '\t', true, "1.8"},
+        {"Units;WirDia;MenDia\r\nMetric;1.8;14.5\r\n", ';', false, "1.8"},
+        {"Units;WirDia;Notes\r\nMetric;2;1,5 turns\r\n", ';', false, "2"}, // a note is no number
+        {"Units,WirDia,\"a;b\"\r\nMetric,1.8,x\r\n", ',', false, "1.8"},
+        {"\"Part;No\",WirDia\r\nA-1,1.8\r\n", ',', false, "1.8"}, // a quoted semicolon
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string message;
+        const auto catalogue = Parse(c.bytes, message);
+        ASSERT_TRUE(catalogue) << message;
+        EXPECT_EQ(catalogue->delimiter(), c.delimiter);
+        EXPECT_EQ(catalogue->decimalComma(), c.decimalComma);
+        std::string wire;
+        for (const form::DesignEntry& entry : catalogue->entries(catalogue->rows().front()))
+            if (entry.control == "WirDia") wire = std::string(entry.text);
+        EXPECT_EQ(wire, c.wire);
+    }
+}
+
+// A line inside a quoted field belongs to the design whose record holds it.
+TEST(DesignCatalogue, ALineInsideAQuotedFieldIsItsDesigns) {
+    std::string message;
+    const auto catalogue = Parse("Units,WirDia,Notes\r\nImperial,0.05,\"a\r\nb\nc\"\r\n"
+                                 "Imperial,0.06,x\r\n",
+                                 message);
+    ASSERT_TRUE(catalogue) << message;
+    const auto& rows = catalogue->rows();
+    EXPECT_EQ(catalogue->lastLine(rows[0]), 4u);
+    EXPECT_EQ(catalogue->lastLine(rows[1]), 5u);
+    for (const std::uint64_t line : {2, 3, 4}) EXPECT_EQ(catalogue->rowHolding(line), &rows[0]);
+    EXPECT_EQ(catalogue->rowAt(3), nullptr);
+    EXPECT_EQ(catalogue->rowHolding(5), &rows[1]);
+    EXPECT_EQ(catalogue->rowHolding(1), nullptr);
+    EXPECT_EQ(catalogue->rowHolding(6), nullptr);
+}
+
 TEST(DesignCatalogue, SavingRowThreeChangesOnlyItsChangedFields) {
     std::string message;
     const auto catalogue = Parse(kCatalogue, message);
