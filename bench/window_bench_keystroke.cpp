@@ -250,7 +250,10 @@ public:
     // toolkit to. "ratio" is open over closed. Beside it, untimed in the ratio: "paint_us",
     // the diagram's repaint alone, and "bare_us", the repaint of the same rectangle of a
     // bare widget of the picture's size that only fills its background, the least the
-    // toolkit spends on repainting that much.
+    // toolkit spends on repainting that much. "update_us": what the open keystroke spends
+    // before the diagram's repaint beyond the closed one (the new content, its layout, what
+    // changed). "floor": the closed keystroke with the bare repaint, over the closed one, the
+    // ratio a diagram that cost nothing but the toolkit's repaint would reach.
     void runDiagram(benchmark::State& state) {
         if (diagram_ == nullptr) {
             window_->run(springcheck::form::Command::Diagram);
@@ -270,6 +273,7 @@ public:
         Clock::duration closed{};
         Clock::duration paint{};
         Clock::duration bare{};
+        Clock::duration before{};
         paints_.count = 0;
         for (auto _ : state) {
             for (const bool shown : {true, false}) {
@@ -284,6 +288,7 @@ public:
                 const auto t1 = Clock::now();
                 shown_ = next;
                 (shown ? open : closed) += t1 - t0;
+                before += shown ? tp - t0 : t0 - t1;
                 if (!shown) continue;
                 state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
                 paint += t1 - tp;
@@ -301,6 +306,8 @@ public:
         state.counters["ratio"] = Micro(open).count() / Micro(closed).count();
         state.counters["paint_us"] = Micro(paint).count() / iterations;
         state.counters["bare_us"] = Micro(bare).count() / iterations;
+        state.counters["update_us"] = Micro(before).count() / iterations;
+        state.counters["floor"] = Micro(closed + bare).count() / Micro(closed).count();
         // Each keystroke repainted the diagram (besides the repaints on showing it again).
         if (paints_.count < state.iterations())
             state.SkipWithError("the diagram was not repainted on every keystroke");
