@@ -254,7 +254,11 @@ public:
     // before the diagram's repaint beyond the closed one (the new content, its layout, what
     // changed). "floor": the closed keystroke with the bare repaint, over the closed one, the
     // ratio a diagram that cost nothing but the toolkit's repaint would reach.
-    void runDiagram(benchmark::State& state) {
+    // afterShow: the keystroke timed is the first after the diagram was shown (its whole
+    // picture just painted) or hidden. Otherwise an untimed keystroke comes first in the same
+    // state, so that the one timed follows another as in typing: the toggle's own repaints
+    // and their caches' turnover stay out of it.
+    void runDiagram(benchmark::State& state, bool afterShow) {
         if (diagram_ == nullptr) {
             window_->run(springcheck::form::Command::Diagram);
             diagram_ = window_->diagramWindow();
@@ -279,6 +283,13 @@ public:
             for (const bool shown : {true, false}) {
                 diagram_->setVisible(shown);
                 focus(typed_);
+                if (!afterShow) {
+                    deliver(typed_, Input::Key, shown_ ^ 1);
+                    window_->repaint(typedRegion_);
+                    if (shown) diagram_->plot()->repaint(diagram_->changedRect());
+                    shown_ ^= 1;
+                    focus(typed_);
+                }
                 const int next = shown_ ^ 1;
                 const auto t0 = Clock::now();
                 deliver(typed_, Input::Key, next);
@@ -674,7 +685,10 @@ int main(int argc, char** argv) {
             [rig](benchmark::State& s) { rig->run(s, Input::ProgramWrite, false); })
             ->UseManualTime();
         benchmark::RegisterBenchmark((name + "KeystrokeDiagram/" + box).c_str(),
-                                     [rig](benchmark::State& s) { rig->runDiagram(s); })
+                                     [rig](benchmark::State& s) { rig->runDiagram(s, false); })
+            ->UseManualTime();
+        benchmark::RegisterBenchmark((name + "KeystrokeDiagramAfterShow/" + box).c_str(),
+                                     [rig](benchmark::State& s) { rig->runDiagram(s, true); })
             ->UseManualTime();
         benchmark::RegisterBenchmark((name + "KeystrokeFindSpring/" + box).c_str(),
                                      [rig](benchmark::State& s) { rig->runFindSpring(s); })

@@ -232,11 +232,13 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     s.texts.reserve(64);
     s.strokes.reserve(64);
     const qreal line = fm.height();
+    // Asked of the font engine on every call: once for every text.
+    const qreal ascent = fm.ascent();
     const qreal gap = std::ceil(line / 3);
     const auto text = [&](TextKind kind, const QString& t, QPointF topLeft, const QColor& color,
                           const QString& name = {}) {
         const QRectF r(topLeft, QSizeF(advance(t), line));
-        s.texts.push_back({kind, t, r, fm.ascent(), color, name});
+        s.texts.push_back({kind, t, r, ascent, color, name});
         return r;
     };
     const QRectF whole(QPointF(0, 0), size);
@@ -468,7 +470,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             const QRectF r(QPointF(px - advance(label) / 2, travelTickTop),
                            QSizeF(advance(label), line));
             if (!whole.contains(r)) continue;
-            s.texts.push_back({TextKind::Tick, label, r, fm.ascent(), colors.text, {}});
+            s.texts.push_back({TextKind::Tick, label, r, ascent, colors.text, {}});
             s.strokes.push_back({QLineF(px, s.plot.top(), px, s.plot.top() + cap), colors.frame,
                                  1, false, {}, true});
         }
@@ -526,7 +528,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const auto tryAt = [&](const QRectF& rect) {
             if (!room.free(rect, within)) return false;
             room.take(rect);
-            s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+            s.texts.push_back({TextKind::Label, label, rect, ascent, color, name});
             places.insert(name, rect.topLeft() - anchors[0]);
             return true;
         };
@@ -543,7 +545,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             if (!room.clear(leader)) return false;
             room.take(rect);
             room.pass(leader, 1);
-            s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
+            s.texts.push_back({TextKind::Label, label, rect, ascent, color, name});
             places.insert(name, rect.topLeft() - anchors[0]);
             s.strokes.push_back({leader, color, 1, true, name, false, true});
             return true;

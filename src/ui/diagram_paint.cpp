@@ -61,7 +61,8 @@ QRect ChangedRect(const DiagramScene& before, const DiagramScene& after) {
     AddChanged(place, before.texts, after.texts);
     return place.toAlignedRect() & whole;
 }
-void TextSprites::follow(const QPainter& painter, const QFont& font) {
+
+void TextSprites::begin(const QPainter& painter, const QFont& font) {
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
     if (ratio != ratio_ || font != font_ || sprites_.size() > 1024 || dots_.size() > 256) {
         sprites_.clear();
@@ -73,7 +74,6 @@ void TextSprites::follow(const QPainter& painter, const QFont& font) {
 
 void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
                        const DiagramScene::Text& text) {
-    follow(painter, scene.font);
     const std::pair<QRgb, QString> key(text.color.rgba(), text.text);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
@@ -92,7 +92,6 @@ void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
 }
 
 void TextSprites::draw(QPainter& painter, const DiagramScene::Dot& dot) {
-    follow(painter, font_);
     // Where the device's pixel grid puts the dot's centre, to a quarter of a pixel.
     const QPointF device = dot.at * ratio_;
     const QPointF whole(std::floor(device.x()), std::floor(device.y()));
@@ -212,6 +211,7 @@ void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* 
         smooth = int(on);
     };
     p.save();
+    if (sprites != nullptr) sprites->begin(p, s.font);
     if (fixed) p.fillRect(QRectF(QPointF(0, 0), s.size), s.background);
     Columns columns(p);
     for (const DiagramScene::Stroke& st : s.strokes) {

@@ -31,11 +31,13 @@ enum class DiagramLayer { Fixed, Moving, All };
 // copy stands within an eighth of a pixel of its place.
 class TextSprites {
 public:
+    // Before the draws of one paint: the sprites made for another device's scale or another
+    // font are dropped (once a paint, not once a text: comparing fonts costs).
+    void begin(const QPainter& painter, const QFont& font);
     void draw(QPainter& painter, const DiagramScene& scene, const DiagramScene::Text& text);
     void draw(QPainter& painter, const DiagramScene::Dot& dot);
 
 private:
-    void follow(const QPainter& painter, const QFont& font);
 
     QHash<std::pair<QRgb, QString>, QPixmap> sprites_;
     QHash<std::pair<quint64, quint64>, QPixmap> dots_;
