@@ -516,20 +516,34 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     s.labelReach = LabelReach(line);
     QHash<QString, QPointF>& places = measure.labelPlaces();
     const qreal reach2 = s.labelReach * s.labelReach;
-    const auto placeLabel = [&](const QString& label, std::span<const QPointF> anchors,
+    // A label on one line, or where it finds no room so, on lines one under the other.
+    const auto placeLines = [&](std::span<const QString> lines, std::span<const QPointF> anchors,
                                 const QColor& color, const QString& name, qreal clearance) {
-        const qreal w = advance(label);
+        qreal w = 0;
+        for (const QString& part : lines) w = std::max(w, advance(part));
+        const qreal h = qreal(lines.size()) * line;
+        // Where it stood is kept for the next layout, but not a place found only by
+        // searching the whole frame or on two lines: once the picture has room again, the
+        // label comes back beside its point.
+        bool remember = lines.size() == 1;
+        const auto add = [&](const QRectF& rect) {
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                s.texts.push_back({TextKind::Label, lines[i],
+                                   QRectF(rect.topLeft() + QPointF(0, qreal(i) * line),
+                                          QSizeF(advance(lines[i]), line)),
+                                   ascent, color, name});
+        };
         const qreal r = radius + gap / 2;
         const QPointF offsets[] = {
-            {r, -line - r / 2}, {-w - r, -line - r / 2}, {r, r / 2},          {-w - r, r / 2},
-            {r, -line / 2},     {-w - r, -line / 2},     {-w / 2, -line - r}, {-w / 2, r},
-            {r, -2 * line - r}, {-w - r, -2 * line - r}, {r, line + r},       {-w - r, line + r},
+            {r, -h - r / 2},        {-w - r, -h - r / 2},        {r, r / 2},       {-w - r, r / 2},
+            {r, -h / 2},            {-w - r, -h / 2},            {-w / 2, -h - r}, {-w / 2, r},
+            {r, -h - line - r},     {-w - r, -h - line - r},     {r, line + r},    {-w - r, line + r},
         };
         const auto tryAt = [&](const QRectF& rect) {
             if (!room.free(rect, within)) return false;
             room.take(rect);
-            s.texts.push_back({TextKind::Label, label, rect, ascent, color, name});
-            places.insert(name, rect.topLeft() - anchors[0]);
+            add(rect);
+            if (remember) places.insert(name, rect.topLeft() - anchors[0]);
             return true;
         };
         // Beyond the reach, a label is drawn only with a leader from its point, which crosses
@@ -545,8 +559,8 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             if (!room.clear(leader)) return false;
             room.take(rect);
             room.pass(leader, 1);
-            s.texts.push_back({TextKind::Label, label, rect, ascent, color, name});
-            places.insert(name, rect.topLeft() - anchors[0]);
+            add(rect);
+            if (remember) places.insert(name, rect.topLeft() - anchors[0]);
             s.strokes.push_back({leader, color, 1, true, name, false, true});
             return true;
         };
@@ -557,29 +571,48 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         // reach around every anchor, then beyond it with a leader.
         // Where it stood last time, if that is still free.
         if (const auto last = places.constFind(name); last != places.constEnd()) {
-            const QRectF rect(anchors[0] + *last, QSizeF(w, line));
+            const QRectF rect(anchors[0] + *last, QSizeF(w, h));
             const QPointF at = anchors[0];
             const qreal dx = std::max({rect.left() - at.x(), at.x() - rect.right(), 0.0});
             const qreal dy = std::max({rect.top() - at.y(), at.y() - rect.bottom(), 0.0});
-            if (dx * dx + dy * dy <= reach2 ? tryAt(rect) : tryLeader(rect, at)) return;
+            if (dx * dx + dy * dy <= reach2 ? tryAt(rect) : tryLeader(rect, at)) return true;
         }
         for (const QPointF& at : anchors)
             for (const QPointF& o : offsets)
-                if (tryAt(QRectF(at + o, QSizeF(w, line)))) return;
+                if (tryAt(QRectF(at + o, QSizeF(w, h)))) return true;
         const auto farther = [](const Spot& a, const Spot& b) { return a.distance > b.distance; };
-        for (const bool near : {true, false}) {
+        // Six lines up and down by half lines, three widths either way by eighths; in a
+        // picture so crowded that none of those is free (the smallest window), anywhere in the
+        // frame with a leader, rather than the label left out.
+        constexpr int kRows = 12;
+        constexpr int kColumns = 24;
+        enum class Search { Near, Far, Frame };
+        for (const Search search : {Search::Near, Search::Far, Search::Frame}) {
+            const bool near = search == Search::Near;
+            if (search == Search::Frame) remember = false;
             for (const QPointF& at : anchors) {
                 spots.clear();
-                // Six lines up and down by half lines, three widths either way by eighths.
-                constexpr int kRows = 12;
-                constexpr int kColumns = 24;
-                for (int iy = -kRows; iy <= kRows; ++iy) {
+                int rowsUp = -kRows;
+                int rowsDown = kRows;
+                int columnsLeft = -kColumns;
+                int columnsRight = kColumns;
+                if (search == Search::Frame) {
+                    rowsUp = int(std::floor((within.top() - at.y() + h / 2) / (line / 2)));
+                    rowsDown = int(std::ceil((within.bottom() - at.y() - h / 2) / (line / 2)));
+                    columnsLeft = int(std::floor((within.left() - at.x() + w / 2) / (w / 8)));
+                    columnsRight = int(std::ceil((within.right() - at.x() - w / 2) / (w / 8)));
+                }
+                for (int iy = rowsUp; iy <= rowsDown; ++iy) {
                     // A row above or below the frame holds no place.
-                    const qreal top = at.y() - line / 2 + iy * line / 2;
-                    if (!Holds(within, QRectF(within.x(), top, within.width(), line))) continue;
-                    for (int ix = -kColumns; ix <= kColumns; ++ix) {
+                    const qreal top = at.y() - h / 2 + iy * line / 2;
+                    if (!Holds(within, QRectF(within.x(), top, within.width(), h))) continue;
+                    for (int ix = columnsLeft; ix <= columnsRight; ++ix) {
+                        // The frame's search leaves out the places the far one tried.
+                        if (search == Search::Frame && std::abs(iy) <= kRows &&
+                            std::abs(ix) <= kColumns)
+                            continue;
                         const QPointF topLeft(at.x() - w / 2 + ix * w / 8, top);
-                        const QRectF rect(topLeft, QSizeF(w, line));
+                        const QRectF rect(topLeft, QSizeF(w, h));
                         if (!Holds(within, rect)) continue;
                         const qreal dx =
                             std::max({rect.left() - at.x(), at.x() - rect.right(), 0.0});
@@ -595,11 +628,22 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                 std::make_heap(spots.begin(), spots.end(), farther);
                 for (auto end = spots.end(); end != spots.begin(); --end) {
                     std::pop_heap(spots.begin(), end, farther);
-                    const QRectF rect((end - 1)->topLeft, QSizeF(w, line));
-                    if (near ? tryAt(rect) : tryLeader(rect, at)) return;
+                    const QRectF rect((end - 1)->topLeft, QSizeF(w, h));
+                    if (near ? tryAt(rect) : tryLeader(rect, at)) return true;
                 }
             }
         }
+        return false;
+    };
+    const auto placeLabel = [&](const QString& label, std::span<const QPointF> anchors,
+                                const QColor& color, const QString& name, qreal clearance) {
+        if (placeLines(std::span(&label, 1), anchors, color, name, clearance)) return;
+        // Its values one to a line: "Load 2: 1.250 in," over "14.186 lbs (buckles)".
+        const qsizetype values = label.indexOf(QLatin1String(": "));
+        const qsizetype cut = values < 0 ? -1 : label.indexOf(QLatin1String(", "), values);
+        if (cut < 0) return;
+        const QString lines[] = {label.left(cut + 1), label.mid(cut + 2)};
+        placeLines(lines, anchors, color, name, clearance);
     };
     for (std::size_t i = 0; i < content.points.size(); ++i) {
         const diagram::Point& p = content.points[i];
