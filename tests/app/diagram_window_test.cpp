@@ -501,6 +501,12 @@ private slots:
             ExpectLabelsBesideTheirPoints(s, d->content(), where);
             ExpectEveryLabel(s, d->content(), where, true);
             if (QTest::currentTestFailed()) return;
+            const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
+            if (!folder.isEmpty() && i == 1) // both ends pivoted: it buckles
+                QVERIFY(d->grab().save(QDir(QString::fromLocal8Bit(folder))
+                                           .filePath(QStringLiteral("diagram-%1-smallest.png")
+                                                         .arg(QString::fromLatin1(
+                                                             QTest::currentDataTag())))));
         }
     }
 
