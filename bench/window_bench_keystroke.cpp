@@ -256,8 +256,9 @@ public:
     // ratio a diagram that cost nothing but the toolkit's repaint would reach.
     // afterShow: the keystroke timed is the first after the diagram was shown (its whole
     // picture just painted) or hidden. Otherwise an untimed keystroke comes first in the same
-    // state, so that the one timed follows another as in typing: the toggle's own repaints
-    // and their caches' turnover stay out of it.
+    // state, so that the ones timed follow another as in typing (the toggle's own repaints
+    // and their caches' turnover stay out of them), and two are timed: the digit there and
+    // back, as a label's search may cost more one way than the other.
     void runDiagram(benchmark::State& state, bool afterShow) {
         if (diagram_ == nullptr) {
             window_->run(springcheck::form::Command::Diagram);
@@ -279,6 +280,8 @@ public:
         Clock::duration bare{};
         Clock::duration before{};
         paints_.count = 0;
+        // Settled, both ways of the digit's change are timed, one after the other.
+        const int timed = afterShow ? 1 : 2;
         for (auto _ : state) {
             for (const bool shown : {true, false}) {
                 diagram_->setVisible(shown);
@@ -290,28 +293,34 @@ public:
                     shown_ ^= 1;
                     focus(typed_);
                 }
-                const int next = shown_ ^ 1;
-                const auto t0 = Clock::now();
-                deliver(typed_, Input::Key, next);
-                window_->repaint(typedRegion_);
-                const auto tp = Clock::now();
-                if (shown) diagram_->plot()->repaint(diagram_->changedRect());
-                const auto t1 = Clock::now();
-                shown_ = next;
-                (shown ? open : closed) += t1 - t0;
-                before += shown ? tp - t0 : t0 - t1;
-                if (!shown) continue;
-                state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-                paint += t1 - tp;
-                const auto t2 = Clock::now();
-                bare_->repaint(diagram_->changedRect());
-                bare += Clock::now() - t2;
+                double iterationTime = 0;
+                for (int k = 0; k < timed; ++k) {
+                    if (k > 0) focus(typed_);
+                    const int next = shown_ ^ 1;
+                    const auto t0 = Clock::now();
+                    deliver(typed_, Input::Key, next);
+                    window_->repaint(typedRegion_);
+                    const auto tp = Clock::now();
+                    if (shown) diagram_->plot()->repaint(diagram_->changedRect());
+                    const auto t1 = Clock::now();
+                    shown_ = next;
+                    (shown ? open : closed) += t1 - t0;
+                    before += shown ? tp - t0 : t0 - t1;
+                    if (!shown) continue;
+                    iterationTime += std::chrono::duration<double>(t1 - t0).count();
+                    paint += t1 - tp;
+                    const auto t2 = Clock::now();
+                    bare_->repaint(diagram_->changedRect());
+                    bare += Clock::now() - t2;
+                }
+                if (shown) state.SetIterationTime(iterationTime);
             }
         }
         diagram_->hide();
         bare_->hide();
         focus(typed_);
-        const double iterations = double(state.iterations());
+        // Per keystroke.
+        const double iterations = double(state.iterations()) * timed;
         using Micro = std::chrono::duration<double, std::micro>;
         state.counters["closed_us"] = Micro(closed).count() / iterations;
         state.counters["ratio"] = Micro(open).count() / Micro(closed).count();
