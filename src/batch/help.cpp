@@ -77,8 +77,6 @@ void AppendOptionRow(std::string& out, std::string head, std::string_view text) 
     AppendWrapped(out, std::move(line), text, kIndent);
 }
 
-// A text of paragraphs, each wrapped to the help's width: a blank line between two, and a
-// paragraph that starts with "  - " is an item, its further lines under its text.
 std::string Reflowed(std::string_view text) {
     std::string out;
     while (!text.empty()) {
