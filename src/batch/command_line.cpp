@@ -280,7 +280,7 @@ public:
         for (const std::string& word : app.remaining()) {
             if (word == "--") continue;
             if (word.size() > 1 && word[0] == '-') {
-                message_ = Unrecognized(word);
+                message_ = UnrecognizedOption(word);
                 return usage(parsed);
             }
             words.push_back(word); // a word after "--", however it starts
@@ -357,12 +357,6 @@ private:
             }
         message_ = "unknown checker " + files::QuotedText(id) + ": CHECKER is " + OneOfIds(checkers_);
         return false;
-    }
-
-    // As the window program words it, the argument as typed.
-    static std::string Unrecognized(std::string_view word) {
-        const std::string quoted = files::QuotedText(word);
-        return "unrecognized option '" + quoted.substr(1, quoted.size() - 2) + "'";
     }
 
     // A checker's own option given to another checker.

@@ -2,6 +2,7 @@
 #include "batch/help.h"
 
 #include "files/csv_reader.h"
+#include "files/diagnostics.h"
 #include "core/install_paths.h"
 
 #include <algorithm>
@@ -97,6 +98,11 @@ std::string Reflowed(std::string_view text) {
         AppendWrapped(out, std::move(head), words, indent);
     }
     return out;
+}
+
+std::string UnrecognizedOption(std::string_view word) {
+    const std::string quoted = files::QuotedText(word);
+    return "unrecognized option '" + quoted.substr(1, quoted.size() - 2) + "'";
 }
 
 std::string GeneralHelp() {

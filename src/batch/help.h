@@ -22,6 +22,10 @@ void AppendOptionRow(std::string& out, std::string head, std::string_view text);
 // paragraph that starts with "  - " is an item, its further lines under its text.
 std::string Reflowed(std::string_view text);
 
+// The usage message of an unknown option, the argument as typed, in the window program's
+// words: both command lines of springcheck-batch give it.
+std::string UnrecognizedOption(std::string_view word);
+
 // The rules every checker shares.
 std::string GeneralHelp();
 // One checker's columns: option values (the start-up choice marked *), input boxes, result

@@ -385,7 +385,7 @@ int SolveMain(std::span<const CheckerDescription* const> checkers, int argc,
         static const char* const kValued[] = {"-o", "--output", "-j", "--jobs", "--best", "--objective", "--wires"};
         if (std::find_if(std::begin(kValued), std::end(kValued),
                          [&](const char* v) { return name == v; }) == std::end(kValued))
-            return usage("unknown option " + files::QuotedText(word));
+            return usage(UnrecognizedOption(word));
         if (!inlined) {
             if (k + 1 >= argc) return usage("option " + name + " needs a value");
             value = argv[++k];
