@@ -41,6 +41,7 @@ using namespace springcheck::designs;
 
 std::size_t gRows = 1'000'000;
 unsigned gMaxJobs = 0;
+std::string gWriteTo; // --write-to=DIR: only the files, kept there, for a profiler's runs
 
 // A small fast generator, seeded per design, so any design can be made again.
 struct Random {
@@ -183,6 +184,8 @@ void AppendRow(std::string& out, const std::vector<std::string>& fields) {
 }
 
 std::string FileOf(const Generated& g) {
+    if (!gWriteTo.empty())
+        return (std::filesystem::path(gWriteTo) / (std::string(g.checker.id) + ".csv")).string();
     return (std::filesystem::temp_directory_path() /
             ("springcheck-bench-" + std::string(g.checker.id) + "-" + std::to_string(getpid()) +
              ".csv"))
@@ -332,6 +335,8 @@ int main(int argc, char** argv) {
             gMaxJobs = unsigned(std::strtoul(argv[k] + 11, nullptr, 10));
         else if (std::strncmp(argv[k], "--checkers=", 11) == 0)
             only = argv[k] + 11;
+        else if (std::strncmp(argv[k], "--write-to=", 11) == 0)
+            gWriteTo = argv[k] + 11;
         else
             rest.push_back(argv[k]);
     }
@@ -345,6 +350,7 @@ int main(int argc, char** argv) {
         WriteFile(g);
         std::fprintf(stderr, "%s: %zu designs, %.0f MB, written in %.1f s\n", g.checker.id.data(),
                      gRows, double(std::filesystem::file_size(FileOf(g))) / 1e6, Seconds(start));
+        if (!gWriteTo.empty()) continue;
         const std::string id(g.checker.id);
         benchmark::RegisterBenchmark(("Baseline/" + id).c_str(), BM_Baseline, &g)
             ->Iterations(1)
@@ -367,6 +373,7 @@ int main(int argc, char** argv) {
         floor->Arg(cores);
         batch->Arg(cores);
     }
+    if (!gWriteTo.empty()) return 0;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const Generated& g : Checkers()) std::filesystem::remove(FileOf(g));

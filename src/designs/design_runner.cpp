@@ -347,11 +347,13 @@ bool DesignRunner::calculate(std::span<const std::string_view> row, std::string&
 
 const Choice* DesignRunner::choose(std::size_t field, std::string_view text) const {
     if (chosen_.size() <= field) chosen_.resize(layout_.size());
-    auto& [last, choice] = chosen_[field];
-    if (choice == nullptr || last != text) {
-        last.assign(text);
-        choice = CheckerColumns::choose(*layout_.column(field), text);
-    }
+    auto& known = chosen_[field];
+    for (const auto& [spelt, choice] : known)
+        if (spelt == text) return choice;
+    const Choice* choice = CheckerColumns::choose(*layout_.column(field), text);
+    // A column's texts are few (a catalogue spells each choice its own way, or a few ways):
+    // each is kept with its choice. Texts that name none are not, nor any past the bound.
+    if (choice != nullptr && known.size() < kChosenBound) known.emplace_back(text, choice);
     return choice;
 }
 
