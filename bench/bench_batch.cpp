@@ -5,11 +5,14 @@
 //   without any calculation;
 // - Floor/jobs:N: the same designs typed into fresh windows without a display, without CSV,
 //   on N threads: what the window's keystroke recalculations cost on their own;
-// - Batch/jobs:N: springcheck-batch's own run (check pass, calculating pass, output) with N
-//   calculating threads, 1 up to the cores this process may use (--max-jobs=N for fewer).
+// - Batch/jobs:N: springcheck-batch's own run (the one pass that checks and calculates, and
+//   its spool) with N calculating threads, 1 up to the cores this process may use
+//   (--max-jobs=N for fewer).
 // Each writes to /dev/null. Counters: designs per second, the time over the baseline's
 // (x_baseline), over the floor's on as many threads (x_floor), and the speed-up over one
-// thread.
+// thread. At the end a summary gives the README's table rows and the aims, with the load:
+//   springcheck_batch_bench --benchmark_filter='Baseline|Batch'
+// --write-to=DIR only writes the files there, for a profiler's runs of springcheck-batch.
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 #include "designs/file_layout.h"
@@ -211,6 +214,7 @@ struct Times {
     double baseline = 0;
     std::map<std::uint64_t, double> floor; // by thread count
     double oneThread = 0;
+    std::map<unsigned, double> batch; // by thread count
 };
 std::map<std::string_view, Times> gTimes;
 
@@ -312,6 +316,7 @@ void BM_Batch(benchmark::State& state, const Generated* g) {
             state.SkipWithError("failed");
         const double seconds = Seconds(start);
         if (options.jobs == 1) gTimes[g->checker.id].oneThread = seconds;
+        gTimes[g->checker.id].batch[options.jobs] = seconds;
         state.SetIterationTime(seconds);
         const Times& t = gTimes[g->checker.id];
         if (t.baseline > 0) state.counters["x_baseline"] = seconds / t.baseline;
@@ -321,6 +326,36 @@ void BM_Batch(benchmark::State& state, const Generated* g) {
     }
     std::fclose(sink);
     state.SetItemsProcessed(std::int64_t(gRows));
+}
+
+// The figures of the runs as the README's table gives them, each a multiple of the same
+// run's baseline or of its one thread, with the aims beside them: one thread at most 4 times
+// the baseline, all the cores at least 8 times faster than one thread.
+void Summary(double loadBefore, double loadAfter) {
+    bool any = false;
+    for (const auto& [id, t] : gTimes) any = any || (!t.batch.empty() && t.baseline > 0);
+    if (!any) return;
+    std::printf("\nBatch, %zu designs, load average %.1f before and %.1f after:\n", gRows,
+                loadBefore, loadAfter);
+    for (const auto& [id, t] : gTimes) {
+        if (t.batch.empty() || t.baseline <= 0) continue;
+        std::printf("| %s | %.2f s |", std::string(id).c_str(), t.baseline);
+        for (const auto& [jobs, seconds] : t.batch) {
+            if (jobs == 1)
+                std::printf(" %.2f s (%.1fx) |", seconds, seconds / t.baseline);
+            else
+                std::printf(" %.2f s (%.1fx faster) |", seconds,
+                            t.oneThread > 0 ? t.oneThread / seconds : 0.0);
+        }
+        std::printf("\n");
+    }
+    for (const auto& [id, t] : gTimes) {
+        if (t.batch.empty() || t.baseline <= 0 || t.oneThread <= 0) continue;
+        const auto& [most, seconds] = *t.batch.rbegin();
+        std::printf("%s: one thread %.1f times the baseline (aim: at most 4), %u threads %.1f "
+                    "times faster than one (aim on 15 cores: at least 8)\n",
+                    std::string(id).c_str(), t.oneThread / t.baseline, most, t.oneThread / seconds);
+    }
 }
 
 } // namespace
@@ -374,8 +409,13 @@ int main(int argc, char** argv) {
         batch->Arg(cores);
     }
     if (!gWriteTo.empty()) return 0;
+    double before[3] = {};
+    getloadavg(before, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    double after[3] = {};
+    getloadavg(after, 3);
+    Summary(before[0], after[0]);
     for (const Generated& g : Checkers()) std::filesystem::remove(FileOf(g));
     return 0;
 }
