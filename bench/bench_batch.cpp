@@ -10,8 +10,10 @@
 //   (--max-jobs=N for fewer).
 // Each writes to /dev/null. Counters: designs per second, the time over the baseline's
 // (x_baseline), over the floor's on as many threads (x_floor), and the speed-up over one
-// thread. At the end a summary gives the README's table rows and the aims, with the load:
-//   springcheck_batch_bench --benchmark_filter='Baseline|Batch'
+// thread; Split/jobs:N: the file in N pieces, each a one-thread run, the N at once (the
+// bound of Batch/jobs:N on this machine now), and x_split, Batch's time over it. At the end
+// a summary gives the README's table rows and the aims, with the load:
+//   springcheck_batch_bench --benchmark_filter='Baseline|Batch|Split'
 // --write-to=DIR only writes the files there, for a profiler's runs of springcheck-batch.
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
@@ -26,6 +28,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -195,11 +198,12 @@ std::string FileOf(const Generated& g) {
         .string();
 }
 
-void WriteFile(const Generated& g) {
-    std::FILE* file = std::fopen(FileOf(g).c_str(), "wb");
+// The designs from `from` up to `to` under the header.
+void WriteFile(const Generated& g, const std::string& path, std::uint64_t from, std::uint64_t to) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     std::string out;
     AppendRow(out, g.header);
-    for (std::uint64_t row = 0; row < gRows; ++row) {
+    for (std::uint64_t row = from; row < to; ++row) {
         AppendRow(out, g.make(row));
         if (out.size() > (1 << 20)) {
             std::fwrite(out.data(), 1, out.size(), file);
@@ -215,6 +219,7 @@ struct Times {
     std::map<std::uint64_t, double> floor; // by thread count
     double oneThread = 0;
     std::map<unsigned, double> batch; // by thread count
+    std::map<unsigned, double> split; // by thread count
 };
 std::map<std::string_view, Times> gTimes;
 
@@ -304,6 +309,44 @@ void BM_Floor(benchmark::State& state, const Generated* g) {
     state.SetItemsProcessed(std::int64_t(gRows));
 }
 
+// The file cut into N files of as many designs, each checked by a run of its own on one
+// thread, the N runs at once: what N cores give here to work that shares nothing, the
+// bound of Batch/jobs:N in the same run (on a shared machine, what the others leave).
+void BM_Split(benchmark::State& state, const Generated* g) {
+    const auto jobs = unsigned(state.range(0));
+    std::vector<std::string> pieces;
+    for (unsigned k = 0; k < jobs; ++k) {
+        pieces.push_back(FileOf(*g) + ".piece" + std::to_string(k));
+        WriteFile(*g, pieces.back(), gRows * k / jobs, gRows * (k + 1) / jobs);
+    }
+    Times& t = gTimes[g->checker.id];
+    for (auto _ : state) {
+        std::atomic<bool> failed = false;
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (const std::string& piece : pieces)
+            threads.emplace_back([&failed, g, piece] {
+                RunOptions options;
+                options.jobs = 1;
+                std::FILE* sink = std::fopen("/dev/null", "wb");
+                FileInput input(piece);
+                StreamOutput output(sink, "/dev/null");
+                if (RunBatch(g->checker, input, output, stderr, options) != 0) failed = true;
+                std::fclose(sink);
+            });
+        for (std::thread& thread : threads) thread.join();
+        const double seconds = Seconds(start);
+        if (failed) state.SkipWithError("failed");
+        state.SetIterationTime(seconds);
+        t.split[jobs] = seconds;
+        if (t.oneThread > 0) state.counters["speedup"] = t.oneThread / seconds;
+        if (const auto batch = t.batch.find(jobs); batch != t.batch.end())
+            state.counters["x_split"] = batch->second / seconds;
+    }
+    for (const std::string& piece : pieces) std::filesystem::remove(piece);
+    state.SetItemsProcessed(std::int64_t(gRows));
+}
+
 void BM_Batch(benchmark::State& state, const Generated* g) {
     RunOptions options;
     options.jobs = unsigned(state.range(0));
@@ -350,6 +393,13 @@ void Summary(double loadBefore, double loadAfter) {
         std::printf("\n");
     }
     for (const auto& [id, t] : gTimes) {
+        if (t.split.empty() || t.oneThread <= 0) continue;
+        std::printf("| %s, N runs of 1/N at once | |", std::string(id).c_str());
+        for (const auto& [jobs, seconds] : t.split)
+            std::printf(" %.2f s (%.1fx faster) |", seconds, t.oneThread / seconds);
+        std::printf("\n");
+    }
+    for (const auto& [id, t] : gTimes) {
         if (t.batch.empty() || t.baseline <= 0 || t.oneThread <= 0) continue;
         const auto& [most, seconds] = *t.batch.rbegin();
         std::printf("%s: one thread %.1f times the baseline (aim: at most 4), %u threads %.1f "
@@ -382,7 +432,7 @@ int main(int argc, char** argv) {
     for (const Generated& g : Checkers()) {
         if (!only.empty() && only.find(g.checker.id) == std::string::npos) continue;
         const auto start = std::chrono::steady_clock::now();
-        WriteFile(g);
+        WriteFile(g, FileOf(g), 0, gRows);
         std::fprintf(stderr, "%s: %zu designs, %.0f MB, written in %.1f s\n", g.checker.id.data(),
                      gRows, double(std::filesystem::file_size(FileOf(g))) / 1e6, Seconds(start));
         if (!gWriteTo.empty()) continue;
@@ -401,12 +451,19 @@ int main(int argc, char** argv) {
                           ->Unit(benchmark::kSecond)
                           ->UseManualTime()
                           ->ArgName("jobs");
+        auto* split = benchmark::RegisterBenchmark(("Split/" + id).c_str(), BM_Split, &g)
+                          ->Iterations(1)
+                          ->Unit(benchmark::kSecond)
+                          ->UseManualTime()
+                          ->ArgName("jobs");
         for (unsigned jobs = 1; jobs < cores; jobs *= 2) {
             floor->Arg(jobs);
             batch->Arg(jobs);
+            if (jobs > 1) split->Arg(jobs);
         }
         floor->Arg(cores);
         batch->Arg(cores);
+        if (cores > 1) split->Arg(cores);
     }
     if (!gWriteTo.empty()) return 0;
     double before[3] = {};
