@@ -155,6 +155,12 @@ form::HeadlessWindow DesignRunner::newWindow() const {
 
 void DesignRunner::appendResult(std::string_view box, const std::string& text,
                                 form::CheckerModel& model, std::string& out) const {
+    // The window's text as it stands, as most runs write it: without asking for a value.
+    if (!form_.values && !form_.decimalComma) {
+        files::AppendField(out, text, form_.delimiter);
+        out += form_.delimiter;
+        return;
+    }
     const auto value = layout_.columns().checker().results.value;
     AppendResultField(out, text,
                       form_.values && value != nullptr ? value(model, box) : std::nullopt,
