@@ -394,7 +394,7 @@ void Summary(double loadBefore, double loadAfter) {
     }
     for (const auto& [id, t] : gTimes) {
         if (t.split.empty() || t.oneThread <= 0) continue;
-        std::printf("| %s, N runs of 1/N at once | |", std::string(id).c_str());
+        std::printf("| %s, N runs of 1/N at once | | |", std::string(id).c_str());
         for (const auto& [jobs, seconds] : t.split)
             std::printf(" %.2f s (%.1fx faster) |", seconds, t.oneThread / seconds);
         std::printf("\n");
