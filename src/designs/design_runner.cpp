@@ -126,6 +126,12 @@ form::HeadlessWindow DesignRunner::newWindow() const {
 
 void DesignRunner::appendResult(std::string_view box, const std::string& text,
                                 form::CheckerModel& model, std::string& out) const {
+    // The window's text as it stands, as most runs write it: without asking for a value.
+    if (!form_.values && !form_.decimalComma) {
+        files::AppendField(out, text, form_.delimiter);
+        out += form_.delimiter;
+        return;
+    }
     const auto value = layout_.columns().checker().results.value;
     AppendResultField(out, text,
                       form_.values && value != nullptr ? value(model, box) : std::nullopt,
@@ -319,11 +325,13 @@ bool DesignRunner::calculate(std::span<const std::string_view> row, std::string&
 
 const Choice* DesignRunner::choose(std::size_t field, std::string_view text) const {
     if (chosen_.size() <= field) chosen_.resize(layout_.size());
-    auto& [last, choice] = chosen_[field];
-    if (choice == nullptr || last != text) {
-        last.assign(text);
-        choice = CheckerColumns::choose(*layout_.column(field), text);
-    }
+    auto& known = chosen_[field];
+    for (const auto& [spelt, choice] : known)
+        if (spelt == text) return choice;
+    const Choice* choice = CheckerColumns::choose(*layout_.column(field), text);
+    // A column's texts are few (a catalogue spells each choice its own way, or a few ways):
+    // each is kept with its choice. Texts that name none are not, nor any past the bound.
+    if (choice != nullptr && known.size() < kChosenBound) known.emplace_back(text, choice);
     return choice;
 }
 

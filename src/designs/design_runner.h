@@ -113,13 +113,14 @@ private:
     // By field: where its box, or each of its choices, sits in the window.
     std::vector<std::vector<form::HeadlessWindow::Place>> places_;
     mutable std::vector<std::string> scratch_;
-    // By option field: its last text and the choice it named, as catalogues repeat them.
-    mutable std::vector<std::pair<std::string, const Choice*>> chosen_;
+    // By option field: the texts met and the choice each named, as catalogues repeat them.
+    static constexpr std::size_t kChosenBound = 32;
+    mutable std::vector<std::vector<std::pair<std::string, const Choice*>>> chosen_;
     const Choice* choose(std::size_t field, std::string_view text) const;
     mutable std::vector<Slot> textSlots_, markSlots_, inputSlots_;
     mutable std::vector<std::string_view> inputNames_;
     mutable std::vector<const std::string*> texts_; // by result box
-    mutable std::vector<bool> marked_;              // by markable box: shows white on red
+    mutable std::vector<unsigned char> marked_;     // by markable box: shows white on red
     mutable std::size_t replays_ = 0;
     // The window of the one-recalculation path, started again for each design.
     mutable std::unique_ptr<form::HeadlessWindow> window_;

@@ -152,8 +152,9 @@ TEST_F(BatchProgram, HelpDescribesEveryCheckersColumnsWithAnExample) {
           "    TtlLeg     2              50\n"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
 
-    // Every line fits a terminal of 80 columns, in the whole help and each checker's.
-    for (const char* checker : {"", "compression", "tension", "torsion"}) {
+    // Every line fits a terminal of 80 columns, in the whole help, each checker's and the
+    // search's.
+    for (const char* checker : {"", "compression", "tension", "torsion", "solve"}) {
         const Result text = checker[0] == '\0' ? help : batch({checker, "--help"});
         std::istringstream lines(text.out);
         for (std::string line; std::getline(lines, line);) {
