@@ -449,7 +449,7 @@ void FindSpringWindow::search() {
         .best = std::size_t(best_->value()),
         .misses = true,
         // The wire sizes side by side: a keystroke's search is the form's to make quick.
-        .threads = qEnvironmentVariableIntValue("H28T") > 0 ? unsigned(qEnvironmentVariableIntValue("H28T")) : std::clamp(std::thread::hardware_concurrency(), 1u, 8u)};
+        .threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u)};
     outcome_ = solver_.solve(r, table_wires_, options);
     showOutcome(units);
 }
