@@ -7,9 +7,14 @@
 //   on N threads: what the window's keystroke recalculations cost on their own;
 // - Batch/jobs:N: springcheck-batch's own run (check pass, calculating pass, output) with N
 //   calculating threads, 1 up to the cores this process may use (--max-jobs=N for fewer).
-// Each writes to /dev/null. Counters: designs per second, the time over the baseline's
-// (x_baseline), over the floor's on as many threads (x_floor), and the speed-up over one
-// thread.
+// - Solve/jobs:N: springcheck-batch solve on a generated file of requirement sets (2,000
+//   per checker; --solve-rows=N), each made from a design of the grid with its loads moved a
+//   little and now and then a limit near the design's own (as the search's tests make them),
+//   the best 5 of each by weight, with N threads.
+// Each writes to /dev/null. Counters: designs (or requirement sets) per second, the time
+// over the baseline's (x_baseline), over the floor's on as many threads (x_floor), the
+// speed-up over one thread, and for Solve the designs the batch checker checks on as many
+// threads in the time one requirement set is solved (designs_per_set).
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 #include "designs/file_layout.h"
@@ -18,6 +23,8 @@
 #include "checkers/compression/columns.h"
 #include "checkers/tension/columns.h"
 #include "checkers/torsion/columns.h"
+#include "batch/solve.h"
+#include "solver/solver_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +47,7 @@ using namespace springcheck::batch;
 using namespace springcheck::designs;
 
 std::size_t gRows = 1'000'000;
+std::size_t gSolveRows = 2'000;
 unsigned gMaxJobs = 0;
 
 // A small fast generator, seeded per design, so any design can be made again.
@@ -207,7 +215,9 @@ void WriteFile(const Generated& g) {
 struct Times {
     double baseline = 0;
     std::map<std::uint64_t, double> floor; // by thread count
+    std::map<std::uint64_t, double> batch; // by thread count
     double oneThread = 0;
+    double solveOneThread = 0;
 };
 std::map<std::string_view, Times> gTimes;
 
@@ -309,6 +319,7 @@ void BM_Batch(benchmark::State& state, const Generated* g) {
             state.SkipWithError("failed");
         const double seconds = Seconds(start);
         if (options.jobs == 1) gTimes[g->checker.id].oneThread = seconds;
+        gTimes[g->checker.id].batch[options.jobs] = seconds;
         state.SetIterationTime(seconds);
         const Times& t = gTimes[g->checker.id];
         if (t.baseline > 0) state.counters["x_baseline"] = seconds / t.baseline;
@@ -320,6 +331,59 @@ void BM_Batch(benchmark::State& state, const Generated* g) {
     state.SetItemsProcessed(std::int64_t(gRows));
 }
 
+std::string SolveFileOf(const Generated& g) {
+    return (std::filesystem::temp_directory_path() /
+            ("springcheck-bench-solve-" + std::string(g.checker.id) + "-" + std::to_string(getpid()) +
+             ".csv"))
+        .string();
+}
+
+// Requirement sets as the search's tests make them, over the shipped stock tables.
+void WriteSolveFile(const Generated& g) {
+    using namespace springcheck::solver;
+    using namespace springcheck::solver::testing;
+    const Solver solver(g.checker);
+    const Kind* kind = nullptr;
+    for (const Kind* k : kKinds)
+        if (k->id == g.checker.id) kind = k;
+    std::mt19937_64 random(2828);
+    std::vector<std::string> header;
+    for (const RequirementDef& def : solver.finder().requirements()) header.emplace_back(def.name);
+    std::string out;
+    AppendRow(out, header);
+    for (std::size_t row = 0; row < gSolveRows; ++row) {
+        const Case c = RandomCase(solver, *kind, random, false);
+        std::vector<std::string> fields;
+        for (const std::string& name : header) fields.push_back(c.requirements.text(name));
+        AppendRow(out, fields);
+    }
+    std::FILE* file = std::fopen(SolveFileOf(g).c_str(), "wb");
+    std::fwrite(out.data(), 1, out.size(), file);
+    std::fclose(file);
+}
+
+void BM_Solve(benchmark::State& state, const Generated* g) {
+    SolveOptions options;
+    options.jobs = unsigned(state.range(0));
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        FileInput input(SolveFileOf(*g));
+        StreamOutput output(sink, "/dev/null");
+        if (RunSolve(g->checker, input, output, stderr, options) != 0) state.SkipWithError("failed");
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        Times& t = gTimes[g->checker.id];
+        if (options.jobs == 1) t.solveOneThread = seconds;
+        if (t.solveOneThread > 0) state.counters["speedup"] = t.solveOneThread / seconds;
+        if (const auto batch = t.batch.find(options.jobs); batch != t.batch.end())
+            state.counters["designs_per_set"] =
+                (seconds / double(gSolveRows)) / (batch->second / double(gRows));
+    }
+    std::fclose(sink);
+    state.SetItemsProcessed(std::int64_t(gSolveRows));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -328,6 +392,8 @@ int main(int argc, char** argv) {
     for (int k = 0; k < argc; ++k) {
         if (std::strncmp(argv[k], "--rows=", 7) == 0)
             gRows = std::strtoull(argv[k] + 7, nullptr, 10);
+        else if (std::strncmp(argv[k], "--solve-rows=", 13) == 0)
+            gSolveRows = std::strtoull(argv[k] + 13, nullptr, 10);
         else if (std::strncmp(argv[k], "--max-jobs=", 11) == 0)
             gMaxJobs = unsigned(std::strtoul(argv[k] + 11, nullptr, 10));
         else if (std::strncmp(argv[k], "--checkers=", 11) == 0)
@@ -360,15 +426,26 @@ int main(int argc, char** argv) {
                           ->Unit(benchmark::kSecond)
                           ->UseManualTime()
                           ->ArgName("jobs");
+        WriteSolveFile(g);
+        auto* solve = benchmark::RegisterBenchmark(("Solve/" + id).c_str(), BM_Solve, &g)
+                          ->Iterations(1)
+                          ->Unit(benchmark::kSecond)
+                          ->UseManualTime()
+                          ->ArgName("jobs");
         for (unsigned jobs = 1; jobs < cores; jobs *= 2) {
             floor->Arg(jobs);
             batch->Arg(jobs);
+            solve->Arg(jobs);
         }
         floor->Arg(cores);
         batch->Arg(cores);
+        solve->Arg(cores);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const Generated& g : Checkers()) std::filesystem::remove(FileOf(g));
+    for (const Generated& g : Checkers()) {
+        std::filesystem::remove(FileOf(g));
+        std::filesystem::remove(SolveFileOf(g));
+    }
     return 0;
 }
