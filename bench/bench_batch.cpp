@@ -190,10 +190,11 @@ void AppendRow(std::string& out, const std::vector<std::string>& fields) {
     out += "\n";
 }
 
-std::string FileOf(const Generated& g) {
+// The generated file of designs, or with what = "solve-" of requirement sets.
+std::string FileOf(const Generated& g, std::string_view what = "") {
     return (std::filesystem::temp_directory_path() /
-            ("springcheck-bench-" + std::string(g.checker.id) + "-" + std::to_string(getpid()) +
-             ".csv"))
+            ("springcheck-bench-" + std::string(what) + std::string(g.checker.id) + "-" +
+             std::to_string(getpid()) + ".csv"))
         .string();
 }
 
@@ -331,13 +332,6 @@ void BM_Batch(benchmark::State& state, const Generated* g) {
     state.SetItemsProcessed(std::int64_t(gRows));
 }
 
-std::string SolveFileOf(const Generated& g) {
-    return (std::filesystem::temp_directory_path() /
-            ("springcheck-bench-solve-" + std::string(g.checker.id) + "-" + std::to_string(getpid()) +
-             ".csv"))
-        .string();
-}
-
 // Requirement sets as the search's tests make them, over the shipped stock tables.
 void WriteSolveFile(const Generated& g) {
     using namespace springcheck::solver;
@@ -357,7 +351,7 @@ void WriteSolveFile(const Generated& g) {
         for (const std::string& name : header) fields.push_back(c.requirements.text(name));
         AppendRow(out, fields);
     }
-    std::FILE* file = std::fopen(SolveFileOf(g).c_str(), "wb");
+    std::FILE* file = std::fopen(FileOf(g, "solve-").c_str(), "wb");
     std::fwrite(out.data(), 1, out.size(), file);
     std::fclose(file);
 }
@@ -368,7 +362,7 @@ void BM_Solve(benchmark::State& state, const Generated* g) {
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        FileInput input(SolveFileOf(*g));
+        FileInput input(FileOf(*g, "solve-"));
         StreamOutput output(sink, "/dev/null");
         if (RunSolve(g->checker, input, output, stderr, options) != 0) state.SkipWithError("failed");
         const double seconds = Seconds(start);
@@ -445,7 +439,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     for (const Generated& g : Checkers()) {
         std::filesystem::remove(FileOf(g));
-        std::filesystem::remove(SolveFileOf(g));
+        std::filesystem::remove(FileOf(g, "solve-"));
     }
     return 0;
 }
