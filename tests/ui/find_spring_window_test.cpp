@@ -381,6 +381,9 @@ private slots:
         const QString report = platform_.clipboard;
         for (std::size_t k = 0; k < std::size(boxes); ++k)
             QVERIFY2(report.contains(QString::fromStdString(listed.cells[k].text)), boxes[k]);
+        // And the row's solid length, index and weight, as the checker's boxes show them.
+        for (const char* box : {"SolLen", "SprInd", "WgtThs"})
+            QVERIFY2(report.contains(checker->control<QLineEdit>(box)->text()), box);
         // The form is still there for the next design.
         QCOMPARE(FormOf("compression"), form);
     }
