@@ -57,10 +57,9 @@ TEST_P(SearchExhaustive, FullListEqualsBruteForce) {
         solutions += brute.size();
         if (HasFailure()) return;
     }
-    // The random sets must exercise both sides: many with solutions, some with none. The
-    // sanitizer tree's ten sets a shard are too few to be sure of one with none.
+    // The random sets must exercise both sides: many with solutions, some with none.
     EXPECT_GT(withSolutions, sets / 4);
-    if (sets >= 25) EXPECT_LT(withSolutions, sets);
+    EXPECT_LT(withSolutions, sets);
     std::printf("%s, shard %zu: %zu sets, %zu with solutions, %zu solutions, %zu designs asked of the checker\n",
                 std::string(kind.id).c_str(), shard, sets, withSolutions, solutions, asked);
 }
