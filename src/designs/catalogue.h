@@ -55,8 +55,17 @@ public:
     const std::string& bytes() const { return csv_.bytes(); }
     const std::vector<std::string>& header() const { return header_; }
     const std::vector<CatalogueRow>& rows() const { return rows_; }
+    // The file's spelling: its delimiter, and whether its numbers have decimal commas. Save
+    // writes a changed field in it.
+    char delimiter() const { return csv_.delimiter(); }
+    bool decimalComma() const { return decimalComma_; }
     // The row that starts on that line; nullptr when none does.
     const CatalogueRow* rowAt(std::uint64_t line) const;
+    // The row whose record spans that line, a quoted field's line breaks included; nullptr
+    // when none does.
+    const CatalogueRow* rowHolding(std::uint64_t line) const;
+    // The last line of the row's record.
+    std::uint64_t lastLine(const CatalogueRow& row) const;
     // The row's record as the file writes it, without its line break.
     std::string_view recordBytes(const CatalogueRow& row) const;
     // The row of `checker` whose record is written as `bytes`, the one nearest `line` where
@@ -101,6 +110,7 @@ private:
     std::vector<CatalogueRow> rows_;
     std::vector<std::size_t> own_;
     std::map<const CheckerDescription*, std::unique_ptr<Checked>> checked_;
+    bool decimalComma_ = false; // the file's numbers are written with decimal commas
 };
 
 } // namespace springcheck::designs

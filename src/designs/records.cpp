@@ -29,9 +29,10 @@ bool IsBreak(char c) {
 }
 
 // The byte ranges of the records and fields of a text that libcsv read without a fault:
-// line breaks outside quotes end records, empty lines are none, commas outside quotes end
-// fields.
-std::vector<std::pair<ByteRange, std::vector<ByteRange>>> Split(std::string_view bytes) {
+// line breaks outside quotes end records, empty lines are none, delimiters outside quotes
+// end fields.
+std::vector<std::pair<ByteRange, std::vector<ByteRange>>> Split(std::string_view bytes,
+                                                                char delimiter) {
     std::vector<std::pair<ByteRange, std::vector<ByteRange>>> out;
     std::size_t i = bytes.starts_with(files::kByteOrderMark) ? files::kByteOrderMark.size() : 0;
     const std::size_t n = bytes.size();
@@ -57,9 +58,9 @@ std::vector<std::pair<ByteRange, std::vector<ByteRange>>> Split(std::string_view
                     ++i;
                 }
             }
-            while (i < n && bytes[i] != ',' && !IsBreak(bytes[i])) ++i;
+            while (i < n && bytes[i] != delimiter && !IsBreak(bytes[i])) ++i;
             record.second.push_back({begin, i});
-            if (i < n && bytes[i] == ',') {
+            if (i < n && bytes[i] == delimiter) {
                 ++i;
                 continue;
             }
@@ -75,16 +76,17 @@ std::vector<std::pair<ByteRange, std::vector<ByteRange>>> Split(std::string_view
 
 } // namespace
 
-bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error) {
+bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error, char delimiter) {
     bytes_ = std::move(bytes);
     records_.clear();
+    delimiter_ = delimiter;
     Collected collected;
-    files::CsvReader reader(collected, true);
+    files::CsvReader reader(collected, true, delimiter);
     if (!reader.read(bytes_) || !reader.finish()) {
         error = *reader.error();
         return false;
     }
-    const auto split = Split(bytes_);
+    const auto split = Split(bytes_, delimiter_);
     if (split.size() != collected.records.size()) {
         error = {{1, 1}, "the records could not be told apart"};
         return false;
@@ -115,7 +117,7 @@ std::string CsvRecordsWithBytes::replaced(std::size_t record,
         if (!fields[k] || *fields[k] == field.text) continue;
         out.append(bytes_, copied, field.bytes.begin - copied);
         const bool quoted = field.bytes.end > field.bytes.begin && bytes_[field.bytes.begin] == '"';
-        files::AppendField(out, *fields[k], ',', quoted);
+        files::AppendField(out, *fields[k], delimiter_, quoted);
         copied = field.bytes.end;
     }
     out.append(bytes_, copied, std::string::npos);

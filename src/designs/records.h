@@ -35,8 +35,10 @@ struct Record {
 // The records of a CSV text with their byte ranges.
 class CsvRecordsWithBytes {
 public:
-    // False with a placed message when the text is no well-formed CSV.
-    bool read(std::string bytes, files::CsvError& error);
+    // False with a placed message when the text is no well-formed CSV; `delimiter`
+    // separates the fields, and a replaced field is written with it.
+    bool read(std::string bytes, files::CsvError& error, char delimiter = ',');
+    char delimiter() const { return delimiter_; }
 
     const std::string& bytes() const { return bytes_; }
     const std::vector<Record>& records() const { return records_; }
@@ -50,6 +52,7 @@ public:
 private:
     std::string bytes_;
     std::vector<Record> records_;
+    char delimiter_ = ',';
 };
 
 } // namespace springcheck::designs
