@@ -396,7 +396,7 @@ TEST_F(BatchProgram, AReadOnlyOutputIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "taking another user's identity needs root";
     // The checkout and the build may sit in a folder that nobody may enter (a clone in a
     // 0700 folder): the program and its input go into a folder of the test's own, which
-    // nobody may read, beside the test's folder in the temporary one.
+    // anybody may read, beside the test's folder in the temporary one.
     const fs::path shared = dir_.string() + "-nobody";
     fs::remove_all(shared);
     fs::create_directories(shared);

@@ -64,7 +64,7 @@ def full_device():
 
 
 def check_case(binary, name, args, status, stdout=None, stdout_has=(), stderr="",
-               env_set=None, to_full=False):
+               env_set=None, to_full=False, columns=None):
     with tempfile.TemporaryDirectory(prefix="springcheck-cli.") as cwd:
         if to_full:
             with open(full_device(), "w") as full:
@@ -83,6 +83,10 @@ def check_case(binary, name, args, status, stdout=None, stdout_has=(), stderr=""
     for text in stdout_has:
         if text not in out.stdout:
             fail(f"{shown}: output lacks {text!r}:\n{out.stdout}")
+    # A terminal's width: no line of the answer wraps there.
+    wide = [line for line in out.stdout.splitlines() if len(line) > columns] if columns else []
+    if wide:
+        fail(f"{shown}: lines wider than {columns} columns:\n" + "\n".join(wide))
     if isinstance(stderr, re.Pattern):
         if not stderr.fullmatch(out.stderr):
             fail(f"{shown}: errors {out.stderr!r}, want {stderr.pattern!r}")
@@ -127,7 +131,7 @@ def check_terminal_answers(binary, version):
         # name, arguments, status, fields
         ("version", ["--version"], 0, dict(stdout=version_text)),
         ("version, short", ["-v"], 0, dict(stdout=version_text)),
-        ("help", ["--help"], 0, dict(stdout_has=help_texts)),
+        ("help", ["--help"], 0, dict(stdout_has=help_texts, columns=80)),
         ("unknown option", ["--bogus"], 2,
          dict(stdout="", stderr="springcheck: unrecognized option '--bogus'\n" + TRY)),
         ("unknown option beside --help", ["--help", "--bogus"], 2,
