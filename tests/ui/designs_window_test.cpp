@@ -197,9 +197,10 @@ std::vector<std::vector<std::string>> Csv(const QByteArray& bytes) {
     files::CsvError error;
     std::vector<std::vector<std::string>> out;
     if (!csv.read(bytes.toStdString(), error)) return out;
-    for (const designs::Record& record : csv.records()) {
+    for (std::size_t r = 0; r < csv.size(); ++r) {
         out.emplace_back();
-        for (const designs::RecordField& field : record.fields) out.back().push_back(field.text);
+        for (std::size_t k = 0; k < csv.fieldCount(r); ++k)
+            out.back().emplace_back(csv.text(r, k));
     }
     return out;
 }
