@@ -250,8 +250,16 @@ public:
     // toolkit to. "ratio" is open over closed. Beside it, untimed in the ratio: "paint_us",
     // the diagram's repaint alone, and "bare_us", the repaint of the same rectangle of a
     // bare widget of the picture's size that only fills its background, the least the
-    // toolkit spends on repainting that much.
-    void runDiagram(benchmark::State& state) {
+    // toolkit spends on repainting that much. "update_us": what the open keystroke spends
+    // before the diagram's repaint beyond the closed one (the new content, its layout, what
+    // changed). "floor": the closed keystroke with the bare repaint, over the closed one, the
+    // ratio a diagram that cost nothing but the toolkit's repaint would reach.
+    // afterShow: the keystroke timed is the first after the diagram was shown (its whole
+    // picture just painted) or hidden. Otherwise an untimed keystroke comes first in the same
+    // state, so that the ones timed follow another as in typing (the toggle's own repaints
+    // and their caches' turnover stay out of them), and two are timed: the digit there and
+    // back, as a label's search may cost more one way than the other.
+    void runDiagram(benchmark::State& state, bool afterShow) {
         if (diagram_ == nullptr) {
             window_->run(springcheck::form::Command::Diagram);
             diagram_ = window_->diagramWindow();
@@ -270,37 +278,56 @@ public:
         Clock::duration closed{};
         Clock::duration paint{};
         Clock::duration bare{};
+        Clock::duration before{};
         paints_.count = 0;
+        // Settled, both ways of the digit's change are timed, one after the other.
+        const int timed = afterShow ? 1 : 2;
         for (auto _ : state) {
             for (const bool shown : {true, false}) {
                 diagram_->setVisible(shown);
                 focus(typed_);
-                const int next = shown_ ^ 1;
-                const auto t0 = Clock::now();
-                deliver(typed_, Input::Key, next);
-                window_->repaint(typedRegion_);
-                const auto tp = Clock::now();
-                if (shown) diagram_->plot()->repaint(diagram_->changedRect());
-                const auto t1 = Clock::now();
-                shown_ = next;
-                (shown ? open : closed) += t1 - t0;
-                if (!shown) continue;
-                state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-                paint += t1 - tp;
-                const auto t2 = Clock::now();
-                bare_->repaint(diagram_->changedRect());
-                bare += Clock::now() - t2;
+                if (!afterShow) {
+                    deliver(typed_, Input::Key, shown_ ^ 1);
+                    window_->repaint(typedRegion_);
+                    if (shown) diagram_->plot()->repaint(diagram_->changedRect());
+                    shown_ ^= 1;
+                    focus(typed_);
+                }
+                double iterationTime = 0;
+                for (int k = 0; k < timed; ++k) {
+                    if (k > 0) focus(typed_);
+                    const int next = shown_ ^ 1;
+                    const auto t0 = Clock::now();
+                    deliver(typed_, Input::Key, next);
+                    window_->repaint(typedRegion_);
+                    const auto tp = Clock::now();
+                    if (shown) diagram_->plot()->repaint(diagram_->changedRect());
+                    const auto t1 = Clock::now();
+                    shown_ = next;
+                    (shown ? open : closed) += t1 - t0;
+                    before += shown ? tp - t0 : t0 - t1;
+                    if (!shown) continue;
+                    iterationTime += std::chrono::duration<double>(t1 - t0).count();
+                    paint += t1 - tp;
+                    const auto t2 = Clock::now();
+                    bare_->repaint(diagram_->changedRect());
+                    bare += Clock::now() - t2;
+                }
+                if (shown) state.SetIterationTime(iterationTime);
             }
         }
         diagram_->hide();
         bare_->hide();
         focus(typed_);
-        const double iterations = double(state.iterations());
+        // Per keystroke.
+        const double iterations = double(state.iterations()) * timed;
         using Micro = std::chrono::duration<double, std::micro>;
         state.counters["closed_us"] = Micro(closed).count() / iterations;
         state.counters["ratio"] = Micro(open).count() / Micro(closed).count();
         state.counters["paint_us"] = Micro(paint).count() / iterations;
         state.counters["bare_us"] = Micro(bare).count() / iterations;
+        state.counters["update_us"] = Micro(before).count() / iterations;
+        state.counters["floor"] = Micro(closed + bare).count() / Micro(closed).count();
         // Each keystroke repainted the diagram (besides the repaints on showing it again).
         if (paints_.count < state.iterations())
             state.SkipWithError("the diagram was not repainted on every keystroke");
@@ -667,7 +694,10 @@ int main(int argc, char** argv) {
             [rig](benchmark::State& s) { rig->run(s, Input::ProgramWrite, false); })
             ->UseManualTime();
         benchmark::RegisterBenchmark((name + "KeystrokeDiagram/" + box).c_str(),
-                                     [rig](benchmark::State& s) { rig->runDiagram(s); })
+                                     [rig](benchmark::State& s) { rig->runDiagram(s, false); })
+            ->UseManualTime();
+        benchmark::RegisterBenchmark((name + "KeystrokeDiagramAfterShow/" + box).c_str(),
+                                     [rig](benchmark::State& s) { rig->runDiagram(s, true); })
             ->UseManualTime();
         benchmark::RegisterBenchmark((name + "KeystrokeFindSpring/" + box).c_str(),
                                      [rig](benchmark::State& s) { rig->runFindSpring(s); })

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "form/checker_model.h"
-#include "ui/diagram_scene.h"
+#include "ui/diagram_layout.h"
+#include "ui/diagram_paint.h"
+#include "ui/diagram_svg.h"
 
 #include <QByteArray>
 #include <QImage>

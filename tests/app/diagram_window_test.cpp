@@ -187,9 +187,14 @@ qreal Distance(const QLineF& l, const QRectF& r) {
 void ExpectLabelsBesideTheirPoints(const DiagramScene& s, const diagram::Content& c,
                                    const QString& where) {
     QVERIFY(s.labelReach > 0);
-    for (const DiagramScene::Text& t : s.texts) {
-        if (t.kind != DiagramScene::TextKind::Label) continue;
-        const QString what = QStringLiteral("%1: \"%2\"").arg(where, t.text);
+    for (const DiagramScene::Text& line : s.texts) {
+        if (line.kind != DiagramScene::TextKind::Label) continue;
+        // A label may stand on lines one under the other: measured as one.
+        DiagramScene::Text t = line;
+        for (const DiagramScene::Text& other : s.texts)
+            if (other.kind == DiagramScene::TextKind::Label && other.name == t.name)
+                t.rect |= other.rect;
+        const QString what = QStringLiteral("%1: \"%2\"").arg(where, line.text);
         const DiagramScene::Stroke* leader = nullptr;
         for (const DiagramScene::Stroke& st : s.strokes)
             if (st.leader && st.name == t.name) leader = &st;
@@ -218,6 +223,30 @@ void ExpectLabelsBesideTheirPoints(const DiagramScene& s, const diagram::Content
                                 .arg(what)
                                 .arg(distance)
                                 .arg(s.labelReach)));
+    }
+}
+
+// Every label of a point, a bar or a line is there whole, on one line or on lines one under
+// the other, unless it is wider than the frame (a design whose numbers run to ten digits).
+void ExpectEveryLabel(const DiagramScene& s, const diagram::Content& c, const QString& where,
+                      bool everyLabel) {
+    if (!everyLabel) return;
+    const QFontMetricsF fm(s.font);
+    std::vector<std::pair<std::string, std::string>> labels;
+    for (const diagram::Point& p : c.points) labels.emplace_back(p.name, p.label);
+    for (const diagram::Bar& b : c.bars) labels.emplace_back(b.name, b.label);
+    for (const diagram::Line& l : c.lines) labels.emplace_back(l.name, l.label);
+    for (const auto& [name, text] : labels) {
+        if (text.empty()) continue;
+        const QString label = QString::fromStdString(text);
+        if (fm.horizontalAdvance(label) > s.plot.width() - 4) continue;
+        QStringList shown;
+        for (const DiagramScene::Text& t : s.texts)
+            if (t.kind == DiagramScene::TextKind::Label && t.name == QString::fromStdString(name))
+                shown << t.text;
+        QVERIFY2(shown.join(QLatin1Char(' ')) == label,
+                 qPrintable(QStringLiteral("%1: \"%2\" is left out or cut (shown: \"%3\")")
+                                .arg(where, label, shown.join(QStringLiteral("|")))));
     }
 }
 
@@ -453,16 +482,31 @@ private slots:
                     QDir(QString::fromLocal8Bit(folder))
                         .filePath(QString(where).replace(QLatin1Char(' '), QLatin1Char('-')) +
                                   QStringLiteral(".png")));
-            const QFontMetricsF fm(s.font);
-            for (const diagram::Point& p : d->content().points) {
-                if (!everyLabel || p.label.empty()) continue;
-                const QString label = QString::fromStdString(p.label);
-                if (fm.horizontalAdvance(label) > s.plot.width() - 4) continue;
-                QVERIFY2(std::any_of(s.texts.begin(), s.texts.end(),
-                                     [&](const DiagramScene::Text& t) { return t.text == label; }),
-                         qPrintable(QStringLiteral("%1: \"%2\" is left out").arg(where, label)));
-            }
+            ExpectEveryLabel(s, d->content(), where, everyLabel);
             if (QTest::currentTestFailed()) return;
+        }
+        // Every seating at the smallest size: the labels of its buckling line and buckled
+        // points come on two lines where one has no room.
+        if (d->chooser() == nullptr) return;
+        d->resize(d->minimumSizeHint());
+        for (int i = 0; i < d->chooser()->count(); ++i) {
+            d->chooser()->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QString where = QStringLiteral("%1, %2 at the smallest size")
+                                      .arg(QString::fromLatin1(QTest::currentDataTag()),
+                                           d->chooser()->itemText(i));
+            const DiagramScene& s = d->scene();
+            ExpectNoOverlap(s, qPrintable(where));
+            ExpectClearOfLines(s, where);
+            ExpectLabelsBesideTheirPoints(s, d->content(), where);
+            ExpectEveryLabel(s, d->content(), where, true);
+            if (QTest::currentTestFailed()) return;
+            const QByteArray folder = qgetenv("SPRINGCHECK_DIAGRAM_SCREENSHOTS");
+            if (!folder.isEmpty() && i == 1) // both ends pivoted: it buckles
+                QVERIFY(d->grab().save(QDir(QString::fromLocal8Bit(folder))
+                                           .filePath(QStringLiteral("diagram-%1-smallest.png")
+                                                         .arg(QString::fromLatin1(
+                                                             QTest::currentDataTag())))));
         }
     }
 

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram's drawing without a window: what the paint writes straight into an image's
 // pixels is what the painter would draw, dots copied from sprites stand where they belong,
-// words wrap whole, and the inks chosen for a background meet the contrast ratios.
-#include "ui/diagram_scene.h"
+// words wrap whole, the labels' room decides as the toolkit's geometry does, and the inks chosen for a background meet the contrast ratios.
+#include "form/diagram_room.h"
+#include "ui/diagram_layout.h"
+#include "ui/diagram_paint.h"
+#include "ui/diagram_svg.h"
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QLineF>
+#include <QRandomGenerator>
+#include <QRectF>
 #include <QDir>
 #include <QPainter>
 #include <QTest>
@@ -55,6 +61,38 @@ class DiagramSceneTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The toolkit-free room's rectangles and segments answer as the toolkit's own on the
+    // same values, on a grid of quarter pixels (where edges touch and lines pass through
+    // corners) with empty and backward rectangles among them: the labels go where the
+    // toolkit's geometry would put them.
+    void roomGeometryAsTheToolkits() {
+        QRandomGenerator random(26);
+        const auto coordinate = [&random] { return random.bounded(-16, 64) / 4.0; };
+        const auto box = [](const QRectF& r) {
+            return diagram::Box{r.x(), r.y(), r.width(), r.height()};
+        };
+        for (int i = 0; i < 20000; ++i) {
+            const QRectF a(coordinate(), coordinate(), coordinate(), coordinate());
+            const QRectF b(coordinate(), coordinate(), coordinate(), coordinate());
+            const QLineF l(coordinate(), coordinate(), coordinate(), coordinate());
+            const QLineF m(coordinate(), coordinate(), coordinate(), coordinate());
+            const diagram::Segment sl{{l.x1(), l.y1()}, {l.x2(), l.y2()}};
+            const diagram::Segment sm{{m.x1(), m.y1()}, {m.x2(), m.y2()}};
+            const QString what = QStringLiteral("%1,%2 %3x%4 / %5,%6 %7x%8")
+                                     .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                                     .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+            QVERIFY2(box(a).contains(box(b)) == a.contains(b), qPrintable(what));
+            QVERIFY2(box(a).intersects(box(b)) == a.intersects(b), qPrintable(what));
+            QVERIFY2(diagram::Holds(box(a), box(b)) == a.contains(b), qPrintable(what));
+            QVERIFY2(diagram::Meets(box(a), box(b)) == a.intersects(b), qPrintable(what));
+            QVERIFY(box(a).contains(sl.a) == a.contains(l.p1()));
+            QVERIFY(sl.meets(sm) == (l.intersects(m, nullptr) == QLineF::BoundedIntersection));
+            const QRectF n = a.normalized().adjusted(-1.25, 0.5, 2, -0.75);
+            const diagram::Box bn = box(a).normalized().adjusted(-1.25, 0.5, 2, -0.75);
+            QVERIFY(bn.x == n.x() && bn.y == n.y() && bn.w == n.width() && bn.h == n.height());
+        }
+    }
+
     // Lines written into the pixels (the grid, the frame, dashes across and down) are the
     // painter's fill to the pixel, with or without a slanted line over them.
     void directPixelsAsThePainterDraws() {

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/diagram_scene.h"
+#include "ui/diagram_layout.h"
 
+#include "form/diagram_room.h"
 #include "ui/text.h"
 
 #include <QFontMetricsF>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QPainterPath>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <array>
@@ -23,77 +20,30 @@ using TextKind = DiagramScene::TextKind;
 
 constexpr int kMaxSteps = 10;
 
-
-// QRectF's own tests, inline, for rectangles of positive size (every text, dot and frame
-// here): the label search makes thousands of them in a layout. Other rectangles go to QRectF.
-bool Positive(const QRectF& r) {
-    return r.width() > 0 && r.height() > 0;
+// The toolkit-free room, in the toolkit's rectangles and lines.
+diagram::Box Boxed(const QRectF& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+diagram::Segment Segmented(const QLineF& l) {
+    return {{l.x1(), l.y1()}, {l.x2(), l.y2()}};
 }
 bool Holds(const QRectF& outer, const QRectF& r) {
-    if (!Positive(outer) || !Positive(r)) return outer.contains(r);
-    return r.x() >= outer.x() && r.x() + r.width() <= outer.x() + outer.width() &&
-           r.y() >= outer.y() && r.y() + r.height() <= outer.y() + outer.height();
+    return diagram::Holds(Boxed(outer), Boxed(r));
 }
-bool Meets(const QRectF& a, const QRectF& b) {
-    if (!Positive(a) || !Positive(b)) return a.intersects(b);
-    return a.x() < b.x() + b.width() && b.x() < a.x() + a.width() && a.y() < b.y() + b.height() &&
-           b.y() < a.y() + a.height();
-}
-
-// The rectangles already taken, so that a new text can find a free place.
 class Room {
 public:
-    explicit Room(QRectF bounds) : bounds_(bounds) {}
-    void take(const QRectF& r) { taken_.push_back(r); }
-    // A line no text may cross.
-    void pass(const QLineF& line, qreal width) {
-        const qreal reach = width / 2 + 1;
-        // Beyond its box by more than the reach (and a margin far over any rounding), a
-        // rectangle cannot meet the line: the exact test is skipped there.
-        const qreal clear = reach + 1e-3;
-        lines_.push_back(
-            {line, reach,
-             QRectF(line.p1(), line.p2()).normalized().adjusted(-clear, -clear, clear, clear)});
-    }
+    explicit Room(const QRectF& bounds) : room_(Boxed(bounds)) {}
+    void take(const QRectF& r) { room_.take(Boxed(r)); }
+    void pass(const QLineF& line, qreal width) { room_.pass(Segmented(line), width); }
     bool free(const QRectF& r, const QRectF& within) const {
-        if (!Holds(bounds_, r) || !Holds(within, r)) return false;
-        if (std::any_of(taken_.begin(), taken_.end(), [&](const QRectF& t) { return Meets(t, r); }))
-            return false;
-        return std::none_of(lines_.begin(), lines_.end(), [&](const Pass& l) {
-            if (r.right() < l.box.left() || r.left() > l.box.right() || r.bottom() < l.box.top() ||
-                r.top() > l.box.bottom())
-                return false;
-            return Crosses(l.line, r.adjusted(-l.reach, -l.reach, l.reach, l.reach));
-        });
+        return room_.free(Boxed(r), Boxed(within));
     }
-
-    // True when the segment meets none of the rectangles taken.
-    bool clear(const QLineF& line) const {
-        return std::none_of(taken_.begin(), taken_.end(),
-                            [&](const QRectF& t) { return Crosses(line, t); });
-    }
+    bool clear(const QLineF& line) const { return room_.clear(Segmented(line)); }
 
 private:
-    static bool Crosses(const QLineF& l, const QRectF& r) {
-        if (r.contains(l.p1()) || r.contains(l.p2())) return true;
-        const QLineF edges[] = {{r.topLeft(), r.topRight()},
-                                {r.topRight(), r.bottomRight()},
-                                {r.bottomRight(), r.bottomLeft()},
-                                {r.bottomLeft(), r.topLeft()}};
-        for (const QLineF& e : edges)
-            if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
-        return false;
-    }
-
-    struct Pass {
-        QLineF line;
-        qreal reach; // half the pen and a pixel of smoothing
-        QRectF box;  // the line's box, grown by more than the reach
-    };
-    QRectF bounds_;
-    std::vector<QRectF> taken_;
-    std::vector<Pass> lines_;
+    diagram::Room room_;
 };
+
 
 } // namespace
 
@@ -264,60 +214,6 @@ qreal TextMeasure::width(const QString& text) {
     widths_.insert(text, w);
     return w;
 }
-
-namespace {
-
-// A dot and its ring, smoothed, as the painter is set.
-void DrawDot(QPainter& p, const DiagramScene::Dot& d) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(d.color);
-    p.drawEllipse(d.at, d.radius, d.radius);
-    if (!d.ring.isValid()) return;
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(d.ring, 1.5));
-    const qreal r = d.radius + DiagramScene::Dot::RingGap(d.radius);
-    p.drawEllipse(d.at, r, r);
-    p.setPen(Qt::NoPen);
-}
-
-// The pixels an item may touch, smoothing included.
-QRectF Place(const DiagramScene::Stroke& st) {
-    const qreal pad = st.width / 2 + 2;
-    return QRectF(st.line.p1(), st.line.p2()).normalized().adjusted(-pad, -pad, pad, pad);
-}
-QRectF Place(const DiagramScene::Dot& d) {
-    const qreal r = d.outer() + 2;
-    return QRectF(d.at - QPointF(r, r), QSizeF(2 * r, 2 * r));
-}
-QRectF Place(const DiagramScene::Text& t) {
-    return t.rect.adjusted(-2, -2, 2, 2);
-}
-
-template <class T>
-void AddChanged(QRectF& place, const std::vector<T>& a, const std::vector<T>& b) {
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
-        if (i < a.size()) place |= Place(a[i]);
-        if (i < b.size()) place |= Place(b[i]);
-    }
-}
-
-} // namespace
-
-QRect ChangedRect(const DiagramScene& before, const DiagramScene& after) {
-    const QRect whole(QPoint(0, 0), after.size.toSize());
-    if (before.size != after.size || before.background != after.background ||
-        before.font != after.font)
-        return whole;
-    // Every item that differs, the frame's and grid's too: new ticks repaint the frame and
-    // its labels, not the titles and words around them.
-    QRectF place;
-    AddChanged(place, before.strokes, after.strokes);
-    AddChanged(place, before.dots, after.dots);
-    AddChanged(place, before.texts, after.texts);
-    return place.toAlignedRect() & whole;
-}
-
 DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& font,
                     const DiagramColors& colors) {
     TextMeasure measure(font);
@@ -336,11 +232,13 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     s.texts.reserve(64);
     s.strokes.reserve(64);
     const qreal line = fm.height();
+    // Asked of the font engine on every call: once for every text.
+    const qreal ascent = fm.ascent();
     const qreal gap = std::ceil(line / 3);
     const auto text = [&](TextKind kind, const QString& t, QPointF topLeft, const QColor& color,
                           const QString& name = {}) {
         const QRectF r(topLeft, QSizeF(advance(t), line));
-        s.texts.push_back({kind, t, r, fm.ascent(), color, name});
+        s.texts.push_back({kind, t, r, ascent, color, name});
         return r;
     };
     const QRectF whole(QPointF(0, 0), size);
@@ -572,7 +470,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             const QRectF r(QPointF(px - advance(label) / 2, travelTickTop),
                            QSizeF(advance(label), line));
             if (!whole.contains(r)) continue;
-            s.texts.push_back({TextKind::Tick, label, r, fm.ascent(), colors.text, {}});
+            s.texts.push_back({TextKind::Tick, label, r, ascent, colors.text, {}});
             s.strokes.push_back({QLineF(px, s.plot.top(), px, s.plot.top() + cap), colors.frame,
                                  1, false, {}, true});
         }
@@ -618,20 +516,34 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     s.labelReach = LabelReach(line);
     QHash<QString, QPointF>& places = measure.labelPlaces();
     const qreal reach2 = s.labelReach * s.labelReach;
-    const auto placeLabel = [&](const QString& label, std::span<const QPointF> anchors,
+    // A label on one line, or where it finds no room so, on lines one under the other.
+    const auto placeLines = [&](std::span<const QString> lines, std::span<const QPointF> anchors,
                                 const QColor& color, const QString& name, qreal clearance) {
-        const qreal w = advance(label);
+        qreal w = 0;
+        for (const QString& part : lines) w = std::max(w, advance(part));
+        const qreal h = qreal(lines.size()) * line;
+        // Where it stood is kept for the next layout, but not a place found only by
+        // searching the whole frame or on two lines: once the picture has room again, the
+        // label comes back beside its point.
+        bool remember = lines.size() == 1;
+        const auto add = [&](const QRectF& rect) {
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                s.texts.push_back({TextKind::Label, lines[i],
+                                   QRectF(rect.topLeft() + QPointF(0, qreal(i) * line),
+                                          QSizeF(advance(lines[i]), line)),
+                                   ascent, color, name});
+        };
         const qreal r = radius + gap / 2;
         const QPointF offsets[] = {
-            {r, -line - r / 2}, {-w - r, -line - r / 2}, {r, r / 2},          {-w - r, r / 2},
-            {r, -line / 2},     {-w - r, -line / 2},     {-w / 2, -line - r}, {-w / 2, r},
-            {r, -2 * line - r}, {-w - r, -2 * line - r}, {r, line + r},       {-w - r, line + r},
+            {r, -h - r / 2},        {-w - r, -h - r / 2},        {r, r / 2},       {-w - r, r / 2},
+            {r, -h / 2},            {-w - r, -h / 2},            {-w / 2, -h - r}, {-w / 2, r},
+            {r, -h - line - r},     {-w - r, -h - line - r},     {r, line + r},    {-w - r, line + r},
         };
         const auto tryAt = [&](const QRectF& rect) {
             if (!room.free(rect, within)) return false;
             room.take(rect);
-            s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
-            places.insert(name, rect.topLeft() - anchors[0]);
+            add(rect);
+            if (remember) places.insert(name, rect.topLeft() - anchors[0]);
             return true;
         };
         // Beyond the reach, a label is drawn only with a leader from its point, which crosses
@@ -647,8 +559,8 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
             if (!room.clear(leader)) return false;
             room.take(rect);
             room.pass(leader, 1);
-            s.texts.push_back({TextKind::Label, label, rect, fm.ascent(), color, name});
-            places.insert(name, rect.topLeft() - anchors[0]);
+            add(rect);
+            if (remember) places.insert(name, rect.topLeft() - anchors[0]);
             s.strokes.push_back({leader, color, 1, true, name, false, true});
             return true;
         };
@@ -659,29 +571,48 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         // reach around every anchor, then beyond it with a leader.
         // Where it stood last time, if that is still free.
         if (const auto last = places.constFind(name); last != places.constEnd()) {
-            const QRectF rect(anchors[0] + *last, QSizeF(w, line));
+            const QRectF rect(anchors[0] + *last, QSizeF(w, h));
             const QPointF at = anchors[0];
             const qreal dx = std::max({rect.left() - at.x(), at.x() - rect.right(), 0.0});
             const qreal dy = std::max({rect.top() - at.y(), at.y() - rect.bottom(), 0.0});
-            if (dx * dx + dy * dy <= reach2 ? tryAt(rect) : tryLeader(rect, at)) return;
+            if (dx * dx + dy * dy <= reach2 ? tryAt(rect) : tryLeader(rect, at)) return true;
         }
         for (const QPointF& at : anchors)
             for (const QPointF& o : offsets)
-                if (tryAt(QRectF(at + o, QSizeF(w, line)))) return;
+                if (tryAt(QRectF(at + o, QSizeF(w, h)))) return true;
         const auto farther = [](const Spot& a, const Spot& b) { return a.distance > b.distance; };
-        for (const bool near : {true, false}) {
+        // Six lines up and down by half lines, three widths either way by eighths; in a
+        // picture so crowded that none of those is free (the smallest window), anywhere in the
+        // frame with a leader, rather than the label left out.
+        constexpr int kRows = 12;
+        constexpr int kColumns = 24;
+        enum class Search { Near, Far, Frame };
+        for (const Search search : {Search::Near, Search::Far, Search::Frame}) {
+            const bool near = search == Search::Near;
+            if (search == Search::Frame) remember = false;
             for (const QPointF& at : anchors) {
                 spots.clear();
-                // Six lines up and down by half lines, three widths either way by eighths.
-                constexpr int kRows = 12;
-                constexpr int kColumns = 24;
-                for (int iy = -kRows; iy <= kRows; ++iy) {
+                int rowsUp = -kRows;
+                int rowsDown = kRows;
+                int columnsLeft = -kColumns;
+                int columnsRight = kColumns;
+                if (search == Search::Frame) {
+                    rowsUp = int(std::floor((within.top() - at.y() + h / 2) / (line / 2)));
+                    rowsDown = int(std::ceil((within.bottom() - at.y() - h / 2) / (line / 2)));
+                    columnsLeft = int(std::floor((within.left() - at.x() + w / 2) / (w / 8)));
+                    columnsRight = int(std::ceil((within.right() - at.x() - w / 2) / (w / 8)));
+                }
+                for (int iy = rowsUp; iy <= rowsDown; ++iy) {
                     // A row above or below the frame holds no place.
-                    const qreal top = at.y() - line / 2 + iy * line / 2;
-                    if (!Holds(within, QRectF(within.x(), top, within.width(), line))) continue;
-                    for (int ix = -kColumns; ix <= kColumns; ++ix) {
+                    const qreal top = at.y() - h / 2 + iy * line / 2;
+                    if (!Holds(within, QRectF(within.x(), top, within.width(), h))) continue;
+                    for (int ix = columnsLeft; ix <= columnsRight; ++ix) {
+                        // The frame's search leaves out the places the far one tried.
+                        if (search == Search::Frame && std::abs(iy) <= kRows &&
+                            std::abs(ix) <= kColumns)
+                            continue;
                         const QPointF topLeft(at.x() - w / 2 + ix * w / 8, top);
-                        const QRectF rect(topLeft, QSizeF(w, line));
+                        const QRectF rect(topLeft, QSizeF(w, h));
                         if (!Holds(within, rect)) continue;
                         const qreal dx =
                             std::max({rect.left() - at.x(), at.x() - rect.right(), 0.0});
@@ -697,11 +628,22 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                 std::make_heap(spots.begin(), spots.end(), farther);
                 for (auto end = spots.end(); end != spots.begin(); --end) {
                     std::pop_heap(spots.begin(), end, farther);
-                    const QRectF rect((end - 1)->topLeft, QSizeF(w, line));
-                    if (near ? tryAt(rect) : tryLeader(rect, at)) return;
+                    const QRectF rect((end - 1)->topLeft, QSizeF(w, h));
+                    if (near ? tryAt(rect) : tryLeader(rect, at)) return true;
                 }
             }
         }
+        return false;
+    };
+    const auto placeLabel = [&](const QString& label, std::span<const QPointF> anchors,
+                                const QColor& color, const QString& name, qreal clearance) {
+        if (placeLines(std::span(&label, 1), anchors, color, name, clearance)) return;
+        // Its values one to a line: "Load 2: 1.250 in," over "14.186 lbs (buckles)".
+        const qsizetype values = label.indexOf(QLatin1String(": "));
+        const qsizetype cut = values < 0 ? -1 : label.indexOf(QLatin1String(", "), values);
+        if (cut < 0) return;
+        const QString lines[] = {label.left(cut + 1), label.mid(cut + 2)};
+        placeLines(lines, anchors, color, name, clearance);
     };
     for (std::size_t i = 0; i < content.points.size(); ++i) {
         const diagram::Point& p = content.points[i];
@@ -737,280 +679,5 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
     return s;
 }
 
-void TextSprites::follow(const QPainter& painter, const QFont& font) {
-    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
-    if (ratio != ratio_ || font != font_ || sprites_.size() > 1024 || dots_.size() > 256) {
-        sprites_.clear();
-        dots_.clear();
-        ratio_ = ratio;
-        font_ = font;
-    }
-}
-
-void TextSprites::draw(QPainter& painter, const DiagramScene& scene,
-                       const DiagramScene::Text& text) {
-    follow(painter, scene.font);
-    const std::pair<QRgb, QString> key(text.color.rgba(), text.text);
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) {
-        // A pixel of room on every side for what the glyphs overhang.
-        QPixmap sprite((text.rect.size() + QSizeF(2, 2)).toSize() * ratio_ + QSize(1, 1));
-        sprite.setDevicePixelRatio(ratio_);
-        sprite.fill(Qt::transparent);
-        QPainter p(&sprite);
-        p.setFont(scene.font);
-        p.setPen(text.color);
-        p.drawText(QPointF(1, 1 + text.ascent), text.text);
-        p.end();
-        it = sprites_.insert(key, sprite);
-    }
-    painter.drawPixmap(text.rect.topLeft() - QPointF(1, 1), *it);
-}
-
-void TextSprites::draw(QPainter& painter, const DiagramScene::Dot& dot) {
-    follow(painter, font_);
-    // Where the device's pixel grid puts the dot's centre, to a quarter of a pixel.
-    const QPointF device = dot.at * ratio_;
-    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
-    const int qx = int(std::floor((device.x() - whole.x()) * 4)) & 3;
-    const int qy = int(std::floor((device.y() - whole.y()) * 4)) & 3;
-    const std::pair<quint64, quint64> key(
-        quint64(dot.color.rgba()) << 32 | (dot.ring.isValid() ? dot.ring.rgba() : 0u),
-        quint64(std::llround(dot.radius * 64)) << 8 | quint64(qx << 2 | qy));
-    const qreal reach = dot.outer() + 2;
-    const int side = int(std::ceil(2 * reach * ratio_)) + 2;
-    auto it = dots_.find(key);
-    if (it == dots_.end()) {
-        QPixmap sprite(side, side);
-        sprite.setDevicePixelRatio(ratio_);
-        sprite.fill(Qt::transparent);
-        QPainter p(&sprite);
-        p.setRenderHint(QPainter::Antialiasing);
-        // The centre at the pixel's corner plus its quarters, in device pixels.
-        const QPointF centre(((side / 2) + (qx + 0.5) / 4) / ratio_,
-                             ((side / 2) + (qy + 0.5) / 4) / ratio_);
-        DiagramScene::Dot at = dot;
-        at.at = centre;
-        DrawDot(p, at);
-        p.end();
-        it = dots_.insert(key, sprite);
-    }
-    painter.drawPixmap(QPointF((whole.x() - side / 2) / ratio_, (whole.y() - side / 2) / ratio_),
-                       *it);
-}
-
-namespace {
-
-// The pixels the raster engine fills for a rectangle without smoothing: its edges rounded.
-QRect FilledPixels(const QRectF& r) {
-    int x1 = qRound(r.x());
-    int y1 = qRound(r.y());
-    int x2 = qRound(r.right());
-    int y2 = qRound(r.bottom());
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    return QRect(x1, y1, x2 - x1, y2 - y1);
-}
-
-// Filled by the painter, a line one pixel wide down the picture costs a call per row it
-// crosses: most of the repaint of a grid; a dashed line across it a call per dash. Where the
-// painter draws straight into an image in memory (the screen's backing store, a PNG) at whole
-// pixels, such an opaque thin line is written into the pixels themselves instead: the same
-// pixels the fill sets, within the same clip.
-class Columns {
-public:
-    explicit Columns(QPainter& p) {
-        QPaintEngine* engine = p.paintEngine();
-        if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping() ||
-            p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1)
-            return;
-        QPaintDevice* device = engine->paintDevice();
-        if (device == nullptr || device->devType() != QInternal::Image) return;
-        auto* image = static_cast<QImage*>(device);
-        if (image->format() != QImage::Format_RGB32 &&
-            image->format() != QImage::Format_ARGB32_Premultiplied)
-            return;
-        const QTransform& m = p.deviceTransform();
-        if (m.type() > QTransform::TxTranslate || m.dx() != std::round(m.dx()) ||
-            m.dy() != std::round(m.dy()))
-            return;
-        image_ = image;
-        offset_ = QPoint(int(m.dx()), int(m.dy()));
-        clip_ = engine->systemClip();
-        if (clip_.isEmpty()) clip_ = QRegion(image->rect());
-        clip_ &= image->rect();
-    }
-    // False where the rectangle is to be filled by the painter.
-    bool draw(const QRectF& r, const QColor& color) {
-        if (image_ == nullptr || color.alpha() != 255) return false;
-        const QRect px = FilledPixels(r.translated(offset_));
-        if (px.width() > 2 && px.height() > 2) return false;
-        const QRgb value = color.rgba();
-        // The engine took the image's buffer for its own when it began and paints there:
-        // written there too, past QImage's check for sharing, which the painter has done.
-        auto* bits = const_cast<uchar*>(image_->constBits());
-        const qsizetype stride = image_->bytesPerLine();
-        for (const QRect& part : clip_) {
-            const QRect cut = part & px;
-            for (int y = cut.top(); y <= cut.bottom(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-                for (int x = cut.left(); x <= cut.right(); ++x) row[x] = value;
-            }
-        }
-        return true;
-    }
-
-private:
-    QImage* image_ = nullptr;
-    QPoint offset_;
-    QRegion clip_;
-};
-
-} // namespace
-
-void Paint(const DiagramScene& s, QPainter& p, DiagramLayer layer, TextSprites* sprites,
-           const QRectF& dirty) {
-    const bool fixed = layer != DiagramLayer::Moving;
-    const bool moving = layer != DiagramLayer::Fixed;
-    // What lies wholly outside the part repainted is not handed to the painter at all: its
-    // clip would throw every pixel away, after the cost of setting it up. A pixel of room
-    // for the clip's rounding at fractional scales.
-    const QRectF reach = dirty.adjusted(-1, -1, 1, 1);
-    const auto outside = [&reach, &dirty](const auto& item) {
-        return !dirty.isEmpty() && !reach.intersects(Place(item));
-    };
-    // The painter's smoothing is switched only where it changes: each switch costs it a
-    // state update.
-    int smooth = -1;
-    const auto smoothing = [&p, &smooth](bool on) {
-        if (smooth == int(on)) return;
-        p.setRenderHint(QPainter::Antialiasing, on);
-        smooth = int(on);
-    };
-    p.save();
-    if (fixed) p.fillRect(QRectF(QPointF(0, 0), s.size), s.background);
-    Columns columns(p);
-    for (const DiagramScene::Stroke& st : s.strokes) {
-        if (st.fixed ? !fixed : !moving) continue;
-        if (outside(st)) continue;
-        const bool slanted = st.line.dx() != 0 && st.line.dy() != 0;
-        if (!slanted) {
-            // Along an axis a line is a rectangle, or a row of them when dashed: filled at
-            // once, where the stroker would dash, smooth and fill it at many times the cost.
-            smoothing(false);
-            const bool across = st.line.dy() == 0;
-            const qreal length = across ? std::abs(st.line.dx()) : std::abs(st.line.dy());
-            const QPointF start(std::min(st.line.x1(), st.line.x2()),
-                                std::min(st.line.y1(), st.line.y2()));
-            const qreal dash = st.dashed ? 4 * st.width : length;
-            const qreal pitch = st.dashed ? 6 * st.width : length;
-            for (qreal at = 0; at < length || (length == 0 && at == 0); at += pitch) {
-                const qreal part = std::min(dash, length - at);
-                const QRectF r =
-                    across ? QRectF(start.x() + at, start.y() - st.width / 2, part, st.width)
-                           : QRectF(start.x() - st.width / 2, start.y() + at, st.width, part);
-                if (!columns.draw(r, st.color)) p.fillRect(r, st.color);
-                if (length == 0) break;
-            }
-            continue;
-        }
-        // Only a slanted line needs smoothing.
-        smoothing(true);
-        QPen pen(st.color, st.width, st.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
-        p.setPen(pen);
-        p.drawLine(st.line);
-    }
-    if (moving) {
-        smoothing(true);
-        p.setPen(Qt::NoPen);
-        for (const DiagramScene::Dot& d : s.dots) {
-            if (outside(d)) continue;
-            if (sprites != nullptr)
-                sprites->draw(p, d);
-            else
-                DrawDot(p, d);
-        }
-        p.setBrush(Qt::NoBrush);
-    }
-    p.setFont(s.font);
-    for (const DiagramScene::Text& t : s.texts) {
-        if (t.fixed() ? !fixed : !moving) continue;
-        if (outside(t)) continue;
-        if (sprites != nullptr) {
-            sprites->draw(p, s, t);
-            continue;
-        }
-        p.setPen(t.color);
-        p.drawText(QPointF(t.rect.left(), t.rect.top() + t.ascent), t.text);
-    }
-    p.restore();
-}
-
-QByteArray SceneSvg(const DiagramScene& s, const QString& title) {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.setAutoFormatting(true);
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("svg"));
-    w.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
-    const QString width = QString::number(s.size.width());
-    const QString height = QString::number(s.size.height());
-    w.writeAttribute(QStringLiteral("width"), width);
-    w.writeAttribute(QStringLiteral("height"), height);
-    w.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width, height));
-    w.writeTextElement(QStringLiteral("title"), title);
-    w.writeEmptyElement(QStringLiteral("rect"));
-    w.writeAttribute(QStringLiteral("width"), width);
-    w.writeAttribute(QStringLiteral("height"), height);
-    w.writeAttribute(QStringLiteral("fill"), s.background.name());
-    for (const DiagramScene::Stroke& st : s.strokes) {
-        w.writeEmptyElement(QStringLiteral("line"));
-        if (!st.name.isEmpty()) w.writeAttribute(QStringLiteral("data-name"), st.name);
-        w.writeAttribute(QStringLiteral("x1"), QString::number(st.line.x1(), 'g', 10));
-        w.writeAttribute(QStringLiteral("y1"), QString::number(st.line.y1(), 'g', 10));
-        w.writeAttribute(QStringLiteral("x2"), QString::number(st.line.x2(), 'g', 10));
-        w.writeAttribute(QStringLiteral("y2"), QString::number(st.line.y2(), 'g', 10));
-        w.writeAttribute(QStringLiteral("stroke"), st.color.name());
-        w.writeAttribute(QStringLiteral("stroke-width"), QString::number(st.width));
-        if (st.dashed)
-            w.writeAttribute(QStringLiteral("stroke-dasharray"),
-                             QStringLiteral("%1 %2").arg(4 * st.width).arg(2 * st.width));
-    }
-    for (const DiagramScene::Dot& d : s.dots) {
-        w.writeEmptyElement(QStringLiteral("circle"));
-        w.writeAttribute(QStringLiteral("data-name"), d.name);
-        w.writeAttribute(QStringLiteral("cx"), QString::number(d.at.x(), 'g', 10));
-        w.writeAttribute(QStringLiteral("cy"), QString::number(d.at.y(), 'g', 10));
-        w.writeAttribute(QStringLiteral("r"), QString::number(d.radius));
-        w.writeAttribute(QStringLiteral("fill"), d.color.name());
-        if (d.ring.isValid()) {
-            w.writeEmptyElement(QStringLiteral("circle"));
-            w.writeAttribute(QStringLiteral("data-name"), d.name + QStringLiteral(" buckled"));
-            w.writeAttribute(QStringLiteral("cx"), QString::number(d.at.x(), 'g', 10));
-            w.writeAttribute(QStringLiteral("cy"), QString::number(d.at.y(), 'g', 10));
-            w.writeAttribute(QStringLiteral("r"),
-                             QString::number(d.radius + DiagramScene::Dot::RingGap(d.radius)));
-            w.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
-            w.writeAttribute(QStringLiteral("stroke"), d.ring.name());
-            w.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1.5"));
-        }
-    }
-    const QString family = s.font.family();
-    const QString pixels =
-        QString::number(s.font.pixelSize() > 0 ? s.font.pixelSize() : s.font.pointSizeF());
-    for (const DiagramScene::Text& t : s.texts) {
-        w.writeStartElement(QStringLiteral("text"));
-        w.writeAttribute(QStringLiteral("x"), QString::number(t.rect.left(), 'g', 10));
-        w.writeAttribute(QStringLiteral("y"), QString::number(t.rect.top() + t.ascent, 'g', 10));
-        w.writeAttribute(QStringLiteral("font-family"), family);
-        w.writeAttribute(QStringLiteral("font-size"), pixels);
-        w.writeAttribute(QStringLiteral("fill"), t.color.name());
-        w.writeCharacters(t.text);
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-    w.writeEndDocument();
-    return out;
-}
 
 } // namespace springcheck::ui

@@ -1,29 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A load diagram laid out for a size and a font: every text with its measured rectangle,
 // every stroke and dot in pixels. One layout feeds the window's paint, the PNG and PDF
-// (through a painter) and the SVG (written from the same items), so all four agree.
+// (through a painter, diagram_paint.h) and the SVG (written from the same items,
+// diagram_svg.h), so all four agree. Where each label goes is found by the toolkit-free
+// room (form/diagram_room.h).
 #pragma once
 
 #include "form/diagram.h"
 
-#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLineF>
-#include <QPixmap>
 #include <QRectF>
-#include <QRegion>
 #include <QString>
 
 #include <array>
+#include <span>
 #include <string>
 #include <unordered_map>
-#include <span>
 #include <vector>
-
-class QPainter;
 
 namespace springcheck::ui {
 
@@ -145,11 +142,6 @@ struct DiagramScene {
     const Dot* dot(const QString& name) const;
 };
 
-// What must be painted again to go from one scene to the next: around the items that differ
-// (one rectangle: a finer region costs more to paint through than it saves), or the whole
-// picture for another size, background or font.
-QRect ChangedRect(const DiagramScene& before, const DiagramScene& after);
-
 // The text broken at its blanks into lines no wider than the width, each word whole; a
 // word wider than the width alone is broken between its characters.
 std::vector<QString> Wrap(const QString& text, qreal width, TextMeasure& measure);
@@ -165,35 +157,5 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                     const DiagramColors& colors, std::span<const QString> titleBlock = {});
 DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& font,
                     const DiagramColors& colors);
-
-// What to paint: the background with what only the axes decide (frame, grid, ticks, titles),
-// the content's marks and words over it, or both.
-enum class DiagramLayer { Fixed, Moving, All };
-
-// Each text and each kind of dot painted once into a picture of its own, then copied: on
-// screen the same texts come back keystroke after keystroke, and copying is far cheaper than
-// setting them again or filling a smoothed circle. Dots are kept at quarters of a pixel, so a
-// copy stands within an eighth of a pixel of its place.
-class TextSprites {
-public:
-    void draw(QPainter& painter, const DiagramScene& scene, const DiagramScene::Text& text);
-    void draw(QPainter& painter, const DiagramScene::Dot& dot);
-
-private:
-    void follow(const QPainter& painter, const QFont& font);
-
-    QHash<std::pair<QRgb, QString>, QPixmap> sprites_;
-    QHash<std::pair<quint64, quint64>, QPixmap> dots_;
-    QFont font_;
-    qreal ratio_ = 0;
-};
-
-// Texts and dots go through sprites when given (the screen), else straight to the painter
-// (files, the printer), where texts stay texts. dirty: the part to repaint, when not the whole.
-void Paint(const DiagramScene& scene, QPainter& painter, DiagramLayer layer = DiagramLayer::All,
-           TextSprites* sprites = nullptr, const QRectF& dirty = {});
-
-// The scene as an SVG document (UTF-8): a circle per dot, named by its point.
-QByteArray SceneSvg(const DiagramScene& scene, const QString& title);
 
 } // namespace springcheck::ui
