@@ -33,8 +33,9 @@ void PreferLargePages(const void* data, std::size_t size) {
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
-bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error) {
+bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error, char delimiter) {
     bytes_ = std::move(bytes);
+    delimiter_ = delimiter;
     records_.clear();
     fields_.clear();
     ownFields_.clear();
@@ -45,19 +46,19 @@ bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error) {
     }
     const std::string_view text = bytes_;
     const std::size_t n = text.size();
-    // As many fields as there are commas and breaks, and as many records as breaks, at most:
+    // As many fields as there are delimiters and breaks, and as many records as breaks, at most:
     // reserved once, as a doubling vector would hold half as much again while it grows.
-    std::size_t commas = 0;
+    std::size_t delimiters = 0;
     std::size_t breaks = 0;
     for (const char c : text) {
-        commas += c == ',';
+        delimiters += c == delimiter;
         breaks += c == '\n' || c == '\r';
     }
-    fields_.reserve(commas + breaks + 1);
+    fields_.reserve(delimiters + breaks + 1);
     PreferLargePages(fields_.data(), fields_.capacity() * sizeof(std::uint32_t));
     records_.reserve(breaks + 2);
     PreferLargePages(records_.data(), records_.capacity() * sizeof(Start));
-    // Line breaks outside quotes end records, empty lines are none, commas outside quotes
+    // Line breaks outside quotes end records, empty lines are none, delimiters outside quotes
     // end fields; lines are counted as the reader counts them.
     std::uint64_t line = 1;
     const auto counted = [&](std::size_t i) {
@@ -87,8 +88,8 @@ bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error) {
                     ++i;
                 }
             }
-            while (i < n && text[i] != ',' && !IsBreak(text[i])) ++i;
-            if (i < n && text[i] == ',') {
+            while (i < n && text[i] != delimiter && !IsBreak(text[i])) ++i;
+            if (i < n && text[i] == delimiter) {
                 ++i;
                 continue;
             }
@@ -135,7 +136,7 @@ bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error) {
     };
     Compared compared(*this);
     {
-        files::CsvReader reader(compared, false);
+        files::CsvReader reader(compared, false, delimiter);
         if (readAll(reader)) {
             if (compared.apart || compared.record != size()) {
                 error = {{1, 1}, "the records could not be told apart"};
@@ -146,7 +147,7 @@ bool CsvRecordsWithBytes::read(std::string bytes, files::CsvError& error) {
     }
     // Read again for the fault's place: a file with one is rare, and placing costs.
     Ignored ignored;
-    files::CsvReader placed(ignored, true);
+    files::CsvReader placed(ignored, true, delimiter);
     if (!readAll(placed)) {
         error = *placed.error();
     } else {
@@ -217,7 +218,7 @@ std::string CsvRecordsWithBytes::replaced(std::size_t record,
         const ByteRange field = fieldBytes(record, k);
         out.append(bytes_, copied, field.begin - copied);
         const bool quoted = field.end > field.begin && bytes_[field.begin] == '"';
-        files::AppendField(out, *fields[k], ',', quoted);
+        files::AppendField(out, *fields[k], delimiter_, quoted);
         copied = field.end;
     }
     out.append(bytes_, copied, std::string::npos);

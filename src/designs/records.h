@@ -33,8 +33,10 @@ void PreferLargePages(const void* data, std::size_t size);
 // a doubled quote, is kept apart. Places (line and column) are counted when asked for.
 class CsvRecordsWithBytes {
 public:
-    // False with a placed message when the text is no well-formed CSV.
-    bool read(std::string bytes, files::CsvError& error);
+    // False with a placed message when the text is no well-formed CSV; `delimiter`
+    // separates the fields, and a replaced field is written with it.
+    bool read(std::string bytes, files::CsvError& error, char delimiter = ',');
+    char delimiter() const { return delimiter_; }
 
     const std::string& bytes() const { return bytes_; }
     // How many records; the header is record 0.
@@ -80,6 +82,7 @@ private:
     std::size_t fieldEnd(std::size_t record, std::size_t field) const;
 
     std::string bytes_;
+    char delimiter_ = ',';
     std::vector<Start> records_; // and one past the last, where its fields end
     std::vector<std::uint32_t> fields_; // each field's first byte
     std::vector<OwnText> ownFields_;    // by field

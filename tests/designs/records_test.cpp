@@ -72,10 +72,13 @@ struct ReadRecords final : files::CsvRecords {
 
 // Any text the reader takes, its records told apart by bytes as the reader tells them by
 // fields, each field's text and place and each record's end as the reader gives them; a field
-// replaced reads back as the new text with every other field as it was.
+// replaced reads back as the new text with every other field as it was; with a comma and with
+// a semicolon between the fields.
 TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
     std::mt19937 random(20270102);
-    const std::string_view alphabet[] = {"a", "1", ",", "\"", "\r", "\n", " ", "\xC3\xA9", "\"\""};
+    const std::string_view alphabet[] = {"a", "1", ",", ";", "\"", "\r", "\n", " ", "\xC3\xA9", "\"\""};
+    for (const char delimiter : {',', ';'}) {
+    SCOPED_TRACE(delimiter);
     int taken = 0;
     for (int run = 0; run < 20000; ++run) {
         std::string input = run % 7 == 0 ? std::string(files::kByteOrderMark) : std::string();
@@ -85,9 +88,9 @@ TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
         CsvRecordsWithBytes csv;
         files::CsvError error;
         ReadRecords read;
-        files::CsvReader reader(read, true);
+        files::CsvReader reader(read, true, delimiter);
         const bool readable = reader.read(input) && reader.finish();
-        if (!csv.read(input, error)) {
+        if (!csv.read(input, error, delimiter)) {
             // Only the reader's own refusals, at the reader's place: never one of telling the
             // records apart.
             ASSERT_EQ(error.message.find("told apart"), std::string::npos) << input;
@@ -119,7 +122,8 @@ TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
             std::vector<std::optional<std::string>> fields(count);
             fields[f] = "x,\"y\"";
             CsvRecordsWithBytes again;
-            ASSERT_TRUE(again.read(csv.replaced(r, fields), error)) << input << ": " << error.message;
+            ASSERT_TRUE(again.read(csv.replaced(r, fields), error, delimiter))
+                << input << ": " << error.message;
             ASSERT_EQ(again.size(), csv.size()) << input;
             for (std::size_t k = 0; k < csv.size(); ++k) {
                 ASSERT_EQ(again.fieldCount(k), csv.fieldCount(k)) << input;
@@ -130,6 +134,7 @@ TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
         }
     }
     EXPECT_GT(taken, 1000); // the alphabet makes enough well-formed texts to mean something
+    }
 }
 
 TEST(CsvRecordsWithBytes, ReplacingOneFieldChangesOnlyItsBytes) {
