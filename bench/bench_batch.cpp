@@ -5,11 +5,16 @@
 //   without any calculation;
 // - Floor/jobs:N: the same designs typed into fresh windows without a display, without CSV,
 //   on N threads: what the window's keystroke recalculations cost on their own;
-// - Batch/jobs:N: springcheck-batch's own run (check pass, calculating pass, output) with N
-//   calculating threads, 1 up to the cores this process may use (--max-jobs=N for fewer).
+// - Batch/jobs:N: springcheck-batch's own run (the one pass that checks and calculates, and
+//   its spool) with N calculating threads, 1 up to the cores this process may use
+//   (--max-jobs=N for fewer).
 // Each writes to /dev/null. Counters: designs per second, the time over the baseline's
 // (x_baseline), over the floor's on as many threads (x_floor), and the speed-up over one
-// thread.
+// thread; Split/jobs:N: the file in N pieces, each a one-thread run, the N at once (the
+// bound of Batch/jobs:N on this machine now), and x_split, Batch's time over it. At the end
+// a summary gives the README's table rows and the aims, with the load:
+//   springcheck_batch_bench --benchmark_filter='Baseline|Batch|Split'
+// --write-to=DIR only writes the files there, for a profiler's runs of springcheck-batch.
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 #include "designs/file_layout.h"
@@ -23,6 +28,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +47,7 @@ using namespace springcheck::designs;
 
 std::size_t gRows = 1'000'000;
 unsigned gMaxJobs = 0;
+std::string gWriteTo; // --write-to=DIR: only the files, kept there, for a profiler's runs
 
 // A small fast generator, seeded per design, so any design can be made again.
 struct Random {
@@ -183,17 +190,20 @@ void AppendRow(std::string& out, const std::vector<std::string>& fields) {
 }
 
 std::string FileOf(const Generated& g) {
+    if (!gWriteTo.empty())
+        return (std::filesystem::path(gWriteTo) / (std::string(g.checker.id) + ".csv")).string();
     return (std::filesystem::temp_directory_path() /
             ("springcheck-bench-" + std::string(g.checker.id) + "-" + std::to_string(getpid()) +
              ".csv"))
         .string();
 }
 
-void WriteFile(const Generated& g) {
-    std::FILE* file = std::fopen(FileOf(g).c_str(), "wb");
+// The designs from `from` up to `to` under the header.
+void WriteFile(const Generated& g, const std::string& path, std::uint64_t from, std::uint64_t to) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     std::string out;
     AppendRow(out, g.header);
-    for (std::uint64_t row = 0; row < gRows; ++row) {
+    for (std::uint64_t row = from; row < to; ++row) {
         AppendRow(out, g.make(row));
         if (out.size() > (1 << 20)) {
             std::fwrite(out.data(), 1, out.size(), file);
@@ -208,6 +218,8 @@ struct Times {
     double baseline = 0;
     std::map<std::uint64_t, double> floor; // by thread count
     double oneThread = 0;
+    std::map<unsigned, double> batch; // by thread count
+    std::map<unsigned, double> split; // by thread count
 };
 std::map<std::string_view, Times> gTimes;
 
@@ -297,6 +309,44 @@ void BM_Floor(benchmark::State& state, const Generated* g) {
     state.SetItemsProcessed(std::int64_t(gRows));
 }
 
+// The file cut into N files of as many designs, each checked by a run of its own on one
+// thread, the N runs at once: what N cores give here to work that shares nothing, the
+// bound of Batch/jobs:N in the same run (on a shared machine, what the others leave).
+void BM_Split(benchmark::State& state, const Generated* g) {
+    const auto jobs = unsigned(state.range(0));
+    std::vector<std::string> pieces;
+    for (unsigned k = 0; k < jobs; ++k) {
+        pieces.push_back(FileOf(*g) + ".piece" + std::to_string(k));
+        WriteFile(*g, pieces.back(), gRows * k / jobs, gRows * (k + 1) / jobs);
+    }
+    Times& t = gTimes[g->checker.id];
+    for (auto _ : state) {
+        std::atomic<bool> failed = false;
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (const std::string& piece : pieces)
+            threads.emplace_back([&failed, g, piece] {
+                RunOptions options;
+                options.jobs = 1;
+                std::FILE* sink = std::fopen("/dev/null", "wb");
+                FileInput input(piece);
+                StreamOutput output(sink, "/dev/null");
+                if (RunBatch(g->checker, input, output, stderr, options) != 0) failed = true;
+                std::fclose(sink);
+            });
+        for (std::thread& thread : threads) thread.join();
+        const double seconds = Seconds(start);
+        if (failed) state.SkipWithError("failed");
+        state.SetIterationTime(seconds);
+        t.split[jobs] = seconds;
+        if (t.oneThread > 0) state.counters["speedup"] = t.oneThread / seconds;
+        if (const auto batch = t.batch.find(jobs); batch != t.batch.end())
+            state.counters["x_split"] = batch->second / seconds;
+    }
+    for (const std::string& piece : pieces) std::filesystem::remove(piece);
+    state.SetItemsProcessed(std::int64_t(gRows));
+}
+
 void BM_Batch(benchmark::State& state, const Generated* g) {
     RunOptions options;
     options.jobs = unsigned(state.range(0));
@@ -309,6 +359,7 @@ void BM_Batch(benchmark::State& state, const Generated* g) {
             state.SkipWithError("failed");
         const double seconds = Seconds(start);
         if (options.jobs == 1) gTimes[g->checker.id].oneThread = seconds;
+        gTimes[g->checker.id].batch[options.jobs] = seconds;
         state.SetIterationTime(seconds);
         const Times& t = gTimes[g->checker.id];
         if (t.baseline > 0) state.counters["x_baseline"] = seconds / t.baseline;
@@ -318,6 +369,43 @@ void BM_Batch(benchmark::State& state, const Generated* g) {
     }
     std::fclose(sink);
     state.SetItemsProcessed(std::int64_t(gRows));
+}
+
+// The figures of the runs as the README's table gives them, each a multiple of the same
+// run's baseline or of its one thread, with the aims beside them: one thread at most 4 times
+// the baseline, all the cores at least 8 times faster than one thread.
+void Summary(double loadBefore, double loadAfter) {
+    bool any = false;
+    for (const auto& [id, t] : gTimes) any = any || (!t.batch.empty() && t.baseline > 0);
+    if (!any) return;
+    std::printf("\nBatch, %zu designs, load average %.1f before and %.1f after:\n", gRows,
+                loadBefore, loadAfter);
+    for (const auto& [id, t] : gTimes) {
+        if (t.batch.empty() || t.baseline <= 0) continue;
+        std::printf("| %s | %.2f s |", std::string(id).c_str(), t.baseline);
+        for (const auto& [jobs, seconds] : t.batch) {
+            if (jobs == 1)
+                std::printf(" %.2f s (%.1fx) |", seconds, seconds / t.baseline);
+            else
+                std::printf(" %.2f s (%.1fx faster) |", seconds,
+                            t.oneThread > 0 ? t.oneThread / seconds : 0.0);
+        }
+        std::printf("\n");
+    }
+    for (const auto& [id, t] : gTimes) {
+        if (t.split.empty() || t.oneThread <= 0) continue;
+        std::printf("| %s, N runs of 1/N at once | | |", std::string(id).c_str());
+        for (const auto& [jobs, seconds] : t.split)
+            std::printf(" %.2f s (%.1fx faster) |", seconds, t.oneThread / seconds);
+        std::printf("\n");
+    }
+    for (const auto& [id, t] : gTimes) {
+        if (t.batch.empty() || t.baseline <= 0 || t.oneThread <= 0) continue;
+        const auto& [most, seconds] = *t.batch.rbegin();
+        std::printf("%s: one thread %.1f times the baseline (aim: at most 4), %u threads %.1f "
+                    "times faster than one (aim on 15 cores: at least 8)\n",
+                    std::string(id).c_str(), t.oneThread / t.baseline, most, t.oneThread / seconds);
+    }
 }
 
 } // namespace
@@ -332,6 +420,8 @@ int main(int argc, char** argv) {
             gMaxJobs = unsigned(std::strtoul(argv[k] + 11, nullptr, 10));
         else if (std::strncmp(argv[k], "--checkers=", 11) == 0)
             only = argv[k] + 11;
+        else if (std::strncmp(argv[k], "--write-to=", 11) == 0)
+            gWriteTo = argv[k] + 11;
         else
             rest.push_back(argv[k]);
     }
@@ -342,9 +432,10 @@ int main(int argc, char** argv) {
     for (const Generated& g : Checkers()) {
         if (!only.empty() && only.find(g.checker.id) == std::string::npos) continue;
         const auto start = std::chrono::steady_clock::now();
-        WriteFile(g);
+        WriteFile(g, FileOf(g), 0, gRows);
         std::fprintf(stderr, "%s: %zu designs, %.0f MB, written in %.1f s\n", g.checker.id.data(),
                      gRows, double(std::filesystem::file_size(FileOf(g))) / 1e6, Seconds(start));
+        if (!gWriteTo.empty()) continue;
         const std::string id(g.checker.id);
         benchmark::RegisterBenchmark(("Baseline/" + id).c_str(), BM_Baseline, &g)
             ->Iterations(1)
@@ -360,15 +451,28 @@ int main(int argc, char** argv) {
                           ->Unit(benchmark::kSecond)
                           ->UseManualTime()
                           ->ArgName("jobs");
+        auto* split = benchmark::RegisterBenchmark(("Split/" + id).c_str(), BM_Split, &g)
+                          ->Iterations(1)
+                          ->Unit(benchmark::kSecond)
+                          ->UseManualTime()
+                          ->ArgName("jobs");
         for (unsigned jobs = 1; jobs < cores; jobs *= 2) {
             floor->Arg(jobs);
             batch->Arg(jobs);
+            if (jobs > 1) split->Arg(jobs);
         }
         floor->Arg(cores);
         batch->Arg(cores);
+        if (cores > 1) split->Arg(cores);
     }
+    if (!gWriteTo.empty()) return 0;
+    double before[3] = {};
+    getloadavg(before, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    double after[3] = {};
+    getloadavg(after, 3);
+    Summary(before[0], after[0]);
     for (const Generated& g : Checkers()) std::filesystem::remove(FileOf(g));
     return 0;
 }

@@ -181,15 +181,18 @@ std::string Help(std::span<const CheckerDescription* const> checkers, const Chec
     if (checker == nullptr)
         out += "  or:  springcheck-batch solve KIND [OPTIONS] [FILE]\n"
                "  or:  springcheck-batch --help | --version\n";
+    // Broken by hand, so that no command is split between two lines.
     out += "Checks a whole file of spring designs at once, with the texts that the checker\n"
            "windows show. ";
-    out += checker != nullptr ? "FILE holds " + std::string(checker->id) + " designs.\n"
-                              : "CHECKER is " + OneOfIds(checkers) +
-                                    ";\nspringcheck-batch CHECKER --help tells its columns.\n";
-    out += "Without FILE, or with -, standard input is read.";
-    if (checker == nullptr)
-        out += " springcheck-batch solve finds springs for a\nfile of requirements: springcheck-batch solve --help tells how.";
-    out += "\n\n";
+    if (checker != nullptr)
+        out += "FILE holds " + std::string(checker->id) +
+               " designs.\nWithout FILE, or with -, standard input is read.\n";
+    else
+        out += "CHECKER is " + OneOfIds(checkers) +
+               ";\nspringcheck-batch CHECKER --help tells its columns. Without FILE, or with -,\n"
+               "standard input is read. springcheck-batch solve finds springs for a file of\n"
+               "requirements: springcheck-batch solve --help tells how.\n";
+    out += "\n";
     const CheckerDescription* const one[] = {checker};
     out += OptionsHelp(checker != nullptr ? std::span<const CheckerDescription* const>(one) : checkers) +
            "\n" + StatusHelp();
@@ -277,7 +280,7 @@ public:
         for (const std::string& word : app.remaining()) {
             if (word == "--") continue;
             if (word.size() > 1 && word[0] == '-') {
-                message_ = Unrecognized(word);
+                message_ = UnrecognizedOption(word);
                 return usage(parsed);
             }
             words.push_back(word); // a word after "--", however it starts
@@ -354,12 +357,6 @@ private:
             }
         message_ = "unknown checker " + files::QuotedText(id) + ": CHECKER is " + OneOfIds(checkers_);
         return false;
-    }
-
-    // As the window program words it, the argument as typed.
-    static std::string Unrecognized(std::string_view word) {
-        const std::string quoted = files::QuotedText(word);
-        return "unrecognized option '" + quoted.substr(1, quoted.size() - 2) + "'";
     }
 
     // A checker's own option given to another checker.

@@ -2,6 +2,7 @@
 #include "batch/help.h"
 
 #include "files/csv_reader.h"
+#include "files/diagnostics.h"
 #include "core/install_paths.h"
 
 #include <algorithm>
@@ -77,8 +78,6 @@ void AppendOptionRow(std::string& out, std::string head, std::string_view text) 
     AppendWrapped(out, std::move(line), text, kIndent);
 }
 
-// A text of paragraphs, each wrapped to the help's width: a blank line between two, and a
-// paragraph that starts with "  - " is an item, its further lines under its text.
 std::string Reflowed(std::string_view text) {
     std::string out;
     while (!text.empty()) {
@@ -99,6 +98,11 @@ std::string Reflowed(std::string_view text) {
         AppendWrapped(out, std::move(head), words, indent);
     }
     return out;
+}
+
+std::string UnrecognizedOption(std::string_view word) {
+    const std::string quoted = files::QuotedText(word);
+    return "unrecognized option '" + quoted.substr(1, quoted.size() - 2) + "'";
 }
 
 std::string GeneralHelp() {

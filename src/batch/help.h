@@ -18,6 +18,14 @@ void AppendWrapped(std::string& out, std::string line, std::string_view text, st
 // "  -o, --output FILE  text": an option's row of --help, the text wrapped under itself.
 void AppendOptionRow(std::string& out, std::string head, std::string_view text);
 
+// A text of paragraphs, each wrapped to the help's width: a blank line between two, and a
+// paragraph that starts with "  - " is an item, its further lines under its text.
+std::string Reflowed(std::string_view text);
+
+// The usage message of an unknown option, the argument as typed, in the window program's
+// words: both command lines of springcheck-batch give it.
+std::string UnrecognizedOption(std::string_view word);
+
 // The rules every checker shares.
 std::string GeneralHelp();
 // One checker's columns: option values (the start-up choice marked *), input boxes, result

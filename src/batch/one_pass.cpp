@@ -253,7 +253,7 @@ public:
     OnePass(const CheckerColumns& columns, Input& input, Output& output,
             files::Diagnostics& errors, const RunOptions& options)
         : columns_(columns), input_(input), output_(output), sink_(output), errors_(errors),
-          options_(options), limit_(4 * std::max(1u, options.jobs)) {}
+          options_(options), room_(4 * std::max(1u, options.jobs)), bound_(4 * room_) {}
 
     ~OnePass() {
         {
@@ -455,10 +455,17 @@ private:
         order_.push_back(std::move(piece));
         ready_.notify_one();
         // A full room is waited on until half of it is free: a wait, and a wake-up, for
-        // many pieces rather than for each.
-        if (order_.size() >= limit_)
-            done_.wait(lock, [this] { return order_.size() <= limit_ / 2 || stopped(); });
+        // many pieces rather than for each. Where the threads have taken every piece while
+        // the head one is not done (its thread held up on a loaded machine), they would wait
+        // on it with nothing to do: the room grows instead, up to its bound.
+        if (order_.size() >= room_) {
+            done_.wait(lock, [this] { return order_.size() <= room_ / 2 || stopped() || starved(); });
+            if (order_.size() > room_ / 2 && starved()) room_ = std::min(bound_, 2 * room_);
+        }
     }
+
+    // Under the lock: every piece under way is taken, the room is full and may grow.
+    bool starved() const { return todo_.empty() && order_.size() >= room_ && room_ < bound_; }
 
     // Waits until every piece under way is written, or the pass stopped and nothing is
     // being written.
@@ -481,7 +488,7 @@ private:
             piece->clear();
             lock.lock();
             spare_.push_back(std::move(piece));
-            if (order_.size() == limit_ / 2) done_.notify_all(); // room for the reading thread
+            if (order_.size() == room_ / 2) done_.notify_all(); // room for the reading thread
         }
         flushing_ = false;
         if (order_.empty() || stopped()) done_.notify_all();
@@ -515,6 +522,7 @@ private:
                 if (todo_.empty()) return;
                 piece = todo_.front();
                 todo_.pop_front();
+                if (starved()) done_.notify_all(); // the reading thread grows the room
             }
             Work(*layout_, options_, calculate_, runner, *piece);
             std::unique_lock lock(mutex_);
@@ -529,7 +537,8 @@ private:
     Sink sink_;
     files::Diagnostics& errors_;
     const RunOptions& options_;
-    const std::size_t limit_;
+    std::size_t room_;        // pieces under way at most, the reading thread's to change
+    const std::size_t bound_; // that the room grows to
     files::RecordCut cut_;
     std::optional<FileLayout> layout_;
     bool calculate_ = false; // rows are calculated, not only checked

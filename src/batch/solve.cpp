@@ -297,13 +297,15 @@ std::string SolveHelp(std::span<const CheckerDescription* const> checkers) {
     for (const CheckerDescription* c : checkers)
         if (c->finder != nullptr) kinds += (kinds.empty() ? "" : ", ") + std::string(c->id);
     std::string out =
-        "Usage: springcheck-batch solve KIND [OPTIONS] [FILE]\n"
-        "Finds springs for a file of requirements, one set a row, as a checker's\n"
-        "\"Find a Spring...\" does: every design of the grid (a stock wire, the mean diameter\n"
-        "on 0.1 mm or 0.005 in, the active coils in quarters, or halves for tension, the free\n"
-        "length on 0.1 mm or 0.005 in, or the free angle on 0.5 deg) that the checker itself\n"
-        "shows with no box white on red, both loads within their tolerances and every limit\n"
-        "holding. KIND is " + kinds + ". Without FILE, or with -, standard input is read.\n\n";
+        "Usage: springcheck-batch solve KIND [OPTIONS] [FILE]\n" +
+        Reflowed("Finds springs for a file of requirements, one set a row, as a checker's "
+                 "\"Find a Spring...\" does: every design of the grid (a stock wire, the mean "
+                 "diameter on 0.1 mm or 0.005 in, the active coils in quarters, or halves for "
+                 "tension, the free length on 0.1 mm or 0.005 in, or the free angle on 0.5 deg) "
+                 "that the checker itself shows with no box white on red, both loads within their "
+                 "tolerances and every limit holding. KIND is " +
+                 kinds + ". Without FILE, or with -, standard input is read.") +
+        "\n";
     out += "Options:\n";
     const auto row = [&](std::string head, std::string_view text) {
         AppendOptionRow(out, std::move(head), text);
@@ -321,11 +323,12 @@ std::string SolveHelp(std::span<const CheckerDescription* const> checkers) {
                             "(default: the R20 preferred numbers, 0.1 to 16 mm, or 0.004 to "
                             "0.250 in)");
     row("-h, --help", "tells this");
-    out += "\nThe output is CSV: Requirement (the row's line), Rank, Solutions (the count of "
-           "all),\nChecker and the checker's input columns, then Miss. Where no design fits, one "
-           "row with\nan empty design gives the nearest miss in words. springcheck-batch KIND "
-           "checks the\noutput unchanged.\n\nExit status: 0 every row written; 1 the file has "
-           "faults (nothing written) or cannot\nbe read or written; 2 a wrong command line.\n";
+    out += "\n" + Reflowed("The output is CSV: Requirement (the row's line), Rank, Solutions (the "
+                         "count of all), Checker and the checker's input columns, then Miss. Where "
+                         "no design fits, one row with an empty design gives the nearest miss in "
+                         "words. springcheck-batch KIND checks the output unchanged.\n\n"
+                         "Exit status: 0 every row written; 1 the file has faults (nothing "
+                         "written) or cannot be read or written; 2 a wrong command line.");
     for (const CheckerDescription* c : checkers) {
         if (c->finder == nullptr) continue;
         out += "\n" + std::string(c->id) + " requirements (* must be given):\n";
@@ -382,7 +385,7 @@ int SolveMain(std::span<const CheckerDescription* const> checkers, int argc,
         static const char* const kValued[] = {"-o", "--output", "-j", "--jobs", "--best", "--objective", "--wires"};
         if (std::find_if(std::begin(kValued), std::end(kValued),
                          [&](const char* v) { return name == v; }) == std::end(kValued))
-            return usage("unknown option " + files::QuotedText(word));
+            return usage(UnrecognizedOption(word));
         if (!inlined) {
             if (k + 1 >= argc) return usage("option " + name + " needs a value");
             value = argv[++k];

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/materials.h"
 
+#include <array>
 #include <cstdlib>
+#include <string>
 
 #include "core/numeric_text.h"
 
@@ -26,16 +28,42 @@ const std::array<Material, kMaterialCount>& MaterialCatalogue() {
     return catalogue;
 }
 
-MaterialValues SetMaterial(int position, Units units, ModulusColumn column) {
+namespace {
+
+// SetMaterial's numbers, and the modulus box's text from them.
+MaterialValues MaterialNumbers(int position, Units units, ModulusColumn column) {
     MaterialValues v;
     if (position >= 0 && position < kMaterialCount) {
         const Material& m = MaterialCatalogue()[static_cast<std::size_t>(position)];
         v.ModCat = column == ModulusColumn::Rigidity ? m.rigidity : m.elasticity;
         v.RelDen = m.relDen;
     }
-    const bool imperial = units == Units::Imperial;
-    v.ModVal = imperial ? v.ModCat : kKsiToNmm2 * v.ModCat;
-    v.modulusText = FormatValue(v.ModVal / 10) + (imperial ? " x 10M" : " x 10K");
+    v.ModVal = units == Units::Imperial ? v.ModCat : kKsiToNmm2 * v.ModCat;
+    return v;
+}
+
+std::string ModulusText(double modVal, Units units) {
+    return FormatValue(modVal / 10) + (units == Units::Imperial ? " x 10M" : " x 10K");
+}
+
+} // namespace
+
+MaterialValues SetMaterial(int position, Units units, ModulusColumn column) {
+    MaterialValues v = MaterialNumbers(position, units, column);
+    // The text of every material (and of none) in each column and unit system, written once:
+    // every recalculation sets one.
+    constexpr int kKinds = 4; // columns times unit systems
+    static const auto kTexts = [] {
+        std::array<std::string, (kMaterialCount + 1) * kKinds> texts;
+        for (int p = 0; p <= kMaterialCount; ++p)
+            for (const ModulusColumn c : {ModulusColumn::Rigidity, ModulusColumn::Elasticity})
+                for (const Units u : {Units::Imperial, Units::Metric})
+                    texts[std::size_t(p * kKinds + int(c) * 2 + int(u))] =
+                        ModulusText(MaterialNumbers(p, u, c).ModVal, u);
+        return texts;
+    }();
+    const int p = position >= 0 && position < kMaterialCount ? position : kMaterialCount;
+    v.modulusText = kTexts[std::size_t(p * kKinds + int(column) * 2 + int(units))];
     return v;
 }
 

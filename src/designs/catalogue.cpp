@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/catalogue.h"
 
+#include "designs/delimiter_hint.h"
+
 #include "core/utf8.h"
 #include "files/diagnostics.h"
 
@@ -165,6 +167,10 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
                          "saves it as \"CSV UTF-8\")";
         return std::nullopt;
     }
+    if (const std::string workbook = files::WorkbookMessage(text); !workbook.empty()) {
+        message = Placed(name, {1, 1}, workbook);
+        return std::nullopt;
+    }
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
         message = Placed(name, PlaceOf(text, nul), "a NUL byte: this is a binary file, not CSV text");
         return std::nullopt;
@@ -175,7 +181,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     out.opener_ = &opener;
     files::CsvError csvError;
     auto read = std::make_shared<CsvRecordsWithBytes>();
-    if (!read->read(std::move(bytes), csvError)) {
+    // A spreadsheet of another locale writes semicolons or tabs: the header tells which.
+    if (!read->read(std::move(bytes), csvError, HeaderDelimiter(body))) {
         message = Placed(out.name_, csvError.at, csvError.message);
         return std::nullopt;
     }
@@ -202,12 +209,85 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     files::Diagnostics errors(out.name_, &caught, kShownFaults);
     std::vector<std::string> headerFaults;
 
+    // Columns no checker knows are the file's own, unless a name is so close to a checker's
+    // column that it is taken as its misspelling: its values would go unread without a word.
+    std::vector<std::unique_ptr<CheckerColumns>> every;
+    for (const CheckerDescription* checker : checkers) every.push_back(std::make_unique<CheckerColumns>(*checker));
+    std::vector<const CheckerDescription*> ownerOf(header.size(), nullptr);
+    bool designColumn = false;
+    for (std::size_t k = 0; k < header.size(); ++k) {
+        for (std::size_t c = 0; c < every.size() && ownerOf[k] == nullptr; ++c)
+            if (every[c]->find(header[k].text) != nullptr) ownerOf[k] = checkers[c];
+        if (ownerOf[k] != nullptr) {
+            designColumn = designColumn || !SameName(header[k].text, kCheckerColumn);
+            continue;
+        }
+        out.own_.push_back(k);
+        for (const auto& columns : every)
+            if (const std::string_view like = columns->resembled(header[k].text); !like.empty()) {
+                errors.error(header[k].at, MisspeltColumn(header[k].text, like));
+                break;
+            }
+    }
+    // One name that holds another delimiter is a header the window cannot split: the layout
+    // says so.
+    const bool unsplit =
+        header.size() == 1 && OtherDelimiter(header[0].text, records.delimiter()) != 0;
+    if (errors.count() == 0 && !designColumn && !unsplit) {
+        message = Placed(out.name_, {1, 1},
+                         "no design: the header names none of a spring design's columns (such "
+                         "as Units, Material, WirDia, MenDia, ActCls): open a file of designs");
+        return std::nullopt;
+    }
+    // Such a file writes its numbers with decimal commas where every number that has a
+    // decimal mark has a comma.
+    if (records.delimiter() != ',') {
+        bool comma = false;
+        bool point = false;
+        for (std::size_t k = 0; k < header.size(); ++k) {
+            const Column* column = nullptr;
+            for (std::size_t c = 0; c < every.size() && column == nullptr; ++c)
+                column = every[c]->find(header[k].text);
+            if (column == nullptr || column->kind != ColumnKind::Box) continue;
+            for (std::size_t r = 1; r < records.size(); ++r) {
+                if (k >= records.fieldCount(r)) continue;
+                const std::string_view text = BoxText(records.text(r, k));
+                comma = comma || text.find(',') != std::string_view::npos;
+                point = point || text.find('.') != std::string_view::npos;
+            }
+        }
+        out.decimalComma_ = comma && !point;
+    }
+    // Without a Checker column the rows belong to the checker whose columns the header
+    // names: the opener's where they fit it, else the only one they fit.
+    const CheckerDescription* rowChecker = &opener;
+    if (!checkerColumn && errors.count() == 0) {
+        std::vector<const CheckerDescription*> fits;
+        for (std::size_t c = 0; c < every.size(); ++c) {
+            bool fit = true;
+            for (std::size_t k = 0; k < header.size() && fit; ++k)
+                fit = ownerOf[k] == nullptr || every[c]->find(header[k].text) != nullptr;
+            if (fit) fits.push_back(checkers[c]);
+        }
+        if (std::find(fits.begin(), fits.end(), &opener) == fits.end()) {
+            if (fits.size() == 1) {
+                rowChecker = fits.front();
+            } else if (fits.size() > 1) {
+                message = Placed(out.name_, {1, 1},
+                                 "the columns fit the " + OneOfIds(fits) +
+                                     " checker alike, and the file has no Checker column: "
+                                     "open it with --checker NAME, or from its checker's window");
+                return std::nullopt;
+            }
+        }
+    }
+
     // Each row's checker, and the header read against each checker's columns once.
     out.rows_ = std::make_shared<std::vector<CatalogueRow>>();
     out.rows_->reserve(records.size() - 1);
     PreferLargePages(out.rows_->data(), out.rows_->capacity() * sizeof(CatalogueRow));
     for (std::size_t r = 1; r < records.size(); ++r) {
-        const CheckerDescription* checker = &opener;
+        const CheckerDescription* checker = rowChecker;
         if (checkerColumn && *checkerColumn < records.fieldCount(r)) {
             const std::string_view named = records.text(r, *checkerColumn);
             if (!Trimmed(named).empty()) {
@@ -233,7 +313,10 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             // a column given twice is a fault here.
             files::MessageList headerCaught;
             files::Diagnostics headerErrors(out.name_, &headerCaught, header.size() + 1);
-            checked->layout.emplace(checked->columns, header, headerErrors);
+            checked->layout.emplace(checked->columns, header, headerErrors,
+                                    Spelling{.delimiter = records.delimiter(),
+                                             .decimalComma = out.decimalComma_,
+                                             .window = true});
             for (const std::string& line : headerCaught.lines()) {
                 if (line.find(": unknown column ") != std::string::npos) continue;
                 if (std::find(headerFaults.begin(), headerFaults.end(), line) == headerFaults.end())
@@ -241,16 +324,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
             }
         }
     }
-    // Columns no checker knows are the file's own; one that another checker knows holds
-    // nothing in a row of this one, since the row would be that checker's design.
-    std::vector<std::unique_ptr<CheckerColumns>> every;
-    for (const CheckerDescription* checker : checkers) every.push_back(std::make_unique<CheckerColumns>(*checker));
-    std::vector<const CheckerDescription*> ownerOf(header.size(), nullptr);
-    for (std::size_t k = 0; k < header.size(); ++k) {
-        for (std::size_t c = 0; c < every.size() && ownerOf[k] == nullptr; ++c)
-            if (every[c]->find(header[k].text) != nullptr) ownerOf[k] = checkers[c];
-        if (ownerOf[k] == nullptr) out.own_.push_back(k);
-    }
+    // A column that another checker knows holds nothing in a row of this one, since the row
+    // would be that checker's design.
     // Every row checked, as the check pass checks it; only a row with a fault is placed.
     std::vector<std::string_view> views;
     for (const CatalogueRow& row : *out.rows_) {
@@ -304,6 +379,16 @@ const CatalogueRow* DesignCatalogue::rowAt(std::uint64_t line) const {
     for (const CatalogueRow& row : *rows_)
         if (row.line == line) return &row;
     return nullptr;
+}
+
+const CatalogueRow* DesignCatalogue::rowHolding(std::uint64_t line) const {
+    for (const CatalogueRow& row : *rows_)
+        if (row.line <= line && line <= lastLine(row)) return &row;
+    return nullptr;
+}
+
+std::uint64_t DesignCatalogue::lastLine(const CatalogueRow& row) const {
+    return csv_->places(row.record).back().line;
 }
 
 std::string_view DesignCatalogue::recordBytes(const CatalogueRow& row) const {
@@ -405,13 +490,15 @@ std::string DesignCatalogue::withRow(const CatalogueRow& row, std::span<const st
         const Column* column = columnOf[k];
         if (column == nullptr) continue;
         if (kept(*column) && (!column->coilDiameter || diametersKept)) continue;
-        const std::string& value = values[IndexOf(columns, column)];
+        std::string value = values[IndexOf(columns, column)];
+        if (decimalComma_ && column->kind == ColumnKind::Box)
+            std::replace(value.begin(), value.end(), '.', ',');
         const std::string_view old = csv_->text(row.record, k);
         // The same value in the file's own spelling stays as the file wrote it.
         if (column->kind == ColumnKind::Checker ? Trimmed(old).empty() || SameName(old, value)
                                                 : SameValue(*column, old, value))
             continue;
-        fields[k] = value;
+        fields[k] = std::move(value);
     }
     return csv_->replaced(row.record, fields);
 }

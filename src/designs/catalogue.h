@@ -65,8 +65,17 @@ public:
     const std::vector<CatalogueRow>& rows() const { return *rows_; }
     // The checker that a row without a Checker field belongs to, as the file was opened.
     const CheckerDescription& opener() const { return *opener_; }
+    // The file's spelling: its delimiter, and whether its numbers have decimal commas. Save
+    // writes a changed field in it.
+    char delimiter() const { return csv_->delimiter(); }
+    bool decimalComma() const { return decimalComma_; }
     // The row that starts on that line; nullptr when none does.
     const CatalogueRow* rowAt(std::uint64_t line) const;
+    // The row whose record spans that line, a quoted field's line breaks included; nullptr
+    // when none does.
+    const CatalogueRow* rowHolding(std::uint64_t line) const;
+    // The last line of the row's record.
+    std::uint64_t lastLine(const CatalogueRow& row) const;
     // The row's record as the file writes it, without its line break.
     std::string_view recordBytes(const CatalogueRow& row) const;
     // The row of `checker` whose record is written as `bytes`, the one nearest `line` where
@@ -112,6 +121,7 @@ private:
     std::vector<std::size_t> own_;
     std::map<const CheckerDescription*, std::shared_ptr<Checked>> checked_; // filled by Parse alone
     const CheckerDescription* opener_ = nullptr;
+    bool decimalComma_ = false; // the file's numbers are written with decimal commas
 };
 
 } // namespace springcheck::designs

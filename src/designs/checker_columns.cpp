@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designs/checker_columns.h"
 
+#include "files/diagnostics.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -103,6 +105,53 @@ const Column* CheckerColumns::find(std::string_view name) const {
     for (const Column& column : inputs_)
         if (SameName(column.name, name)) return &column;
     return nullptr;
+}
+
+namespace {
+
+// Edits (a letter inserted, removed, changed, or two neighbours swapped) from a to b,
+// ignoring case; stops counting past `limit`.
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit)
+        return limit + 1;
+    std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const bool same = Lower(a[i - 1]) == Lower(b[j - 1]);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + !same});
+            if (i > 1 && j > 1 && Lower(a[i - 1]) == Lower(b[j - 2]) &&
+                Lower(a[i - 2]) == Lower(b[j - 1]))
+                current[j] = std::min(current[j], before[j - 2] + 1);
+        }
+        before.swap(previous);
+        previous.swap(current);
+    }
+    return previous[b.size()];
+}
+
+} // namespace
+
+std::string_view CheckerColumns::resembled(std::string_view name) const {
+    name = Trimmed(name);
+    if (name.empty()) return {};
+    for (const std::string_view result : markable_)
+        if (SameName(result, name)) return {};
+    for (const std::string_view result : results_)
+        if (SameName(result, name)) return {};
+    for (const Column& column : inputs_) {
+        const std::size_t shorter = std::min(name.size(), column.name.size());
+        const std::size_t limit = shorter < 6 ? 1 : 2;
+        if (EditDistance(name, column.name, limit) <= limit) return column.name;
+    }
+    return {};
+}
+
+std::string MisspeltColumn(std::string_view name, std::string_view of) {
+    return "unknown column " + files::QuotedText(Trimmed(name)) + ", close to " + std::string(of) +
+           ": is it misspelt? Name it " + std::string(of) +
+           " in the header, or give a column of your own a name unlike the checker's columns";
 }
 
 const Choice* CheckerColumns::choose(const Column& column, std::string_view value) {

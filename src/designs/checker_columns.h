@@ -48,6 +48,10 @@ public:
     const Column* find(std::string_view name) const;
     // The choice of the column that the value names; nullptr when it names none.
     static const Choice* choose(const Column& column, std::string_view value);
+    // The input column that an unknown header name looks like a misspelling of: one or two
+    // edits away (one for a name shorter than six letters), whatever the case; empty when
+    // none is, or when the name is one of the result columns.
+    std::string_view resembled(std::string_view name) const;
 
 private:
     const CheckerDescription& checker_;
@@ -79,5 +83,8 @@ bool IsCarriedColumn(std::string_view name);
 // Header names and option values match whatever their case, with blanks around them ignored.
 std::string_view Trimmed(std::string_view text);
 bool SameName(std::string_view a, std::string_view b);
+
+// The message for a header name taken as a misspelling of the column `of`.
+std::string MisspeltColumn(std::string_view name, std::string_view of);
 
 } // namespace springcheck::designs

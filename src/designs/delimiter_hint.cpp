@@ -38,6 +38,21 @@ char OtherDelimiter(std::string_view text, char delimiter) {
     return 0;
 }
 
+char HeaderDelimiter(std::string_view text) {
+    bool quoted = false;
+    bool semicolon = false;
+    bool tab = false;
+    for (const char c : text) {
+        if (c == '"') quoted = !quoted; // a doubled quote toggles twice
+        if (quoted) continue;
+        if (c == ',') return ',';
+        if (c == '\r' || c == '\n') break;
+        semicolon = semicolon || c == ';';
+        tab = tab || c == '\t';
+    }
+    return semicolon ? ';' : tab ? '\t' : ',';
+}
+
 std::string HeaderDelimiterHint(char found, char delimiter) {
     const Delimiter* f = Named(found);
     const Delimiter* d = Named(delimiter);

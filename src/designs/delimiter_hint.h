@@ -15,6 +15,10 @@ inline constexpr std::string_view kDelimiters = ",;\t|";
 // The first delimiter in the text other than `delimiter`, or 0 when it holds none.
 char OtherDelimiter(std::string_view text, char delimiter);
 
+// The delimiter of a file whose header starts `text`: the comma, unless the header holds
+// none outside quotes but semicolons or tabs, as spreadsheets of other locales write them.
+char HeaderDelimiter(std::string_view text);
+
 // "the header holds semicolons but no comma: -d ';' reads fields separated by semicolons",
 // and for a comma file read with -d, that it looks comma-separated.
 std::string HeaderDelimiterHint(char found, char delimiter);

@@ -3,6 +3,7 @@
 
 #include "core/numeric_text.h"
 #include "files/csv_writer.h"
+#include "form/design_typing.h"
 #include "form/details.h"
 
 #include <algorithm>
@@ -69,31 +70,14 @@ DesignRunner::DesignRunner(const FileLayout& layout, ResultForm form)
     }
     texts_.resize(columns.results().size());
     marked_.resize(columns.markable().size());
-    for (const form::InputDef& input : columns.definition().inputs) {
-        if (input.change == form::ChangeKind::WireDia) wireBox_ = input.box;
-        if (input.change == form::ChangeKind::MeanDia) meanBox_ = input.box;
-    }
+    wireBox_ = form::BesideBox(columns.definition(), form::ChangeKind::MeanDia);
+    meanBox_ = form::BesideBox(columns.definition(), form::ChangeKind::WireDia);
     for (std::size_t k = 0; k < layout.size(); ++k) {
-        Typing typing = Typing::KeyByKey;
+        std::optional<form::ChangeKind> change;
         if (const Column* column = layout.column(k); column != nullptr)
-            for (const form::InputDef& input : columns.definition().inputs) {
-                if (input.box != column->name) continue;
-                switch (input.change) {
-                case form::ChangeKind::Plain:
-                case form::ChangeKind::RecalcOnly:
-                    typing = Typing::Paste;
-                    break;
-                case form::ChangeKind::WireDia:
-                    typing = Typing::Wire;
-                    break;
-                case form::ChangeKind::OutsideDia:
-                case form::ChangeKind::MeanDia:
-                case form::ChangeKind::InsideDia:
-                    typing = Typing::Diameter;
-                    break;
-                }
-            }
-        typing_.push_back(typing);
+            for (const form::InputDef& input : columns.definition().inputs)
+                if (input.box == column->name) change = input.change;
+        change_.push_back(change);
     }
     // Which field's emptiness keeps each mark as it started.
     keptBy_.assign(columns.markable().size(), kNoGate);
@@ -124,28 +108,15 @@ DesignRunner::DesignRunner(DesignRunner&&) noexcept = default;
 
 bool DesignRunner::pastes(std::size_t field, std::string_view text,
                           const form::HeadlessWindow& window) const {
-    const std::string_view line = text; // a box text: its first line already
-    // Where the box shows the text already, a paste changes nothing; typing does. While the
-    // recalculations are held, nothing but its own typing writes a box that stores its
-    // number, so it still shows its starting text.
-    if (typing_[field] == Typing::Paste) return line != startText_[field];
-    if (window.text(places_[field][0]) == line) return false;
-    switch (typing_[field]) {
-    case Typing::Paste:
-        return true;
-    case Typing::KeyByKey:
-        return false;
-    case Typing::Wire:
-    case Typing::Diameter: {
-        // Each key writes the other diameters where its number and the other value are not
-        // 0; the last such key's writes stand. A paste gives the same where the whole text's
-        // number is not 0 (the last key writes), or where the other value is 0 (no key does).
-        if (line.size() > 30000) return false; // beyond a box's bound: typing cuts it
-        const double* other = typing_[field] == Typing::Wire ? meanValue_ : wireValue_;
-        return other == nullptr || *other == 0 || ParseNumber(line) != 0;
-    }
-    }
-    return false;
+    if (!change_[field]) return false;
+    const form::ChangeKind change = *change_[field];
+    const bool plain = change == form::ChangeKind::Plain || change == form::ChangeKind::RecalcOnly;
+    // While the recalculations are held, nothing but its own typing writes a box that stores
+    // its number, so it still shows its starting text.
+    const std::string_view shown = plain ? std::string_view(startText_[field])
+                                         : std::string_view(window.text(places_[field][0]));
+    const double* other = change == form::ChangeKind::WireDia ? meanValue_ : wireValue_;
+    return form::TypesAtOnce(change, shown, text, other);
 }
 
 form::HeadlessWindow DesignRunner::newWindow() const {
@@ -155,6 +126,12 @@ form::HeadlessWindow DesignRunner::newWindow() const {
 
 void DesignRunner::appendResult(std::string_view box, const std::string& text,
                                 form::CheckerModel& model, std::string& out) const {
+    // The window's text as it stands, as most runs write it: without asking for a value.
+    if (!form_.values && !form_.decimalComma) {
+        files::AppendField(out, text, form_.delimiter);
+        out += form_.delimiter;
+        return;
+    }
     const auto value = layout_.columns().checker().results.value;
     AppendResultField(out, text,
                       form_.values && value != nullptr ? value(model, box) : std::nullopt,
@@ -272,7 +249,8 @@ bool DesignRunner::calculate(std::span<const std::string_view> row, std::string&
             if (text.empty()) continue;
             // Where the row is checked on the way, as passes() checks it, a fault ends it.
             if (passed != nullptr) {
-                if (!IsNumberText(text) || (column->coilDiameter && diameter)) {
+                if (!IsNumberText(text) || (column->coilDiameter && diameter) ||
+                    form::LongerThanABox(text)) {
                     *passed = false;
                     return false;
                 }
@@ -347,11 +325,13 @@ bool DesignRunner::calculate(std::span<const std::string_view> row, std::string&
 
 const Choice* DesignRunner::choose(std::size_t field, std::string_view text) const {
     if (chosen_.size() <= field) chosen_.resize(layout_.size());
-    auto& [last, choice] = chosen_[field];
-    if (choice == nullptr || last != text) {
-        last.assign(text);
-        choice = CheckerColumns::choose(*layout_.column(field), text);
-    }
+    auto& known = chosen_[field];
+    for (const auto& [spelt, choice] : known)
+        if (spelt == text) return choice;
+    const Choice* choice = CheckerColumns::choose(*layout_.column(field), text);
+    // A column's texts are few (a catalogue spells each choice its own way, or a few ways):
+    // each is kept with its choice. Texts that name none are not, nor any past the bound.
+    if (choice != nullptr && known.size() < kChosenBound) known.emplace_back(text, choice);
     return choice;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -104,22 +105,22 @@ private:
     ResultForm form_;
     // By field: the tab-order place of its box, or of each of its choices.
     std::vector<std::vector<std::size_t>> ranks_;
-    // By field: how its box may be filled while the recalculations are held.
-    enum class Typing : unsigned char { KeyByKey, Paste, Wire, Diameter };
-    std::vector<Typing> typing_;
+    // By field: its box's change handling; none where the field fills no input box.
+    std::vector<std::optional<form::ChangeKind>> change_;
     std::vector<std::string> startText_; // by field: its box's text in a fresh window
     std::string_view wireBox_, meanBox_;
     bool pastes(std::size_t field, std::string_view text, const form::HeadlessWindow& window) const;
     // By field: where its box, or each of its choices, sits in the window.
     std::vector<std::vector<form::HeadlessWindow::Place>> places_;
     mutable std::vector<std::string> scratch_;
-    // By option field: its last text and the choice it named, as catalogues repeat them.
-    mutable std::vector<std::pair<std::string, const Choice*>> chosen_;
+    // By option field: the texts met and the choice each named, as catalogues repeat them.
+    static constexpr std::size_t kChosenBound = 32;
+    mutable std::vector<std::vector<std::pair<std::string, const Choice*>>> chosen_;
     const Choice* choose(std::size_t field, std::string_view text) const;
     mutable std::vector<Slot> textSlots_, markSlots_, inputSlots_;
     mutable std::vector<std::string_view> inputNames_;
     mutable std::vector<const std::string*> texts_; // by result box
-    mutable std::vector<bool> marked_;              // by markable box: shows white on red
+    mutable std::vector<unsigned char> marked_;     // by markable box: shows white on red
     mutable std::size_t replays_ = 0;
     // The window of the one-recalculation path, started again for each design.
     mutable std::unique_ptr<form::HeadlessWindow> window_;

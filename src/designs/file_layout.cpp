@@ -4,6 +4,7 @@
 #include "designs/delimiter_hint.h"
 
 #include "core/one_line_text.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 
@@ -81,8 +82,16 @@ FileLayout::FileLayout(const CheckerColumns& columns, std::span<const Field> hea
             // A column of the user's own: carried through as it is.
         } else if (column == nullptr && header.size() == 1 &&
                    OtherDelimiter(name.text, spelling_.delimiter) != 0) {
-            errors.error(name.at, HeaderDelimiterHint(OtherDelimiter(name.text, spelling_.delimiter),
-                                                      spelling_.delimiter));
+            errors.error(name.at,
+                         spelling_.window
+                             ? "the header holds no comma, semicolon or tab between its names: "
+                               "the window reads fields separated by one of them"
+                             : HeaderDelimiterHint(OtherDelimiter(name.text, spelling_.delimiter),
+                                                   spelling_.delimiter));
+        } else if (const std::string_view like = column == nullptr ? columns.resembled(name.text)
+                                                                    : std::string_view();
+                   !like.empty()) {
+            errors.error(name.at, MisspeltColumn(name.text, like));
         } else if (column == nullptr) {
             std::string known;
             for (const Column& c : columns.inputs())
@@ -158,7 +167,12 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
                             " would be ignored";
                 std::string point(text);
                 std::replace(point.begin(), point.end(), ',', '.');
-                if (!spelling_.decimalComma && point != text && IsNumberText(point))
+                if (!spelling_.decimalComma && point != text && IsNumberText(point) &&
+                    spelling_.window)
+                    what += "; the window reads decimal commas in a file whose fields are "
+                            "separated by semicolons or tabs and whose every decimal mark is a "
+                            "comma";
+                else if (!spelling_.decimalComma && point != text && IsNumberText(point))
                     what +=
                         "; --decimal-comma reads it as " + point +
                         (spelling_.delimiter == ',' ? ", with a delimiter other than the comma (-d)"
@@ -166,6 +180,14 @@ void FileLayout::check(std::span<const Field> row, std::size_t fieldCount, files
                 errors.error(field.at, what);
                 break;
             }
+            case FieldFault::TooLong:
+                errors.error(field.at, std::string(column->name) + " is " +
+                                           std::to_string(utf8::Count(fault.text)) +
+                                           " characters long, more than a box holds (" +
+                                           std::to_string(form::kBoxMaxLength) +
+                                           "): the window would cut it and compute with "
+                                           "what is left; write the number shorter");
+                break;
             case FieldFault::TwoDiameters:
                 errors.error(field.at, "two coil diameters, " +
                                            std::string(columnOf_[fault.firstDiameter]->name) +

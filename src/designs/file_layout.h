@@ -34,6 +34,9 @@ struct Spelling {
     // The checker's own columns after Flags are asked for (--buckling): a file that names
     // them has them written anew too.
     bool extraColumns = false;
+    // The file is opened in a window, which takes no options: the messages say what the
+    // window reads instead of naming one.
+    bool window = false;
 };
 
 // The columns of a file, as its header names them.
@@ -95,6 +98,7 @@ struct FieldFault {
         Choice,       // an option or list field that names none of its choices
         Number,       // a box field that is not a number
         TwoDiameters, // a second coil diameter
+        TooLong,      // a box field longer than a box holds, which the box would cut
     };
     Kind kind;
     std::size_t field;
@@ -122,6 +126,11 @@ bool CheckFields(const FileLayout& layout, std::size_t count, Raw raw, Choose ch
         }
         const std::string_view text = box(k);
         if (text.empty()) continue;
+        if (form::LongerThanABox(text)) {
+            passed = false;
+            if (!fault(FieldFault{FieldFault::TooLong, k, text})) return false;
+            continue;
+        }
         if (!IsNumberText(text)) {
             passed = false;
             if (!fault(FieldFault{FieldFault::Number, k, text})) return false;

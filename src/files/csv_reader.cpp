@@ -68,7 +68,36 @@ std::string OtherEncoding(std::string_view first) {
            "with iconv -f " + std::string(iconv) + " -t UTF-8";
 }
 
+// The characters Windows-1252 gives to 0x80..0x9F (empty: none), as UTF-8; from 0xA0 on it
+// is Latin-1.
+constexpr std::string_view kWindows1252[32] = {
+    "\u20AC", "", "\u201A", "\u0192", "\u201E", "\u2026", "\u2020", "\u2021",
+    "\u02C6", "\u2030", "\u0160", "\u2039", "\u0152", "", "\u017D", "",
+    "", "\u2018", "\u2019", "\u201C", "\u201D", "\u2022", "\u2013", "\u2014",
+    "\u02DC", "\u2122", "\u0161", "\u203A", "\u0153", "", "\u017E", "\u0178"};
+
+std::string Windows1252(unsigned char c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c < 0xA0) return std::string(kWindows1252[c - 0x80]);
+    std::string out;
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+    return out;
+}
+
+// The first bytes of a zip (.xlsx, .ods) and of the compound file of the older workbooks
+// (.xls); as many as tell an encoding, so they are held alike.
+constexpr std::string_view kWorkbooks[] = {std::string_view("PK\x03\x04", 4),
+                                           "\xD0\xCF\x11\xE0"};
+static_assert(kWorkbooks[0].size() <= kEncodingBytes && kWorkbooks[1].size() <= kEncodingBytes);
+
 } // namespace
+
+std::string WorkbookMessage(std::string_view start) {
+    for (const std::string_view magic : kWorkbooks)
+        if (start.starts_with(magic)) return "a spreadsheet workbook, not CSV text: save it as CSV";
+    return {};
+}
 
 CsvReader::CsvReader(CsvRecords& records, bool trackPositions, char delimiter, bool fileStart)
     : records_(records), track_(trackPositions), delimiter_(delimiter), bomDone_(!fileStart) {
@@ -174,6 +203,11 @@ bool CsvReader::read(std::string_view bytes) {
         if (bomPrefix_.size() < kEncodingBytes) return true;
         return readHeld();
     }
+    // Bytes that are not UTF-8 are never handed on: a spreadsheet's plain CSV export writes
+    // Windows-1252, which would show as replacement characters and go on as they are.
+    bool earlier = false;
+    if (const std::size_t bad = checkUtf8(bytes, earlier); bad != std::string_view::npos)
+        return failEncoding(bytes, bad, earlier);
     if (track_) return parseTracked(bytes);
     const std::size_t done =
         csv_parse(&parser_, bytes.data(), bytes.size(), onField, onRecord, this);
@@ -188,9 +222,62 @@ bool CsvReader::readHeld() {
     const std::string held = std::move(bomPrefix_);
     if (std::string why = OtherEncoding(held); !why.empty())
         return fail(track_ ? TextPosition{1, 1} : TextPosition{0, 0}, std::move(why));
+    if (std::string why = WorkbookMessage(held); !why.empty())
+        return fail(track_ ? TextPosition{1, 1} : TextPosition{0, 0}, std::move(why));
     std::string_view rest = held;
     if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
     return rest.empty() || read(rest);
+}
+
+std::size_t CsvReader::checkUtf8(std::string_view bytes, bool& earlier) {
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    // A character that the bytes before broke off, completed byte by byte.
+    while (!utf8Held_.empty() && i < n) {
+        utf8Held_ += bytes[i++];
+        const utf8::Character c = utf8::Decode(utf8Held_, 0);
+        if (c.valid) {
+            utf8Held_.clear();
+        } else if (!c.cut) {
+            earlier = true;
+            return 0;
+        }
+    }
+    while (i < n) {
+        // ASCII, the bulk of a design file, is passed over a byte at a time.
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const utf8::Character c = utf8::Decode(bytes, i);
+        if (c.cut) {
+            utf8Held_.assign(bytes.substr(i));
+            return std::string_view::npos;
+        }
+        if (!c.valid) return i;
+        i += c.length;
+    }
+    return std::string_view::npos;
+}
+
+bool CsvReader::failEncoding(std::string_view bytes, std::size_t bad, bool earlier) {
+    const auto shown = static_cast<unsigned char>(earlier ? utf8Held_.front() : bytes[bad]);
+    utf8Held_.clear();
+    TextPosition at{0, 0};
+    if (track_) {
+        // The bytes before it read, for the place; a held character's first byte was read
+        // with the bytes before and is not yet counted.
+        if (!earlier && !parseTracked(bytes.substr(0, bad))) return false;
+        at = {line_, column_ + 1};
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", shown);
+    const std::string as = Windows1252(shown);
+    return fail(at, std::string("byte ") + hex + " is not UTF-8" +
+                        (as.empty() ? "" : " (\"" + as + "\" in Windows-1252)") +
+                        ": the file seems to be Windows-1252, as a spreadsheet's plain CSV "
+                        "export writes it; save it as \"CSV UTF-8\", or convert it with "
+                        "iconv -f WINDOWS-1252 -t UTF-8");
 }
 
 // Hands libcsv one piece at a time, each ending at a comma or line break, since only those
@@ -250,6 +337,11 @@ bool CsvReader::finish() {
     if (error_) return false;
     // An input shorter than the bytes that tell its encoding.
     if (!bomDone_ && !readHeld()) return false;
+    if (!utf8Held_.empty()) {
+        // The input ends inside a character.
+        const std::string lead(1, utf8Held_.front());
+        return failEncoding(lead, 0, true);
+    }
     if (track_) {
         column_ += characters_.finish();
         if (startPending_) fieldStart_ = {line_, column_ + 1};

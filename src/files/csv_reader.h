@@ -50,6 +50,10 @@ struct CsvError {
     char afterQuote = 0;
 };
 
+// The message for bytes that begin a spreadsheet workbook (.xlsx, .ods, .xls), which no
+// CSV reader can read; empty for any other start, or when `start` is too short to tell.
+std::string WorkbookMessage(std::string_view start);
+
 class CsvReader {
 public:
     // The longest field read; a longer one is an error, so a file without line ends or
@@ -91,6 +95,13 @@ private:
     void rethrow();
     bool endsPiece(unsigned char c) const { return c == delimiter_ || c == '\r' || c == '\n'; }
     bool failParse(std::string_view bytes, std::size_t offset, TextPosition at);
+    // The offset of the first byte in `bytes` that breaks UTF-8, npos when none does; a
+    // character that the bytes' end breaks off is held for the next ones. A held character
+    // that these bytes break gives 0 with `earlier` set.
+    std::size_t checkUtf8(std::string_view bytes, bool& earlier);
+    // Refuses the file at the character that byte `bad` of `bytes` begins (at the held one
+    // when `earlier`), naming its first byte.
+    bool failEncoding(std::string_view bytes, std::size_t bad, bool earlier);
 
     csv_parser parser_{};
     CsvRecords& records_;
@@ -103,6 +114,9 @@ private:
     bool bomDone_ = false;
     std::optional<CsvError> error_;
     std::exception_ptr thrown_; // by a handler, inside libcsv
+    // The start of a character that the last bytes read broke off, to be completed by the
+    // next ones.
+    std::string utf8Held_;
 
     // Positions, when tracked.
     std::uint64_t line_ = 1;

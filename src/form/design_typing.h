@@ -7,10 +7,31 @@
 #include "form/checker_definition.h"
 #include "form/checker_model.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 namespace springcheck::form {
+
+// A box's bound on its text, in UTF-16 code units, as a line edit has it: the rest of a
+// longer text is cut.
+inline constexpr std::size_t kBoxMaxLength = 32767;
+
+// True when the text is longer than a box holds.
+bool LongerThanABox(std::string_view text);
+
+// Whether giving a box its whole text at once leaves what typing it key by key leaves: so
+// where each key's change handling only overwrites what the key before it wrote. Not where
+// the box shows the text already (typing changes it, setting it does not), nor for a coil
+// diameter whose last key writes nothing where an earlier one did: each key writes the other
+// diameters where its number and `other` (the value that handling reads beside it; nullptr:
+// none) are not 0, and the last such key's writes stand. A text longer than a box holds is
+// cut by typing, so it is typed.
+bool TypesAtOnce(ChangeKind change, std::string_view shown, std::string_view text,
+                 const double* other);
+// The box whose value that handling reads beside a box's own: the mean diameter's for the
+// wire's, the wire's for a coil diameter; empty for any other box.
+std::string_view BesideBox(const CheckerDefinition& definition, ChangeKind change);
 
 // What a design sets, by control name: option buttons to select, list entries to choose
 // (by position) and box texts to type.

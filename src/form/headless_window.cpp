@@ -15,8 +15,7 @@ namespace springcheck::form {
 
 namespace {
 
-// A line edit's bound on its text, in UTF-16 code units: the rest of a longer text is cut.
-constexpr std::size_t kMaxLength = 32767;
+constexpr std::size_t kMaxLength = kBoxMaxLength;
 
 // A box's width in twips less its frame, the line edit's margins and the caret, in pixels
 // at 15 twips each, over the mean advance of a number's characters in the smallest fitted

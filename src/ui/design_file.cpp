@@ -150,6 +150,18 @@ CheckerWindow* OpenDesignFile(QWidget* parent, std::string_view opener, const QS
     std::size_t index = 0;
     if (line != 0) {
         const CatalogueRow* row = file->rowAt(line);
+        if (const CatalogueRow* holder = row == nullptr ? file->rowHolding(line) : nullptr;
+            holder != nullptr) {
+            Tell(parent, title,
+                 QStringLiteral("%1:%2: no design starts on line %2: it lies inside the design "
+                                "that starts on line %3, whose quoted field runs on to line %4: "
+                                "open line %3 for that design")
+                     .arg(path)
+                     .arg(line)
+                     .arg(holder->line)
+                     .arg(file->lastLine(*holder)));
+            return nullptr;
+        }
         if (row == nullptr) {
             Tell(parent, title,
                  QStringLiteral("%1:%2: no design starts on line %2; the designs start on lines "
@@ -334,10 +346,18 @@ void CheckerWindow::typeBox(std::string_view name, std::string_view text) {
     leaveBox();
     Input& input = *in->second;
     onFocusIn(input);
-    // Key by key, as the user types it.
-    for (std::size_t at = 0; at < text.size();) {
-        at += utf8::Decode(text, at).length;
-        input.box->edit->setText(ToQString(text.substr(0, at)));
+    // At once where that leaves what typing key by key leaves, as the batch checker fills
+    // its window: each key would run the change handling and a recalculation, so a long
+    // number would take as many. Else key by key, as the user types it.
+    const std::string_view beside = form::BesideBox(def_, input.def->change);
+    const double* other = beside.empty() ? nullptr : model_->value(beside);
+    if (form::TypesAtOnce(input.def->change, input.box->edit->text().toStdString(), text, other)) {
+        input.box->edit->setText(ToQString(text));
+    } else {
+        for (std::size_t at = 0; at < text.size();) {
+            at += utf8::Decode(text, at).length;
+            input.box->edit->setText(ToQString(text.substr(0, at)));
+        }
     }
     onFocusOut(input);
 }

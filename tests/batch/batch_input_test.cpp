@@ -36,10 +36,27 @@ struct BadInput {
 
 TEST(BatchInput, EachFaultWithItsPlaceAndNothingWritten) {
     const BadInput cases[] = {
-        {"unknown column", "Units,WireDia\nImperial,1\n",
-         std::string("designs.csv:1:7: unknown column \"WireDia\": the compression checker's "
+        {"unknown column", "Units,Colour\nImperial,1\n",
+         std::string("designs.csv:1:7: unknown column \"Colour\": the compression checker's "
                      "columns are ") +
              kColumns + "; --keep NAME carries a column of your own through\n"},
+        {"misspelt column", "Units,WireDia,materail\nImperial,1,Brass\n",
+         "designs.csv:1:7: unknown column \"WireDia\", close to WirDia: is it misspelt? Name it "
+         "WirDia in the header, or give a column of your own a name unlike the checker's "
+         "columns\n"
+         "designs.csv:1:15: unknown column \"materail\", close to Material: is it misspelt? Name "
+         "it Material in the header, or give a column of your own a name unlike the checker's "
+         "columns\n"},
+        {"a workbook", std::string("PK\x03\x04\x14\0\x06\0\"\"", 10),
+         "designs.csv:1:1: a spreadsheet workbook, not CSV text: save it as CSV\n"},
+        {"Windows-1252", "WirDia,MenDia\n0.062,0.55\n0.07,\xB0\n",
+         "designs.csv:3:6: byte 0xB0 is not UTF-8 (\"\xC2\xB0\" in Windows-1252): the file seems "
+         "to be Windows-1252, as a spreadsheet's plain CSV export writes it; save it as \"CSV "
+         "UTF-8\", or convert it with iconv -f WINDOWS-1252 -t UTF-8\n"},
+        // A box cuts a longer text, so the window would compute with its start.
+        {"a field longer than a box", "WirDia,MenDia\n0.062,0.55\n" + std::string(100000, '0') + "0.062,0.5\n",
+         "designs.csv:3:1: WirDia is 100005 characters long, more than a box holds (32767): the "
+         "window would cut it and compute with what is left; write the number shorter\n"},
         {"column twice", "WirDia,MenDia,wirdia\n1,2,3\n",
          "designs.csv:1:15: column WirDia given twice (first as field 1)\n"},
         {"unknown option value", "Units,Ends\nImperial,Shut\nmetric , closed\n",

@@ -152,8 +152,9 @@ TEST_F(BatchProgram, HelpDescribesEveryCheckersColumnsWithAnExample) {
           "    TtlLeg     2              50\n"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
 
-    // Every line fits a terminal of 80 columns, in the whole help and each checker's.
-    for (const char* checker : {"", "compression", "tension", "torsion"}) {
+    // Every line fits a terminal of 80 columns, in the whole help, each checker's and the
+    // search's.
+    for (const char* checker : {"", "compression", "tension", "torsion", "solve"}) {
         const Result text = checker[0] == '\0' ? help : batch({checker, "--help"});
         std::istringstream lines(text.out);
         for (std::string line; std::getline(lines, line);) {
@@ -523,16 +524,23 @@ TEST_F(BatchProgram, AHopelessFileStopsEarly) {
         << r.err.substr(r.err.size() > 400 ? r.err.size() - 400 : 0);
 }
 
-// The file's bytes never reach the terminal raw: invalid UTF-8, controls, a right-to-left
-// override and quotes are escaped.
+// The file's bytes never reach the terminal raw: controls, a right-to-left override and
+// quotes are escaped, and a byte that is no UTF-8 is named, not written.
 TEST_F(BatchProgram, MessagesAreSafeOnATerminal) {
-    const Result r = batch({"compression", "-"}, "WirDia\n\"\xE2\x80\xAE\xFF\x1B[31m\"\"\"\n");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("springcheck-batch: <stdin>:2:1: WirDia \"\\u202E\\xFF\\x1B[31m\\\"\" is "
-                          "not a number\n",
-                          0),
-              0u)
-        << r.err;
+    const struct {
+        std::string input, starts;
+    } cases[] = {
+        {"WirDia\n\"\xE2\x80\xAE\x1B[31m\"\"\"\n",
+         "springcheck-batch: <stdin>:2:1: WirDia \"\\u202E\\x1B[31m\\\"\" is not a number\n"},
+        {"WirDia\n\"\xE2\x80\xAE\xFF\x1B[31m\"\n",
+         "springcheck-batch: <stdin>:2:3: byte 0xFF is not UTF-8 (\"\xC3\xBF\" in Windows-1252)"},
+    };
+    for (const auto& c : cases) {
+        const Result r = batch({"compression", "-"}, c.input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind(c.starts, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+    }
 }
 
 // Standard input through a pipe is copied to a file, not held: its peak memory is that of

@@ -55,6 +55,54 @@ TEST(DesignCatalogue, RowsTheirLinesAndTheFilesOwnColumns) {
     EXPECT_EQ(catalogue->rowAt(1), nullptr);
 }
 
+// The delimiter is the header's: a comma wherever it stands outside quotes, else semicolons
+// or tabs; such a file reads decimal commas where every decimal mark of its numbers is one.
+TEST(DesignCatalogue, TheHeaderTellsTheDelimiterAndTheNumbersTheirDecimalMark) {
+    const struct {
+        std::string_view bytes;
+        char delimiter;
+        bool decimalComma;
+        std::string_view wire; // the WirDia the window is given
+    } cases[] = {
+        {"Units;WirDia;MenDia\r\nMetric;1,8;14,5\r\nMetric;2;16\r\n", ';', true, "1.8"},
+        {"\"Units\";\"WirDia\";\"Notes, misc\"\r\n\"Metric\";1,8;\"a, b\"\r\n", ';', true, "1.8"},
+        {"Units\tWirDia\tMenDia\nMetric\t1,8\t14,5\n", '\t', true, "1.8"},
+        {"Units;WirDia;MenDia\r\nMetric;1.8;14.5\r\n", ';', false, "1.8"},
+        {"Units;WirDia;Notes\r\nMetric;2;1,5 turns\r\n", ';', false, "2"}, // a note is no number
+        {"Units,WirDia,\"a;b\"\r\nMetric,1.8,x\r\n", ',', false, "1.8"},
+        {"\"Part;No\",WirDia\r\nA-1,1.8\r\n", ',', false, "1.8"}, // a quoted semicolon
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string message;
+        const auto catalogue = Parse(c.bytes, message);
+        ASSERT_TRUE(catalogue) << message;
+        EXPECT_EQ(catalogue->delimiter(), c.delimiter);
+        EXPECT_EQ(catalogue->decimalComma(), c.decimalComma);
+        std::string wire;
+        for (const form::DesignEntry& entry : catalogue->entries(catalogue->rows().front()))
+            if (entry.control == "WirDia") wire = std::string(entry.text);
+        EXPECT_EQ(wire, c.wire);
+    }
+}
+
+// A line inside a quoted field belongs to the design whose record holds it.
+TEST(DesignCatalogue, ALineInsideAQuotedFieldIsItsDesigns) {
+    std::string message;
+    const auto catalogue = Parse("Units,WirDia,Notes\r\nImperial,0.05,\"a\r\nb\nc\"\r\n"
+                                 "Imperial,0.06,x\r\n",
+                                 message);
+    ASSERT_TRUE(catalogue) << message;
+    const auto& rows = catalogue->rows();
+    EXPECT_EQ(catalogue->lastLine(rows[0]), 4u);
+    EXPECT_EQ(catalogue->lastLine(rows[1]), 5u);
+    for (const std::uint64_t line : {2, 3, 4}) EXPECT_EQ(catalogue->rowHolding(line), &rows[0]);
+    EXPECT_EQ(catalogue->rowAt(3), nullptr);
+    EXPECT_EQ(catalogue->rowHolding(5), &rows[1]);
+    EXPECT_EQ(catalogue->rowHolding(1), nullptr);
+    EXPECT_EQ(catalogue->rowHolding(6), nullptr);
+}
+
 TEST(DesignCatalogue, SavingRowThreeChangesOnlyItsChangedFields) {
     std::string message;
     const auto catalogue = Parse(kCatalogue, message);
@@ -126,9 +174,9 @@ TEST(DesignCatalogue, FilesThatDoNotReadGiveOnePlacedMessage) {
         {"a checker that is none", "Checker," + header + "spiral,Imperial,Music Wire,0.05,0.5\r\n",
          "cat.csv:2:1: Checker \"spiral\" names no checker: Checker is compression, tension or "
          "torsion"},
-        {"a row of another checker without its Checker column",
-         "Units,Material,Loops,WirDia\r\nImperial,Music Wire,Half,0.05\r\n",
-         "cat.csv:2:21: Loops is a column of the tension checker: a compression design leaves "
+        {"a row of another checker's columns in this checker's",
+         "Checker,Units,Material,Loops,WirDia\r\ncompression,Imperial,Music Wire,Half,0.05\r\n",
+         "cat.csv:2:33: Loops is a column of the tension checker: a compression design leaves "
          "it empty (the Checker column names each row's checker)"},
         {"a column given twice", "Units,WirDia,Material,WirDia\r\nImperial,0.05,Music Wire,0.06\r\n",
          "cat.csv:1:23: column WirDia given twice (first as field 2)"},
@@ -166,6 +214,51 @@ TEST(DesignCatalogue, EachRowOpensInTheCheckerItNames) {
     EXPECT_EQ(catalogue->rows()[1].checker, &torsion::Description());
     EXPECT_EQ(catalogue->rows()[2].checker, &torsion::Description()); // the opener's
     EXPECT_TRUE(catalogue->ownColumns().empty());
+}
+
+// Without a Checker column a file opens in the checker whose columns it has: the opener's
+// where they fit it, else the only one they fit; where they fit several, the message says
+// how to choose.
+TEST(DesignCatalogue, AFileWithoutCheckerColumnOpensInTheCheckerItsColumnsFit) {
+    struct Case {
+        const char* bytes;
+        const CheckerDescription* opener;
+        const CheckerDescription* opens; // nullptr: refused
+        const char* message;
+    };
+    const Case cases[] = {
+        {"PartNo,Units,WirDia,MenDia,Loops\r\nT1,Imperial,0.05,0.5,Full\r\n",
+         &compression::Description(), &tension::Description(), ""},
+        {"Units,WirDia,MenDia,TtlLeg,FreAng\r\nImperial,0.05,0.5,2,180\r\n",
+         &tension::Description(), &torsion::Description(), ""},
+        {"Units,WirDia,MenDia,ActCls\r\nImperial,0.05,0.5,8\r\n", &torsion::Description(),
+         &torsion::Description(), ""},
+        {"Units,WirDia,MenDia,Ends\r\nImperial,0.05,0.5,Open\r\n", &compression::Description(),
+         &compression::Description(), ""},
+        {"Units,WirDia,FreLng\r\nImperial,0.05,1.5\r\n", &torsion::Description(), nullptr,
+         "cat.csv:1:1: the columns fit the compression or tension checker alike, and the file "
+         "has no Checker column: open it with --checker NAME, or from its checker's window"},
+        // Columns of two checkers in one row: the opener's message about the other's column.
+        {"Units,WirDia,Loops,FreAng\r\nImperial,0.05,Full,90\r\n", &compression::Description(),
+         nullptr,
+         "cat.csv:2:15: Loops is a column of the tension checker: a compression design leaves "
+         "it empty (the Checker column names each row's checker)\n"
+         "cat.csv:2:20: FreAng is a column of the torsion checker: a compression design leaves "
+         "it empty (the Checker column names each row's checker)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string message;
+        const auto catalogue = DesignCatalogue::Parse("cat.csv", c.bytes, kCheckers, *c.opener, message);
+        if (c.opens == nullptr) {
+            EXPECT_FALSE(catalogue);
+            EXPECT_EQ(message, c.message);
+            continue;
+        }
+        ASSERT_TRUE(catalogue) << message;
+        ASSERT_EQ(catalogue->rows().size(), 1u);
+        EXPECT_EQ(catalogue->rows()[0].checker, c.opens);
+    }
 }
 
 TEST(DesignCatalogue, MissingUnreadableAndFolderFilesSayWhy) {

@@ -16,7 +16,16 @@ on one catalogue; each changes its design, the tension window saves, another pro
 a third row, the compression window saves: the file keeps all three changes, no question is
 asked, and neither window shows a modified design.
 
-Usage: designs_e2e_test.py SPRINGCHECK_BINARY --open-save|--start-line|--two-windows
+--spreadsheet-files: the shipped semicolon example opened as `springcheck FILE.csv:2`, and a
+file with quoted text cells separated by semicolons as LibreOffice writes it opened by Ctrl+O:
+each shows its design, and Ctrl+S after a changed wire diameter writes that field in the
+file's own delimiter and decimal comma and leaves every other byte.
+
+--refused-files: a Windows-1252 file, a workbook and a bank statement opened by Ctrl+O each
+tell their fault, and the window keeps its design and its title.
+
+Usage: designs_e2e_test.py SPRINGCHECK_BINARY --open-save|--start-line|--two-windows|
+       --spreadsheet-files|--refused-files
 """
 import os
 import re
@@ -215,10 +224,137 @@ def two_windows(binary, folder):
         program.exit(compression)
 
 
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+LIBREOFFICE = (
+    "\"PartNo\";\"Units\";\"Material\";\"Ends\";\"Grinding\";\"WirDia\";\"MenDia\";\"ActCls\";"
+    "\"FreLng\";\"LodLn1\";\"LodTl1\";\"LodLn2\";\"LodTl2\";\"Notes\"\n"
+    "\"DF-7\";\"Metric\";\"Music Wire\";\"Closed\";\"Ground\";1,8;14,5;7;55;45;10;35;8;"
+    "\"soft; \"\"green\"\"\"\n"
+)
+
+
+def wire_field_changed(before, after, line, delimiter, wire):
+    """After a save: every line but `line` (from 1) byte for byte; on it, only the WirDia
+    field, now matching the pattern `wire`."""
+    old, new = before.split(b"\n"), after.split(b"\n")
+    if len(old) != len(new) or any(old[k] != new[k] for k in range(len(old)) if k != line - 1):
+        e2e.fail(f"the save changed other lines:\n{after!r}")
+    header = old[0].rstrip(b"\r").split(delimiter)
+    at = [h.strip(b'"') for h in header].index(b"WirDia")
+    was, now = old[line - 1].split(delimiter), new[line - 1].split(delimiter)
+    if len(was) != len(now) or any(was[k] != now[k] for k in range(len(was)) if k != at):
+        e2e.fail(f"line {line} changed beyond WirDia: {new[line - 1]!r}")
+    if not re.fullmatch(wire, now[at]):
+        e2e.fail(f"WirDia saved as {now[at]!r}, want {wire.decode()!r}")
+    print(f"line {line} saved in its own spelling: {new[line - 1]!r}")
+
+
+def change_wire(program, window, name, text):
+    """The wire diameter typed over, four stops from the units; the title then shows a
+    modified design."""
+    e2e.focus(window)
+    e2e.key("Tab", "Tab", "Tab", "Tab")
+    e2e.type_text(text)
+    e2e.key("Tab")
+    program.find_window(title(name, COMPRESSION, modified=True))
+
+
+def spreadsheet_files(binary, folder):
+    semicolon = os.path.join(folder, "compression-semicolon.csv")
+    with open(os.path.join(SOURCE, "examples", "batch", "compression-semicolon.csv"), "rb") as f:
+        shipped = f.read()
+    with open(semicolon, "wb") as f:
+        f.write(shipped)
+    quoted = os.path.join(folder, "libreoffice.csv")
+    with open(quoted, "w", newline="") as f:
+        f.write(LIBREOFFICE)
+    with e2e.Program(binary, args=[f"{semicolon}:2"]) as program:
+        window = program.find_window(title("compression-semicolon.csv:2", COMPRESSION))
+        print(f"the semicolon example's line 2 after {program.elapsed()}")
+        change_wire(program, window, "compression-semicolon.csv:2", "2.2")
+        e2e.key("ctrl+s")
+        program.find_window(title("compression-semicolon.csv:2", COMPRESSION))
+        after = wait_file(semicolon, lambda d: d != shipped, "the save")
+        wire_field_changed(shipped, after, 2, b";", rb"2,20*")
+
+        e2e.key("ctrl+o")
+        answer_file_dialog(program, "Open Design", quoted)
+        window = program.find_window(title("libreoffice.csv", COMPRESSION))
+        change_wire(program, window, "libreoffice.csv", "1.9")
+        e2e.key("ctrl+s")
+        program.find_window(title("libreoffice.csv", COMPRESSION))
+        before = LIBREOFFICE.encode()
+        after = wait_file(quoted, lambda d: d != before, "the save")
+        wire_field_changed(before, after, 2, b";", rb"1,90*")
+        if e2e.told_messages(program):
+            e2e.fail(f"the program told {e2e.told_messages(program)}")
+        program.exit(window)
+
+
+REFUSED = [
+    ("feder.csv",
+     b"Units,Material,WirDia,MenDia,Notes\r\nMetric,Music Wire,2,20,Feder \xD8 2 mm \x96 Stahl\r\n",
+     "feder.csv:2:30: byte 0xD8 is not UTF-8 (\"\u00D8\" in Windows-1252)"),
+    ("springs.xlsx", b"PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00" + bytes(64),
+     "springs.xlsx:1:1: a spreadsheet workbook, not CSV text: save it as CSV"),
+    ("bank.csv", b"Date,Description,Amount\r\n2024-01-02,Rent,-800.00\r\n",
+     "bank.csv:1:1: no design: the header names none of a spring design's columns"),
+]
+
+
+def refused_files(binary, folder):
+    with e2e.Program(binary) as program:
+        window = program.find_window(re.escape(COMPRESSION))
+        e2e.focus(window)
+        e2e.key("Tab", "Tab", "Tab", "Tab")
+        e2e.type_text("0.05")
+        e2e.key("Tab")
+        shown_before = program.copy_report(window, "Wire Dia:")
+        name_before = e2e.xdo("getwindowname", window)
+        for name, data, message in REFUSED:
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(data)
+            told = len(e2e.told_messages(program))
+            e2e.focus(window)
+            e2e.key("ctrl+o")
+            # The file dialog and the message that follows it have one title: the message
+            # is waited for in the program's log of what it told.
+            e2e.focus(program.find_window(re.escape("Open Design")))
+            e2e.type_text(path)
+            e2e.key("Return")
+            deadline = time.monotonic() + 20
+            while len(e2e.told_messages(program)) == told and time.monotonic() < deadline:
+                time.sleep(0.05)
+            box = program.find_window("^Open Design$")
+            messages = e2e.told_messages(program)[told:]
+            if len(messages) != 1 or not messages[0].startswith(f"Open Design: {path}"[:-len(name)]) \
+                    or message not in messages[0]:
+                e2e.fail(f"{name}: told {messages}, want one holding {message!r}")
+            print(f"{name}: {messages[0]}")
+            e2e.focus(box)
+            e2e.key("Return")
+            program.wait_hidden("^Open Design$")
+            if e2e.xdo("getwindowname", window) != name_before:
+                e2e.fail(f"{name}: the window's title is now {e2e.xdo('getwindowname', window)!r}")
+            with open(path, "rb") as f:
+                if f.read() != data:
+                    e2e.fail(f"{name} was changed")
+        shown_after = program.copy_report(window, "Wire Dia:")
+        same = [l for l in shown_before.split("\r\n") if not re.search(r"\d:\d\d", l)]
+        now = [l for l in shown_after.split("\r\n") if not re.search(r"\d:\d\d", l)]
+        if same != now:
+            e2e.fail(f"the window changed:\n{shown_before!r}\nnow\n{shown_after!r}")
+        print("each file told its fault; the window kept its design and its title")
+        program.exit(window)
+
+
 def main():
     binary, mode = sys.argv[1], sys.argv[2]
     modes = {"--open-save": open_save, "--start-line": start_line,
-             "--two-windows": two_windows}
+             "--two-windows": two_windows, "--spreadsheet-files": spreadsheet_files,
+             "--refused-files": refused_files}
     if mode not in modes:
         e2e.fail(f"unknown mode {mode!r}")
     e2e.require_display()

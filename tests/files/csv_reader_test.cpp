@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -100,14 +101,15 @@ TEST(CsvReader, LineEndsAndByteOrderMarkReadAlike) {
     ASSERT_EQ(inner.records.size(), 2u);
     EXPECT_EQ(inner.records[1][0].text, "\xEF\xBB\xBF"
                                         "b");
-    // An input shorter than the mark, and one that only starts like it.
-    EXPECT_EQ(Read("\xEF\xBB").records, (std::vector<Record>{{{"\xEF\xBB", {1, 1}}}}));
-    EXPECT_EQ(Read("\xEF"
-                   "x\n")
-                  .records[0][0]
-                  .text,
-              "\xEF"
-              "x");
+    // An input shorter than the mark, and one that only starts like it: no UTF-8, told at
+    // its first byte, not handed on.
+    for (const char* input : {"\xEF\xBB", "\xEF" "x\n"}) {
+        const Outcome out = Read(input);
+        ASSERT_TRUE(out.error) << input;
+        EXPECT_EQ(out.error->at, (TextPosition{1, 1}));
+        EXPECT_TRUE(out.error->message.starts_with("byte 0xEF is not UTF-8")) << out.error->message;
+        EXPECT_TRUE(out.records.empty());
+    }
 }
 
 TEST(CsvReader, MalformedInputStopsWithItsPlace) {
@@ -134,31 +136,33 @@ TEST(CsvReader, MalformedInputStopsWithItsPlace) {
     }
 }
 
-// A byte that is no UTF-8 is a character, and so a column, of its own, as a message quotes
-// it (\xE2\x80 is two escapes): wherever a piece of the input ends, within a sequence too.
-TEST(CsvReader, EachByteThatIsNoUtf8TakesAColumn) {
-    const std::string input = "\xE2\x80,\x80\x80\x80,\xF0\x9F\x99\x82,\xC0\xAF,"
-                              "\xF0\x9F\x99\n\xED\xA0\x80,x\xE2\x82\xAC,\xE2\x82z";
-    const std::vector<Record> expected = {
-        {{"\xE2\x80", {1, 1}},
-         {"\x80\x80\x80", {1, 4}},
-         {"\xF0\x9F\x99\x82", {1, 8}},
-         {"\xC0\xAF", {1, 10}},
-         {"\xF0\x9F\x99", {1, 13}}},
-        {{"\xED\xA0\x80", {2, 1}}, {"x\xE2\x82\xAC", {2, 5}}, {"\xE2\x82z", {2, 8}}},
+// Well-formed characters of every length take a column each; the first byte that breaks
+// the encoding stops the read at its column, wherever a piece of the input ends, within a
+// sequence too.
+TEST(CsvReader, TheFirstByteThatIsNoUtf8StopsTheReadAtItsColumn) {
+    struct Case {
+        std::string input;
+        TextPosition at;
+        unsigned char byte;
     };
-    const std::vector<TextPosition> ends = {{1, 16}, {2, 11}};
-    for (std::size_t piece = 0; piece <= input.size(); ++piece) {
-        const Outcome out = Read(input, piece);
-        ASSERT_FALSE(out.error) << piece;
-        EXPECT_EQ(out.records, expected) << "pieces of " << piece;
-        EXPECT_EQ(out.ends, ends) << "pieces of " << piece;
-    }
-    for (std::size_t piece : {0, 1, 2, 3}) {
-        const Outcome out = Read("a,\xE2\x82\xAC\xE2\x82\"x\"y\n", piece);
-        ASSERT_TRUE(out.error) << piece;
-        EXPECT_EQ(out.error->at, (TextPosition{1, 6})) << "pieces of " << piece;
-    }
+    const Case cases[] = {
+        {"\xE2\x80,\x80\x80\x80\n", {1, 1}, 0xE2},                     // a lead cut by a comma
+        {"\xF0\x9F\x99\x82,\xC3\xA9,\x80\n", {1, 5}, 0x80},            // a stray continuation
+        {"\xF0\x9F\x99\x82,x\n\xE2\x82\xAC,\xC0\xAF\n", {2, 3}, 0xC0}, // an overlong form
+        {"a\nb,\xED\xA0\x80,x\n", {2, 3}, 0xED},                       // a surrogate
+        {"a,\xE2\x82\xAC\xE2\x82\"x\"y\n", {1, 4}, 0xE2},              // cut by a quote
+        {"a,\xF0\x9F\x99", {1, 3}, 0xF0},                               // cut by the end
+    };
+    for (const Case& c : cases)
+        for (std::size_t piece = 0; piece <= c.input.size(); ++piece) {
+            const Outcome out = Read(c.input, piece);
+            ASSERT_TRUE(out.error) << c.input << " in pieces of " << piece;
+            EXPECT_EQ(out.error->at, c.at) << c.input << " in pieces of " << piece;
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", c.byte);
+            EXPECT_TRUE(out.error->message.starts_with(std::string("byte ") + hex))
+                << out.error->message;
+        }
 }
 
 TEST(CsvReader, AFieldPastTheLimitIsAnError) {
@@ -286,11 +290,15 @@ TEST(CsvReader, OtherEncodingsAreNamed) {
             }
     // Shorter than the bytes that tell an encoding: read as they are.
     for (const std::string& input : {std::string("a"), std::string("ab\n"), std::string("\xEF\xBB\xBF" "a"),
-                                     std::string("a,b"), std::string("\xFF")}) {
+                                     std::string("a,b"), std::string("\xC3\xA9")}) {
         const Outcome out = Read(input, 1);
         EXPECT_EQ(out.records.size(), 1u) << input;
         EXPECT_FALSE(out.error) << input;
     }
+    // A short file of a byte that is no UTF-8 is refused as a longer one is.
+    const Outcome stray = Read("\xFF", 1);
+    ASSERT_TRUE(stray.error);
+    EXPECT_TRUE(stray.error->message.starts_with("byte 0xFF is not UTF-8")) << stray.error->message;
 }
 
 // The byte that follows a closing quote is told with the error, so a caller can see that a
@@ -305,6 +313,55 @@ TEST(CsvReader, TheByteAfterAClosingQuoteIsKept) {
     const Outcome other = Read("a\"b\n");
     ASSERT_TRUE(other.error);
     EXPECT_EQ(other.error->afterQuote, '\0');
+}
+
+// Bytes that are not UTF-8 stop the reader at the character they break, in whatever piece
+// they arrive, named as Windows-1252 reads them; nothing of them is handed on.
+TEST(CsvReader, BytesThatAreNotUtf8AreToldWhereTheyStand) {
+    struct Case {
+        std::string input;
+        TextPosition at;
+        std::string byte; // as the message names it
+    };
+    const Case cases[] = {
+        {"a,b\r\n1,Feder \xD8 2 mm\r\n", {2, 9}, "byte 0xD8 is not UTF-8 (\"\xC3\x98\""},
+        {"a,b\n1,2 \x96 3\n", {2, 5}, "byte 0x96 is not UTF-8 (\"\xE2\x80\x93\""},
+        {"\xE9t\xE9,b\n", {1, 1}, "byte 0xE9 is not UTF-8"},
+        {"a,\xC3\xA9\xC3\n", {1, 4}, "byte 0xC3 is not UTF-8"},       // cut before the line end
+        {"a,\xC0\xAF\n", {1, 3}, "byte 0xC0 is not UTF-8"},           // an overlong form
+        {"a,\xED\xA0\x80\n", {1, 3}, "byte 0xED is not UTF-8"},       // a surrogate
+        {"a,x\xE2\x82", {1, 4}, "byte 0xE2 is not UTF-8"},             // cut at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        for (const std::size_t piece : {std::size_t(0), std::size_t(1), std::size_t(2)}) {
+            const Outcome out = Read(c.input, piece);
+            ASSERT_TRUE(out.error) << piece;
+            EXPECT_EQ(out.error->at, c.at) << piece;
+            EXPECT_TRUE(out.error->message.starts_with(c.byte)) << out.error->message;
+            EXPECT_NE(out.error->message.find("iconv -f WINDOWS-1252 -t UTF-8"), std::string::npos);
+            const Outcome untracked = Read(c.input, piece, false);
+            EXPECT_TRUE(untracked.error);
+        }
+    }
+    // Every well-formed character reads, up to the longest.
+    const Outcome good = Read("\xC3\xA9,\xE2\x80\x93,\xF0\x9F\x98\x80,\xF4\x8F\xBF\xBF\n", 1);
+    EXPECT_FALSE(good.error);
+}
+
+// A workbook is told as one, by its first bytes, whatever piece they arrive in.
+TEST(CsvReader, AWorkbookIsToldAsOne) {
+    for (const std::string& input : {std::string("PK\x03\x04\x14\0\x06\0", 8),
+                                     std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)}) {
+        for (const std::size_t piece : {std::size_t(0), std::size_t(1), std::size_t(3)}) {
+            const Outcome out = Read(input, piece);
+            ASSERT_TRUE(out.error);
+            EXPECT_EQ(out.error->at, (TextPosition{1, 1}));
+            EXPECT_EQ(out.error->message, "a spreadsheet workbook, not CSV text: save it as CSV");
+        }
+    }
+    // Text that only begins like one is read.
+    EXPECT_FALSE(Read("PK,x\n1,2\n").error);
 }
 
 // Any cut of the input into pieces gives what the whole input gives: fields, positions,

@@ -207,6 +207,29 @@ std::vector<std::vector<std::string>> Csv(const QByteArray& bytes) {
     return out;
 }
 
+// springcheck-batch reads the one design of the file and gives the results and flags that
+// the window shows.
+void BatchGives(const CheckerColumns& columns, const QString& file, const Shows& shown) {
+    QProcess batch;
+    batch.start(QStringLiteral(SPRINGCHECK_BATCH),
+                {QString::fromStdString(std::string(columns.checker().id)), file});
+    QVERIFY(batch.waitForFinished(60000));
+    QCOMPARE(batch.exitCode(), 0);
+    const auto rows = Csv(batch.readAllStandardOutput());
+    QCOMPARE(rows.size(), std::size_t(2));
+    const std::size_t inputs = Csv(ReadAll(file))[0].size();
+    QCOMPARE(rows[1].size(), inputs + columns.results().size() + 1);
+    for (std::size_t k = 0; k < columns.results().size(); ++k)
+        QCOMPARE(rows[1][inputs + k], shown.texts.at(std::string(columns.results()[k])));
+    std::string flags;
+    for (std::string_view box : columns.markable())
+        if (shown.red.count(std::string(box)) != 0)
+            flags += (flags.empty() ? "" : " ") + std::string(box);
+    const std::string error = shown.texts.at(std::string(columns.checker().errorLabel));
+    if (!designs::Trimmed(error).empty()) flags += (flags.empty() ? "" : " ") + error;
+    QCOMPARE(rows[1].back(), flags);
+}
+
 class DesignsWindow : public QObject {
     Q_OBJECT
 
@@ -313,23 +336,7 @@ private slots:
         QCOMPARE(after.report, before.report);
 
         // springcheck-batch reads the saved file unchanged and gives the window's results.
-        QProcess batch;
-        batch.start(QStringLiteral(SPRINGCHECK_BATCH), {checker, file});
-        QVERIFY(batch.waitForFinished(20000));
-        QCOMPARE(batch.exitCode(), 0);
-        const auto rows = Csv(batch.readAllStandardOutput());
-        QCOMPARE(rows.size(), std::size_t(2));
-        const std::size_t inputs = Csv(ReadAll(file))[0].size();
-        QCOMPARE(rows[1].size(), inputs + columns.results().size() + 1);
-        for (std::size_t k = 0; k < columns.results().size(); ++k)
-            QCOMPARE(rows[1][inputs + k], before.texts.at(std::string(columns.results()[k])));
-        std::string flags;
-        for (std::string_view box : columns.markable())
-            if (before.red.count(std::string(box)) != 0)
-                flags += (flags.empty() ? "" : " ") + std::string(box);
-        const std::string error = before.texts.at(std::string(columns.checker().errorLabel));
-        if (!designs::Trimmed(error).empty()) flags += (flags.empty() ? "" : " ") + error;
-        QCOMPARE(rows[1].back(), flags);
+        BatchGives(columns, file, before);
     }
 
     // ------------------------------------------------------------------------------------
@@ -399,13 +406,83 @@ private slots:
                                  << ":2:21: WirDia \"0.05x\" is not a number: only \"0.05\" reads "
                                     "as one, and \"x\" would be ignored";
         QTest::newRow("other checker's row")
-            << "tension.csv" << QByteArray("Units,Material,WirDia,Loops\r\nImperial,Music Wire,0.05,Full\r\n")
-            << ":2:26: Loops is a column of the tension checker: a compression design leaves it "
+            << "tension.csv"
+            << QByteArray("Checker,Units,Material,WirDia,Loops\r\n"
+                          "compression,Imperial,Music Wire,0.05,Full\r\n")
+            << ":2:38: Loops is a column of the tension checker: a compression design leaves it "
                "empty (the Checker column names each row's checker)";
+        // A name close to a checker's column is its misspelling, not a column of the file's
+        // own: its values would go unread.
+        const QString misspelt = QStringLiteral(": is it misspelt? Name it %1 in the header, or "
+                                                "give a column of your own a name unlike the "
+                                                "checker's columns");
+        QTest::newRow("misspelt Units")
+            << "unit.csv" << QByteArray("PartNo,Unit,Material,WirDia,MenDia\r\nA1,Metric,Music Wire,2,20\r\n")
+            << ":1:8: unknown column \"Unit\", close to Units" + misspelt.arg("Units");
+        QTest::newRow("misspelt Material")
+            << "materail.csv" << QByteArray("Units,Materail,WirDia\r\nImperial,Phosphor Bronze,0.05\r\n")
+            << ":1:7: unknown column \"Materail\", close to Material" + misspelt.arg("Material");
+        QTest::newRow("misspelt WirDia")
+            << "wiredia.csv" << QByteArray("Units,WireDia,MenDia\r\nImperial,0.05,0.5\r\n")
+            << ":1:7: unknown column \"WireDia\", close to WirDia" + misspelt.arg("WirDia");
+        QTest::newRow("misspelt loops of another checker")
+            << "loop.csv" << QByteArray("Units,WirDia,loop\r\nImperial,0.05,Full\r\n")
+            << ":1:14: unknown column \"loop\", close to Loops" + misspelt.arg("Loops");
+        const QString noDesign = QStringLiteral(
+            ":1:1: no design: the header names none of a spring design's columns (such as "
+            "Units, Material, WirDia, MenDia, ActCls): open a file of designs");
+        QTest::newRow("no design column") << "hello.csv" << QByteArray("hello,world\n1,2\n") << noDesign;
+        QTest::newRow("bank statement")
+            << "bank.csv" << QByteArray("Date,Description,Amount\r\n2024-01-02,Rent,-800.00\r\n")
+            << noDesign;
+        QTest::newRow("workbook .xlsx")
+            << "book.xlsx" << QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16)
+            << ":1:1: a spreadsheet workbook, not CSV text: save it as CSV";
+        QTest::newRow("workbook .xls")
+            << "book.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)
+            << ":1:1: a spreadsheet workbook, not CSV text: save it as CSV";
+        const QString cp1252 = QStringLiteral(
+            " is not UTF-8 (\"%1\" in Windows-1252): the file seems to be Windows-1252, as a "
+            "spreadsheet's plain CSV export writes it; save it as \"CSV UTF-8\", or convert "
+            "it with iconv -f WINDOWS-1252 -t UTF-8");
+        QTest::newRow("Windows-1252")
+            << "1252.csv"
+            << QByteArray("Units,Material,WirDia,MenDia,Note\r\n"
+                          "Metric,Music Wire,2,20,Feder \xD8 2 mm \x96 Stahl\r\n")
+            << ":2:30: byte 0xD8" + cp1252.arg(QString::fromUtf8("\u00D8"));
+        QTest::newRow("Windows-1252 dash")
+            << "dash.csv"
+            << QByteArray("Units,Material,WirDia,MenDia,Note\r\n"
+                          "Metric,Music Wire,2,20,2 \x96 3 mm\r\n")
+            << ":2:26: byte 0x96" + cp1252.arg(QString::fromUtf8("\u2013"));
+        QTest::newRow("cut UTF-8 at the end")
+            << "cut.csv" << QByteArray("Units,Material,WirDia,MenDia,Note\r\nMetric,Music Wire,2,20,\xC3")
+            << ":2:24: byte 0xC3" + cp1252.arg(QString::fromUtf8("\u00C3"));
         QTest::newRow("a checker that is none")
             << "spiral.csv" << "Checker," + header + "spiral,Imperial,Music Wire,0.05,0.5\r\n"
             << ":2:1: Checker \"spiral\" names no checker: Checker is compression, tension or "
                "torsion";
+        QTest::newRow("a line inside a design's quoted note")
+            << "note.csv:9"
+            << QByteArray("Units,Material,WirDia,MenDia,Notes\r\n"
+                          "Imperial,Music Wire,0.05,0.5,\"one\r\ntwo\r\n\"\r\n"
+                          "Imperial,Music Wire,0.05,0.5,\"1\n2\n3\n4\n5\n6\"\r\n")
+            << ":9: no design starts on line 9: it lies inside the design that starts on line 5, "
+               "whose quoted field runs on to line 10: open line 5 for that design";
+        // A box cuts a longer text: such a field would be read as the part that fits.
+        QTest::newRow("a field longer than a box")
+            << "long.csv" << header + "Imperial,Music Wire," + QByteArray(32763, '0') + "0.062,0.5\r\n"
+            << ":2:21: WirDia is 32768 characters long, more than a box holds (32767): the "
+               "window would cut it and compute with what is left; write the number shorter";
+        QTest::newRow("fields separated by bars")
+            << "bars.csv" << QByteArray("Units|WirDia|MenDia\r\nImperial|0.05|0.5\r\n")
+            << ":1:1: the header holds no comma, semicolon or tab between its names: the window "
+               "reads fields separated by one of them";
+        QTest::newRow("decimal commas and points in one file")
+            << "mixed.csv" << QByteArray("Units;WirDia;MenDia\r\nMetric;1,8;14.5\r\n")
+            << ":2:8: WirDia \"1,8\" is not a number: only \"1\" reads as one, and \",8\" would "
+               "be ignored; the window reads decimal commas in a file whose fields are separated "
+               "by semicolons or tabs and whose every decimal mark is a comma";
         QTest::newRow("a line with no design")
             << "line.csv:9" << header + "Imperial,Music Wire,0.05,0.5\r\n"
             << ":9: no design starts on line 9; the designs start on lines 2 to 2";
@@ -439,6 +516,53 @@ private slots:
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->designCommands().path().isEmpty());
         if (!bytes.isNull() && bytes != "/") QCOMPARE(ReadAll(file), bytes);
+    }
+
+    // A long number opens as the batch checker reads it: its box takes the whole text at
+    // once where that leaves what typing each key leaves, and is typed key by key where not
+    // (a coil diameter whose last key writes no other diameter where an earlier one did).
+    void aLongNumberOpensAsTheBatchCheckerReadsIt_data() {
+        QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<QByteArray>("mean");
+        const QByteArray zeros(20000, '0');
+        QTest::newRow("a wire of 20,005 characters") << zeros + "0.062" << QByteArray("0.55");
+        QTest::newRow("a mean diameter of 20,005 characters") << QByteArray("0.062") << zeros + "0.55";
+        QTest::newRow("the longest wire a box holds")
+            << QByteArray(32762, '0') + "0.062" << QByteArray("0.55");
+        QTest::newRow("a mean diameter whose last key writes nothing")
+            << QByteArray("0.062") << QByteArray("1e-999");
+        QTest::newRow("a wire whose last key writes nothing")
+            << QByteArray("1e-999") << QByteArray("0.55");
+    }
+    void aLongNumberOpensAsTheBatchCheckerReadsIt() {
+        QFETCH(QByteArray, wire);
+        QFETCH(QByteArray, mean);
+        const CheckerColumns columns(CheckerOf("compression"));
+        const QString file = path(QStringLiteral("long-number.csv"));
+        WriteAll(file, "Units,Material,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1\r\n"
+                       "Imperial,Music Wire," + wire + "," + mean + ",9,2.25,1.75,10\r\n");
+        CheckerWindow* w = openLine(file, 2);
+        QVERIFY2(w != nullptr, qPrintable(firstFailure()));
+        const Shows shown = WhatItShows(w);
+        BatchGives(columns, file, shown);
+        if (QTest::currentTestFailed()) return;
+        if (wire.size() + mean.size() > 100) return;
+        // A short one shows what typing it key by key in a fresh window shows, the other
+        // diameters included, which the results do not tell.
+        DestroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CheckerWindow* typed = Shown("compression");
+        const Column& material = *columns.find("Material");
+        typed->control<QComboBox>(material.choices.front().control)
+            ->setCurrentIndex(CheckerColumns::choose(material, "Music Wire")->position);
+        const std::pair<std::string_view, QByteArray> keys[] = {
+            {"WirDia", wire}, {"MenDia", mean}, {"ActCls", "9"},
+            {"FreLng", "2.25"}, {"LodLn1", "1.75"}, {"LodTl1", "10"}};
+        for (const auto& [box, text] : keys) Type(typed, box, QString::fromLatin1(text));
+        Leave(typed);
+        const Shows byKeys = WhatItShows(typed);
+        QVERIFY2(shown.texts == byKeys.texts, qPrintable(Differences(shown.texts, byKeys.texts)));
+        QCOMPARE(shown.red, byKeys.red);
     }
 
     void anUnreadableFileSaysSo() {
@@ -763,6 +887,79 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QVERIFY(platform_->confirmQuestions.empty());
+    }
+
+    // Files as spreadsheets of other locales write them: the header tells the delimiter, a
+    // file whose every decimal mark is a comma reads its numbers so, and Save writes the
+    // changed field in the file's own spelling and leaves every other byte.
+    void spreadsheetFilesOpenAndSaveInTheirOwnSpelling_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("from"); // the row's bytes around ActCls, before and after
+        QTest::addColumn<QByteArray>("to");   // ActCls becomes 8
+        QTest::addColumn<QByteArray>("same"); // the design in a comma file with points
+        const QByteArray same =
+            "PartNo,Units,Material,Ends,Grinding,WirDia,MenDia,ActCls,FreLng,LodLn1,LodTl1,LodLn2,"
+            "LodTl2\r\nDF-1001,Metric,Music Wire,Closed,Ground,1.8,14.5,7,55,45,10,35,8\r\n";
+        QTest::newRow("the shipped semicolon example")
+            << ReadAll(QStringLiteral(SPRINGCHECK_SOURCE_DIR "/examples/batch/compression-semicolon.csv"))
+            << QByteArray(";1,8;14,5;7;55;") << QByteArray(";1,8;14,5;8,0;55;") << same;
+        QTest::newRow("quoted text cells, as LibreOffice writes them")
+            << QByteArray("\"PartNo\";\"Units\";\"Material\";\"Ends\";\"Grinding\";\"WirDia\";"
+                          "\"MenDia\";\"ActCls\";\"FreLng\";\"LodLn1\";\"LodTl1\";\"LodLn2\";"
+                          "\"LodTl2\";\"Notes\"\r\n"
+                          "\"DF-1001\";\"Metric\";\"Music Wire\";\"Closed\";\"Ground\";1,8;14,5;7;"
+                          "55;45;10;35;8;\"soft; long, \"\"green\"\"\"\r\n")
+            << QByteArray(";1,8;14,5;7;55;") << QByteArray(";1,8;14,5;8,0;55;") << same;
+        QTest::newRow("tabs and decimal commas")
+            << QByteArray("PartNo\tUnits\tMaterial\tEnds\tGrinding\tWirDia\tMenDia\tActCls\t"
+                          "FreLng\tLodLn1\tLodTl1\tLodLn2\tLodTl2\n"
+                          "DF-1001\tMetric\tMusic Wire\tClosed\tGround\t1,8\t14,5\t7\t55\t45\t"
+                          "10\t35\t8\n")
+            << QByteArray("\t1,8\t14,5\t7\t55\t") << QByteArray("\t1,8\t14,5\t8,0\t55\t") << same;
+        QTest::newRow("semicolons and decimal points")
+            << QByteArray("PartNo;Units;Material;Ends;Grinding;WirDia;MenDia;ActCls;FreLng;LodLn1;"
+                          "LodTl1;LodLn2;LodTl2\r\n"
+                          "DF-1001;Metric;Music Wire;Closed;Ground;1.8;14.5;7;55;45;10;35;8\r\n")
+            << QByteArray(";1.8;14.5;7;55;") << QByteArray(";1.8;14.5;8.0;55;") << same;
+    }
+    void spreadsheetFilesOpenAndSaveInTheirOwnSpelling() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QByteArray, same);
+        QVERIFY(!bytes.isEmpty());
+        const QString reference = path(QStringLiteral("points.csv"));
+        WriteAll(reference, same);
+        CheckerWindow* w = openLine(reference, 2);
+        QVERIFY2(w != nullptr, qPrintable(firstFailure()));
+        const Shows expected = WhatItShows(w);
+        DestroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QString file = path(QStringLiteral("spreadsheet.csv"));
+        WriteAll(file, bytes);
+        w = openLine(file, 2);
+        QVERIFY2(w != nullptr, qPrintable(firstFailure()));
+        const Shows shown = WhatItShows(w);
+        QVERIFY2(shown.texts == expected.texts, qPrintable(Differences(shown.texts, expected.texts)));
+        QCOMPARE(shown.red, expected.red);
+
+        Type(w, "ActCls", QStringLiteral("8"));
+        Leave(w);
+        const Shows changed = WhatItShows(w);
+        QVERIFY2(w->designCommands().save(), qPrintable(firstFailure()));
+        QCOMPARE(bytes.count(from), 1);
+        QByteArray saved = bytes;
+        saved.replace(from, to);
+        QCOMPARE(ReadAll(file), saved);
+        // It reads back to the same window.
+        DestroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CheckerWindow* again = openLine(file, 2);
+        QVERIFY2(again != nullptr, qPrintable(firstFailure()));
+        const Shows now = WhatItShows(again);
+        QVERIFY2(now == changed, qPrintable(Differences(now.texts, changed.texts)));
+        QVERIFY(platform_->failures.empty());
     }
 
     void saveAsFromACatalogueRowKeepsItsOwnColumns() {
