@@ -15,6 +15,11 @@
 // a summary gives the README's table rows and the aims, with the load:
 //   springcheck_batch_bench --benchmark_filter='Baseline|Batch|Split'
 // --write-to=DIR only writes the files there, for a profiler's runs of springcheck-batch.
+// - Solve/jobs:N: springcheck-batch solve on a generated file of requirement sets (2,000
+//   per checker; --solve-rows=N), each made from a design of the grid with its loads moved a
+//   little and now and then a limit near the design's own (as the search's tests make them),
+//   the best 5 of each by weight, with N threads; designs_per_set: the designs the batch
+//   checker checks on as many threads in the time one requirement set is solved.
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 #include "designs/file_layout.h"
@@ -23,6 +28,8 @@
 #include "checkers/compression/columns.h"
 #include "checkers/tension/columns.h"
 #include "checkers/torsion/columns.h"
+#include "batch/solve.h"
+#include "solver/solver_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +53,7 @@ using namespace springcheck::batch;
 using namespace springcheck::designs;
 
 std::size_t gRows = 1'000'000;
+std::size_t gSolveRows = 2'000;
 unsigned gMaxJobs = 0;
 std::string gWriteTo; // --write-to=DIR: only the files, kept there, for a profiler's runs
 
@@ -189,12 +197,13 @@ void AppendRow(std::string& out, const std::vector<std::string>& fields) {
     out += "\n";
 }
 
-std::string FileOf(const Generated& g) {
+// The generated file of designs, or with what = "solve-" of requirement sets.
+std::string FileOf(const Generated& g, std::string_view what = "") {
     if (!gWriteTo.empty())
-        return (std::filesystem::path(gWriteTo) / (std::string(g.checker.id) + ".csv")).string();
+        return (std::filesystem::path(gWriteTo) / (std::string(what) + std::string(g.checker.id) + ".csv")).string();
     return (std::filesystem::temp_directory_path() /
-            ("springcheck-bench-" + std::string(g.checker.id) + "-" + std::to_string(getpid()) +
-             ".csv"))
+            ("springcheck-bench-" + std::string(what) + std::string(g.checker.id) + "-" +
+             std::to_string(getpid()) + ".csv"))
         .string();
 }
 
@@ -220,6 +229,7 @@ struct Times {
     double oneThread = 0;
     std::map<unsigned, double> batch; // by thread count
     std::map<unsigned, double> split; // by thread count
+    double solveOneThread = 0;
 };
 std::map<std::string_view, Times> gTimes;
 
@@ -408,6 +418,52 @@ void Summary(double loadBefore, double loadAfter) {
     }
 }
 
+// Requirement sets as the search's tests make them, over the shipped stock tables.
+void WriteSolveFile(const Generated& g) {
+    using namespace springcheck::solver;
+    using namespace springcheck::solver::testing;
+    const Solver solver(g.checker);
+    const Kind* kind = nullptr;
+    for (const Kind* k : kKinds)
+        if (k->id == g.checker.id) kind = k;
+    std::mt19937_64 random(2828);
+    std::vector<std::string> header;
+    for (const RequirementDef& def : solver.finder().requirements()) header.emplace_back(def.name);
+    std::string out;
+    AppendRow(out, header);
+    for (std::size_t row = 0; row < gSolveRows; ++row) {
+        const Case c = RandomCase(solver, *kind, random, false);
+        std::vector<std::string> fields;
+        for (const std::string& name : header) fields.push_back(c.requirements.text(name));
+        AppendRow(out, fields);
+    }
+    std::FILE* file = std::fopen(FileOf(g, "solve-").c_str(), "wb");
+    std::fwrite(out.data(), 1, out.size(), file);
+    std::fclose(file);
+}
+
+void BM_Solve(benchmark::State& state, const Generated* g) {
+    SolveOptions options;
+    options.jobs = unsigned(state.range(0));
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        FileInput input(FileOf(*g, "solve-"));
+        StreamOutput output(sink, "/dev/null");
+        if (RunSolve(g->checker, input, output, stderr, options) != 0) state.SkipWithError("failed");
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        Times& t = gTimes[g->checker.id];
+        if (options.jobs == 1) t.solveOneThread = seconds;
+        if (t.solveOneThread > 0) state.counters["speedup"] = t.solveOneThread / seconds;
+        if (const auto batch = t.batch.find(options.jobs); batch != t.batch.end())
+            state.counters["designs_per_set"] =
+                (seconds / double(gSolveRows)) / (batch->second / double(gRows));
+    }
+    std::fclose(sink);
+    state.SetItemsProcessed(std::int64_t(gSolveRows));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -416,6 +472,8 @@ int main(int argc, char** argv) {
     for (int k = 0; k < argc; ++k) {
         if (std::strncmp(argv[k], "--rows=", 7) == 0)
             gRows = std::strtoull(argv[k] + 7, nullptr, 10);
+        else if (std::strncmp(argv[k], "--solve-rows=", 13) == 0)
+            gSolveRows = std::strtoull(argv[k] + 13, nullptr, 10);
         else if (std::strncmp(argv[k], "--max-jobs=", 11) == 0)
             gMaxJobs = unsigned(std::strtoul(argv[k] + 11, nullptr, 10));
         else if (std::strncmp(argv[k], "--checkers=", 11) == 0)
@@ -456,14 +514,22 @@ int main(int argc, char** argv) {
                           ->Unit(benchmark::kSecond)
                           ->UseManualTime()
                           ->ArgName("jobs");
+        WriteSolveFile(g);
+        auto* solve = benchmark::RegisterBenchmark(("Solve/" + id).c_str(), BM_Solve, &g)
+                          ->Iterations(1)
+                          ->Unit(benchmark::kSecond)
+                          ->UseManualTime()
+                          ->ArgName("jobs");
         for (unsigned jobs = 1; jobs < cores; jobs *= 2) {
             floor->Arg(jobs);
             batch->Arg(jobs);
             if (jobs > 1) split->Arg(jobs);
+            solve->Arg(jobs);
         }
         floor->Arg(cores);
         batch->Arg(cores);
         if (cores > 1) split->Arg(cores);
+        solve->Arg(cores);
     }
     if (!gWriteTo.empty()) return 0;
     double before[3] = {};
@@ -473,6 +539,9 @@ int main(int argc, char** argv) {
     double after[3] = {};
     getloadavg(after, 3);
     Summary(before[0], after[0]);
-    for (const Generated& g : Checkers()) std::filesystem::remove(FileOf(g));
+    for (const Generated& g : Checkers()) {
+        std::filesystem::remove(FileOf(g));
+        std::filesystem::remove(FileOf(g, "solve-"));
+    }
     return 0;
 }

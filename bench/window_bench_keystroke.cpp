@@ -35,6 +35,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -337,10 +338,11 @@ public:
 
     // "Find a Spring...": a digit typed over the last one of the requirement field (Load 2),
     // delivered as the platform delivers a key, then the synchronous repaint of the form's
-    // status and table: the search over the shipped stock table, the table's update and its
-    // paint. In turn, in the same loop: the checker window's own keystroke of run() with its
-    // repaint. "ratio" is the form's over the checker's; "search_us" the search alone (the
-    // form's part of the keystroke before its repaint); "solutions" how many designs fit.
+    // status and of each table cell whose text changed: the search over the shipped stock
+    // table, the table's update and its paint. In turn, in the same loop: the checker
+    // window's own keystroke of run() with its repaint. "ratio" is the form's over the
+    // checker's; "search_us" the search alone (the form's part of the keystroke before its
+    // repaint); "solutions" how many designs fit; "cells" the cells changed a keystroke.
     void runFindSpring(benchmark::State& state) {
         if (form_ == nullptr) {
             form_ = springcheck::ui::ShowFindSpring(*window_);
@@ -361,8 +363,32 @@ public:
             formTexts_[1] = formTexts_[0].chopped(1) + QLatin1Char(formDigits_[1]);
             (void)QTest::qWaitForWindowExposed(form_);
         }
-        const QRegion formRegion = QRegion(InWindow(form_->status())) +
-                                   QRegion(InWindow(form_->table()));
+        // What a keystroke changes in the form: the status line and each table cell whose
+        // text changed (the model tells the view of those alone), found from the table
+        // before and after the key, untimed.
+        QTableView* table = form_->table();
+        const auto texts = [table] {
+            QStringList all;
+            const QAbstractItemModel* model = table->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c)
+                    all << model->index(r, c).data().toString();
+            return all;
+        };
+        double changedCount = 0;
+        const auto changedCells = [table, &changedCount](const QStringList& before, const QStringList& after) {
+            const QAbstractItemModel* model = table->model();
+            QRegion region;
+            const int columns = model->columnCount();
+            for (qsizetype k = 0; k < after.size(); ++k)
+                if (k >= before.size() || before[k] != after[k]) {
+                    ++changedCount;
+                    const QRect cell = table->visualRect(model->index(int(k / columns), int(k % columns)));
+                    region += QRect(table->viewport()->mapTo(table->window(), cell.topLeft()), cell.size());
+                }
+            return region;
+        };
+        QStringList shownTexts = texts();
         using Clock = std::chrono::steady_clock;
         Clock::duration form{};
         Clock::duration search{};
@@ -381,7 +407,11 @@ public:
             const auto t0 = Clock::now();
             TypeKey(form_, formDigits_[next]);
             const auto tk = Clock::now();
-            form_->repaint(formRegion);
+            const QStringList now = texts();
+            const QRegion cells = changedCells(shownTexts, now);
+            shownTexts = now;
+            const auto tr = Clock::now();
+            form_->repaint(QRegion(InWindow(form_->status())) + cells);
             const auto t1 = Clock::now();
             formShown_ = next;
             solutions = double(form_->outcome().solutions);
@@ -395,8 +425,8 @@ public:
             const auto t3 = Clock::now();
             shown_ = turn;
 
-            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-            form += t1 - t0;
+            state.SetIterationTime(std::chrono::duration<double>((tk - t0) + (t1 - tr)).count());
+            form += (tk - t0) + (t1 - tr);
             search += tk - t0;
             checker += t3 - t2;
         }
@@ -406,6 +436,7 @@ public:
         state.counters["search_us"] = Micro(search).count() / iterations;
         state.counters["ratio"] = Micro(form).count() / Micro(checker).count();
         state.counters["solutions"] = solutions;
+        state.counters["cells"] = changedCount / iterations; // changed cells a keystroke
         if (formField_->text() != formTexts_[formShown_] || form_->outcome().solutions == 0 ||
             !form_->outcome().faults.empty() || !consistent())
             state.SkipWithError("the form or the window no longer follows the typed digit");

@@ -62,7 +62,9 @@ struct Point {
 } // namespace
 
 // Threads that share out the wire sizes of a search, kept from one search to the next (a
-// keystroke's search is over before new threads would have started).
+// keystroke's search is over before new threads would have started). A search ends when
+// its last wire is done, not when every thread has woken: on a loaded machine a thread may
+// wake long after the others have taken all the wires.
 class WirePool {
 public:
     explicit WirePool(unsigned threads) {
@@ -80,40 +82,54 @@ public:
     // job(thread, wire) for every wire, the caller's thread 0 among them; returns when all
     // are done.
     void run(std::size_t wires, const std::function<void(unsigned, std::size_t)>& job) {
+        if (wires == 0) return;
+        std::uint32_t round;
         {
             const std::lock_guard lock(mutex_);
             job_ = &job;
             count_ = wires;
-            next_ = 0;
-            busy_ = unsigned(threads_.size());
-            ++round_;
+            round = ++round_;
+            left_.store(wires);
+            next_.store(std::uint64_t(round) << 32);
         }
         start_.notify_all();
-        take(0);
+        take(0, round, job, wires);
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return busy_ == 0; });
-        job_ = nullptr;
+        done_.wait(lock, [this] { return left_.load() == 0; });
     }
 
 private:
-    void take(unsigned thread) {
-        for (std::size_t w; (w = next_.fetch_add(1)) < count_;) (*job_)(thread, w);
+    // Takes the round's wires one by one while any is left. A thread that woke late finds
+    // another round in `next_` (or none left) and takes nothing, so the job it was handed
+    // is never called once its round is over.
+    void take(unsigned thread, std::uint32_t round, const std::function<void(unsigned, std::size_t)>& job,
+              std::size_t count) {
+        for (;;) {
+            std::uint64_t at = next_.load();
+            do {
+                if (std::uint32_t(at >> 32) != round || (at & 0xFFFFFFFFu) >= count) return;
+            } while (!next_.compare_exchange_weak(at, at + 1));
+            job(thread, std::size_t(at & 0xFFFFFFFFu));
+            if (left_.fetch_sub(1) == 1) {
+                const std::lock_guard lock(mutex_);
+                done_.notify_all();
+            }
+        }
     }
     void work(unsigned thread) {
-        std::uint64_t seen = 0;
+        std::uint32_t seen = 0;
         for (;;) {
+            const std::function<void(unsigned, std::size_t)>* job;
+            std::size_t count;
             {
                 std::unique_lock lock(mutex_);
                 start_.wait(lock, [&] { return stop_ || round_ != seen; });
                 if (stop_) return;
                 seen = round_;
+                job = job_;
+                count = count_;
             }
-            take(thread);
-            {
-                const std::lock_guard lock(mutex_);
-                --busy_;
-            }
-            done_.notify_one();
+            take(thread, seen, *job, count);
         }
     }
 
@@ -121,10 +137,11 @@ private:
     std::mutex mutex_;
     std::condition_variable start_, done_;
     const std::function<void(unsigned, std::size_t)>* job_ = nullptr;
-    std::atomic<std::size_t> next_{0};
     std::size_t count_ = 0;
-    unsigned busy_ = 0;
-    std::uint64_t round_ = 0;
+    std::uint32_t round_ = 0;
+    // The round in the high half, the next wire to take in the low half.
+    std::atomic<std::uint64_t> next_{0};
+    std::atomic<std::size_t> left_{0}; // wires of the round not yet done
     bool stop_ = false;
 };
 

@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <thread>
 
@@ -120,10 +121,47 @@ public:
     FindResultsModel(const designs::SpringFinder& finder, QObject* parent)
         : QAbstractTableModel(parent), finder_(finder) {}
 
+    // As many rows in the same units: the table keeps its shape and only the cells whose
+    // text or number changed are told of, each column's as one span of rows (a sorting proxy
+    // sorts a column's changed rows together), so the view repaints those cells and no more:
+    // a reset lays out the whole view and its header again, and a repaint of the whole table
+    // costs several times a keystroke's search.
     void show(const solver::Outcome* outcome, Units units) {
+        const std::size_t rows = outcome == nullptr ? 0 : outcome->listed.size();
+        if (outcome_ != nullptr && outcome == outcome_ && units == units_ && rows == shown_.size()) {
+            const int columns = columnCount({});
+            std::vector<std::pair<int, int>> spans(std::size_t(columns), {int(rows), -1});
+            const auto changed = [&](std::size_t r, int c) {
+                auto& [first, last] = spans[std::size_t(c)];
+                first = std::min(first, int(r));
+                last = std::max(last, int(r));
+            };
+            for (std::size_t r = 0; r < rows; ++r) {
+                const solver::Listed& listed = outcome->listed[r];
+                ShownRow& was = shown_[r];
+                if (was.pareto != listed.pareto) changed(r, 0);
+                was.pareto = listed.pareto;
+                for (std::size_t c = 0; c < listed.cells.size(); ++c) {
+                    const designs::Cell& cell = listed.cells[c];
+                    designs::Cell& old = was.cells[c];
+                    if (old.text == cell.text && (old.value == cell.value ||
+                                                  (std::isnan(old.value) && std::isnan(cell.value))))
+                        continue;
+                    old = cell;
+                    changed(r, int(c) + 1);
+                }
+            }
+            for (int c = 0; c < columns; ++c)
+                if (const auto [first, last] = spans[std::size_t(c)]; first <= last)
+                    emit dataChanged(index(first, c), index(last, c));
+            return;
+        }
         beginResetModel();
         outcome_ = outcome;
         units_ = units;
+        shown_.clear();
+        for (std::size_t r = 0; r < rows; ++r)
+            shown_.push_back({outcome->listed[r].cells, outcome->listed[r].pareto});
         endResetModel();
     }
     int rowCount(const QModelIndex& parent) const override {
@@ -179,6 +217,12 @@ private:
     const designs::SpringFinder& finder_;
     const solver::Outcome* outcome_ = nullptr;
     Units units_ = Units::Imperial;
+    // What the view last showed of each row: the cells to tell of when they change.
+    struct ShownRow {
+        std::vector<designs::Cell> cells;
+        bool pareto = false;
+    };
+    std::vector<ShownRow> shown_;
 };
 
 FindSpringWindow::FindSpringWindow(const designs::CheckerDescription& checker)

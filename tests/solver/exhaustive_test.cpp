@@ -57,9 +57,11 @@ TEST_P(SearchExhaustive, FullListEqualsBruteForce) {
         solutions += brute.size();
         if (HasFailure()) return;
     }
-    // The random sets must exercise both sides: many with solutions, some with none.
+    // The random sets must exercise both sides: many with solutions, some with none. About
+    // one set in ten has none, so a shard of the sanitizer tree's ten sets may hold none
+    // such (two of them do); the shards of fifty hold several.
     EXPECT_GT(withSolutions, sets / 4);
-    EXPECT_LT(withSolutions, sets);
+    if (sets >= 40) EXPECT_LT(withSolutions, sets);
     std::printf("%s, shard %zu: %zu sets, %zu with solutions, %zu solutions, %zu designs asked of the checker\n",
                 std::string(kind.id).c_str(), shard, sets, withSolutions, solutions, asked);
 }

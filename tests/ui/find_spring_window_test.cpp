@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -272,6 +273,69 @@ private slots:
         QVERIFY(form->outcome().solutions != before);
     }
 
+    // A keystroke that keeps as many rows tells the view of each cell that changed and of
+    // no other (the view repaints those alone), and a table sorted by a column is sorted
+    // again by the new numbers.
+    void aKeystrokeTellsTheCellsThatChanged() {
+        CheckerWindow* w = Shown("compression");
+        w->menuAction("mnuFindSpring")->trigger();
+        FindSpringWindow* form = FormOf("compression");
+        EnterCompressionExample(form);
+        const QAbstractItemModel* model = form->table()->model();
+        const auto texts = [model] {
+            QStringList all;
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c) all << model->index(r, c).data().toString();
+            return all;
+        };
+        auto* load2 = qobject_cast<QLineEdit*>(form->field("LodLn2"));
+        // Load 2's length moved a little, then a little more: the same designs may stay
+        // listed, but their loads and stresses at Load 2 change.
+        for (const QString& length : {QStringLiteral("1.26"), QStringLiteral("1.27"), QStringLiteral("1.25")}) {
+            const QStringList before = texts();
+            QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+            QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+            load2->setText(length);
+            QVERIFY2(form->outcome().solutions > 0, qPrintable(form->status()->text()));
+            QCOMPARE(model->rowCount() * model->columnCount(), before.size());
+            QCOMPARE(reset.count(), 0);
+            const QStringList after = texts();
+            std::set<std::pair<int, int>> told;
+            for (const QList<QVariant>& signal : changed) {
+                const auto from = signal[0].value<QModelIndex>(), to = signal[1].value<QModelIndex>();
+                for (int r = from.row(); r <= to.row(); ++r)
+                    for (int c = from.column(); c <= to.column(); ++c) told.insert({r, c});
+            }
+            int differ = 0;
+            for (qsizetype k = 0; k < after.size(); ++k) {
+                const std::pair<int, int> cell{int(k / model->columnCount()), int(k % model->columnCount())};
+                if (before[k] != after[k]) {
+                    ++differ;
+                    QVERIFY2(told.count(cell), qPrintable(after[k]));
+                }
+            }
+            QVERIFY(differ > 0);
+            QVERIFY(told.size() < std::size_t(after.size()));
+            for (int row = 0; row < model->rowCount(); ++row)
+                for (int k = 1; k < model->columnCount(); ++k)
+                    QCOMPARE(model->index(row, k).data().toString().toStdString(),
+                             form->listedAt(row)->cells[std::size_t(k - 1)].text);
+        }
+        // Sorted by Load 2, which the next keystrokes move: the order follows the new loads.
+        const int load = Column(form, QStringLiteral("Load 2"));
+        form->table()->sortByColumn(load, Qt::AscendingOrder);
+        for (const QString& length : {QStringLiteral("1.26"), QStringLiteral("1.24")}) {
+            load2->setText(length);
+            QVERIFY(model->rowCount() > 1);
+            for (int row = 1; row < model->rowCount(); ++row)
+                QVERIFY(model->index(row - 1, load).data(Qt::UserRole).toDouble() <=
+                        model->index(row, load).data(Qt::UserRole).toDouble());
+            for (int row = 0; row < model->rowCount(); ++row)
+                QCOMPARE(model->index(row, load).data().toString().toStdString(),
+                         form->listedAt(row)->cells[std::size_t(load - 1)].text);
+        }
+    }
+
     // Where nothing fits, the nearest miss of each wire size in place of the table.
     void nearestMissesWhereNothingFits() {
         CheckerWindow* w = Shown("compression");
@@ -317,6 +381,9 @@ private slots:
         const QString report = platform_.clipboard;
         for (std::size_t k = 0; k < std::size(boxes); ++k)
             QVERIFY2(report.contains(QString::fromStdString(listed.cells[k].text)), boxes[k]);
+        // And the row's solid length, index and weight, as the checker's boxes show them.
+        for (const char* box : {"SolLen", "SprInd", "WgtThs"})
+            QVERIFY2(report.contains(checker->control<QLineEdit>(box)->text()), box);
         // The form is still there for the next design.
         QCOMPARE(FormOf("compression"), form);
     }
