@@ -74,6 +74,10 @@ bool ReadDesignFile(const std::string& path, std::string& bytes, std::string& er
         return false;
     }
     bytes.clear();
+    // Read into its own size at once: a string grown piece by piece copies itself over and
+    // over, and holds half as much again while it grows.
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
+    PreferLargePages(bytes.data(), bytes.capacity());
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -95,6 +99,30 @@ bool ReadDesignFile(const std::string& path, std::string& bytes, std::string& er
     return true;
 }
 
+bool FileHolds(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::uint64_t>(info.st_size) == bytes.size();
+    char buffer[1 << 16];
+    std::size_t done = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && done == bytes.size();
+            break;
+        }
+        same = static_cast<std::size_t>(n) <= bytes.size() - done &&
+               bytes.compare(done, static_cast<std::size_t>(n),
+                             std::string_view(buffer, static_cast<std::size_t>(n))) == 0;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return same;
+}
+
 // ---------------------------------------------------------------------------------------
 
 // A checker's columns and the file's header read against them.
@@ -105,6 +133,8 @@ struct DesignCatalogue::Checked {
 };
 
 DesignCatalogue::DesignCatalogue() = default;
+DesignCatalogue::DesignCatalogue(const DesignCatalogue&) = default;
+DesignCatalogue& DesignCatalogue::operator=(const DesignCatalogue&) = default;
 DesignCatalogue::DesignCatalogue(DesignCatalogue&&) noexcept = default;
 DesignCatalogue& DesignCatalogue::operator=(DesignCatalogue&&) noexcept = default;
 DesignCatalogue::~DesignCatalogue() = default;
@@ -148,21 +178,25 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
 
     DesignCatalogue out;
     out.name_ = std::move(name);
+    out.opener_ = &opener;
     files::CsvError csvError;
+    auto read = std::make_shared<CsvRecordsWithBytes>();
     // A spreadsheet of another locale writes semicolons or tabs: the header tells which.
-    if (!out.csv_.read(std::move(bytes), csvError, HeaderDelimiter(body))) {
+    if (!read->read(std::move(bytes), csvError, HeaderDelimiter(body))) {
         message = Placed(out.name_, csvError.at, csvError.message);
         return std::nullopt;
     }
-    const std::vector<Record>& records = out.csv_.records();
+    out.csv_ = read;
+    const CsvRecordsWithBytes& records = *read;
     if (records.size() < 2) {
         message = out.name_ + ": no designs: the file holds only its header row";
         return std::nullopt;
     }
     std::vector<Field> header;
-    for (const RecordField& field : records[0].fields) {
-        out.header_.push_back(field.text);
-        header.push_back({field.text, field.at});
+    const std::vector<files::TextPosition> names = records.places(0);
+    for (std::size_t k = 0; k < records.fieldCount(0); ++k) {
+        out.header_.emplace_back(records.text(0, k));
+        header.push_back({out.header_.back(), names[k]});
     }
     std::optional<std::size_t> checkerColumn;
     for (std::size_t k = 0; k < header.size(); ++k)
@@ -198,7 +232,7 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     // One name that holds another delimiter is a header the window cannot split: the layout
     // says so.
     const bool unsplit =
-        header.size() == 1 && OtherDelimiter(header[0].text, out.csv_.delimiter()) != 0;
+        header.size() == 1 && OtherDelimiter(header[0].text, records.delimiter()) != 0;
     if (errors.count() == 0 && !designColumn && !unsplit) {
         message = Placed(out.name_, {1, 1},
                          "no design: the header names none of a spring design's columns (such "
@@ -207,7 +241,7 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     }
     // Such a file writes its numbers with decimal commas where every number that has a
     // decimal mark has a comma.
-    if (out.csv_.delimiter() != ',') {
+    if (records.delimiter() != ',') {
         bool comma = false;
         bool point = false;
         for (std::size_t k = 0; k < header.size(); ++k) {
@@ -216,8 +250,8 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
                 column = every[c]->find(header[k].text);
             if (column == nullptr || column->kind != ColumnKind::Box) continue;
             for (std::size_t r = 1; r < records.size(); ++r) {
-                if (k >= records[r].fields.size()) continue;
-                const std::string_view text = BoxText(records[r].fields[k].text);
+                if (k >= records.fieldCount(r)) continue;
+                const std::string_view text = BoxText(records.text(r, k));
                 comma = comma || text.find(',') != std::string_view::npos;
                 point = point || text.find('.') != std::string_view::npos;
             }
@@ -249,18 +283,21 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     }
 
     // Each row's checker, and the header read against each checker's columns once.
+    out.rows_ = std::make_shared<std::vector<CatalogueRow>>();
+    out.rows_->reserve(records.size() - 1);
+    PreferLargePages(out.rows_->data(), out.rows_->capacity() * sizeof(CatalogueRow));
     for (std::size_t r = 1; r < records.size(); ++r) {
-        const Record& record = records[r];
         const CheckerDescription* checker = rowChecker;
-        if (checkerColumn && *checkerColumn < record.fields.size()) {
-            const RecordField& named = record.fields[*checkerColumn];
-            if (!Trimmed(named.text).empty()) {
+        if (checkerColumn && *checkerColumn < records.fieldCount(r)) {
+            const std::string_view named = records.text(r, *checkerColumn);
+            if (!Trimmed(named).empty()) {
                 checker = nullptr;
                 for (const CheckerDescription* known : checkers)
-                    if (SameName(known->id, named.text)) checker = known;
+                    if (SameName(known->id, named)) checker = known;
                 if (checker == nullptr) {
-                    errors.error(named.at, std::string(kCheckerColumn) + " \"" +
-                                               std::string(Trimmed(named.text)) +
+                    errors.error(records.places(r)[*checkerColumn],
+                                 std::string(kCheckerColumn) + " \"" +
+                                               std::string(Trimmed(named)) +
                                                "\" names no checker: " +
                                                std::string(kCheckerColumn) + " is " +
                                                OneOfIds(checkers));
@@ -268,17 +305,16 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
                 }
             }
         }
-        out.rows_.push_back({r, checker, record.fields.empty() ? record.end.line
-                                                               : record.fields[0].at.line});
-        std::unique_ptr<Checked>& checked = out.checked_[checker];
+        out.rows_->push_back({r, checker, records.line(r)});
+        std::shared_ptr<Checked>& checked = out.checked_[checker];
         if (checked == nullptr) {
-            checked = std::make_unique<Checked>(*checker);
+            checked = std::make_shared<Checked>(*checker);
             // A column this checker does not know is the file's, or another checker's: only
             // a column given twice is a fault here.
             files::MessageList headerCaught;
             files::Diagnostics headerErrors(out.name_, &headerCaught, header.size() + 1);
             checked->layout.emplace(checked->columns, header, headerErrors,
-                                    Spelling{.delimiter = out.csv_.delimiter(),
+                                    Spelling{.delimiter = records.delimiter(),
                                              .decimalComma = out.decimalComma_,
                                              .window = true});
             for (const std::string& line : headerCaught.lines()) {
@@ -290,30 +326,39 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
     }
     // A column that another checker knows holds nothing in a row of this one, since the row
     // would be that checker's design.
-    // Every row checked, as the check pass checks it.
-    for (const CatalogueRow& row : out.rows_) {
-        const Record& record = records[row.record];
+    // Every row checked, as the check pass checks it; only a row with a fault is placed.
+    std::vector<std::string_view> views;
+    for (const CatalogueRow& row : *out.rows_) {
+        const std::size_t count = records.fieldCount(row.record);
+        views.clear();
+        for (std::size_t k = 0; k < count; ++k) views.push_back(records.text(row.record, k));
         const FileLayout& rowLayout = *out.checked_[row.checker]->layout;
-        for (std::size_t k = 0; k < record.fields.size() && k < header.size(); ++k) {
+        std::vector<files::TextPosition> places;
+        const auto place = [&](std::size_t k) {
+            if (places.empty()) places = records.places(row.record);
+            return places[k];
+        };
+        for (std::size_t k = 0; k < count && k < header.size(); ++k) {
             if (ownerOf[k] == nullptr || rowLayout.column(k) != nullptr ||
-                Trimmed(record.fields[k].text).empty())
+                Trimmed(views[k]).empty())
                 continue;
             std::string owners;
             for (std::size_t c = 0; c < every.size(); ++c)
                 if (checkers[c] != row.checker && every[c]->find(header[k].text) != nullptr)
                     owners += (owners.empty() ? "" : " or ") + std::string(checkers[c]->id);
-            errors.error(record.fields[k].at,
+            errors.error(place(k),
                          header[k].text + " is a column of the " + owners + " checker: a " +
                              std::string(row.checker->id) +
                              " design leaves it empty (the Checker column names each row's "
                              "checker)");
         }
-        std::vector<Field> fields;
-        fields.reserve(record.fields.size());
-        for (const RecordField& field : record.fields) fields.push_back({field.text, field.at});
         const FileLayout& layout = *out.checked_[row.checker]->layout;
+        if (count == layout.size() && layout.passes(views)) continue;
+        std::vector<Field> fields;
+        fields.reserve(count);
+        for (std::size_t k = 0; k < count; ++k) fields.push_back({std::string(views[k]), place(k)});
         const std::size_t kept = std::min(fields.size(), layout.size() + 1);
-        layout.check(std::span<const Field>(fields.data(), kept), fields.size(), record.end,
+        layout.check(std::span<const Field>(fields.data(), kept), fields.size(), place(count),
                      errors);
     }
 
@@ -331,24 +376,24 @@ DesignCatalogue::Parse(std::string name, std::string bytes,
 }
 
 const CatalogueRow* DesignCatalogue::rowAt(std::uint64_t line) const {
-    for (const CatalogueRow& row : rows_)
+    for (const CatalogueRow& row : *rows_)
         if (row.line == line) return &row;
     return nullptr;
 }
 
 const CatalogueRow* DesignCatalogue::rowHolding(std::uint64_t line) const {
-    for (const CatalogueRow& row : rows_)
+    for (const CatalogueRow& row : *rows_)
         if (row.line <= line && line <= lastLine(row)) return &row;
     return nullptr;
 }
 
 std::uint64_t DesignCatalogue::lastLine(const CatalogueRow& row) const {
-    return csv_.records()[row.record].end.line;
+    return csv_->places(row.record).back().line;
 }
 
 std::string_view DesignCatalogue::recordBytes(const CatalogueRow& row) const {
-    const ByteRange range = csv_.records()[row.record].bytes;
-    return std::string_view(csv_.bytes()).substr(range.begin, range.end - range.begin);
+    const ByteRange range = csv_->recordBytes(row.record);
+    return std::string_view(csv_->bytes()).substr(range.begin, range.end - range.begin);
 }
 
 const CatalogueRow* DesignCatalogue::findRecord(std::uint64_t line, std::string_view bytes,
@@ -357,17 +402,16 @@ const CatalogueRow* DesignCatalogue::findRecord(std::uint64_t line, std::string_
     const auto distance = [line](const CatalogueRow& row) {
         return row.line > line ? row.line - line : line - row.line;
     };
-    for (const CatalogueRow& row : rows_)
+    for (const CatalogueRow& row : *rows_)
         if (row.checker == &checker && recordBytes(row) == bytes &&
             (best == nullptr || distance(row) < distance(*best)))
             best = &row;
     return best;
 }
 
-const std::string& DesignCatalogue::field(const CatalogueRow& row, std::size_t column) const {
-    static const std::string kNone;
-    const Record& record = csv_.records()[row.record];
-    return column < record.fields.size() ? record.fields[column].text : kNone;
+std::string_view DesignCatalogue::field(const CatalogueRow& row, std::size_t column) const {
+    return column < csv_->fieldCount(row.record) ? csv_->text(row.record, column)
+                                                 : std::string_view();
 }
 
 std::vector<std::size_t> DesignCatalogue::mainColumns(std::size_t boxes) const {
@@ -415,16 +459,16 @@ std::vector<bool> DesignCatalogue::present(const CatalogueRow& row) const {
 }
 
 std::vector<form::DesignEntry> DesignCatalogue::entries(const CatalogueRow& row) const {
-    const Record& record = csv_.records()[row.record];
     std::vector<std::string_view> fields;
-    for (const RecordField& field : record.fields) fields.push_back(field.text);
+    for (std::size_t k = 0; k < csv_->fieldCount(row.record); ++k)
+        fields.push_back(csv_->text(row.record, k));
     return checked_.at(row.checker)->layout->entries(fields);
 }
 
 std::string DesignCatalogue::withRow(const CatalogueRow& row, std::span<const std::string> values,
                                      const std::vector<bool>& untouched) const {
     const CheckerColumns& columns = this->columns(row);
-    const Record& record = csv_.records()[row.record];
+    const std::size_t count = csv_->fieldCount(row.record);
     const std::vector<const Column*> columnOf = layout(row);
     const auto kept = [&](const Column& column) {
         const std::size_t index = IndexOf(columns, &column);
@@ -433,30 +477,30 @@ std::string DesignCatalogue::withRow(const CatalogueRow& row, std::span<const st
     // Untouched coil diameters keep their bytes only where the row then gives the same
     // diameters as `values`: a design gives one of them.
     bool diametersKept = true;
-    for (std::size_t k = 0; k < record.fields.size() && k < columnOf.size(); ++k) {
+    for (std::size_t k = 0; k < count && k < columnOf.size(); ++k) {
         const Column* column = columnOf[k];
         if (column == nullptr || !column->coilDiameter) continue;
         const std::string_view now =
-            kept(*column) ? std::string_view(record.fields[k].text) : values[IndexOf(columns, column)];
+            kept(*column) ? csv_->text(row.record, k) : values[IndexOf(columns, column)];
         diametersKept = diametersKept && BoxText(now).empty() ==
                                              BoxText(values[IndexOf(columns, column)]).empty();
     }
-    std::vector<std::optional<std::string>> fields(record.fields.size());
-    for (std::size_t k = 0; k < record.fields.size() && k < columnOf.size(); ++k) {
+    std::vector<std::optional<std::string>> fields(count);
+    for (std::size_t k = 0; k < count && k < columnOf.size(); ++k) {
         const Column* column = columnOf[k];
         if (column == nullptr) continue;
         if (kept(*column) && (!column->coilDiameter || diametersKept)) continue;
         std::string value = values[IndexOf(columns, column)];
         if (decimalComma_ && column->kind == ColumnKind::Box)
             std::replace(value.begin(), value.end(), '.', ',');
-        const std::string& old = record.fields[k].text;
+        const std::string_view old = csv_->text(row.record, k);
         // The same value in the file's own spelling stays as the file wrote it.
         if (column->kind == ColumnKind::Checker ? Trimmed(old).empty() || SameName(old, value)
                                                 : SameValue(*column, old, value))
             continue;
         fields[k] = std::move(value);
     }
-    return csv_.replaced(row.record, fields);
+    return csv_->replaced(row.record, fields);
 }
 
 } // namespace springcheck::designs

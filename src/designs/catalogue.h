@@ -26,6 +26,10 @@ namespace springcheck::designs {
 // Reads a whole file for opening; false with "PATH: why" (the system's words).
 bool ReadDesignFile(const std::string& path, std::string& bytes, std::string& error);
 
+// Whether the file at `path` holds exactly `bytes` now; read piece by piece, so that a large
+// file costs no copy. False when it cannot be read.
+bool FileHolds(const std::string& path, std::string_view bytes);
+
 // One design row of a catalogue.
 struct CatalogueRow {
     std::size_t record = 0; // in records(), the header being record 0
@@ -47,17 +51,23 @@ public:
                                                std::span<const CheckerDescription* const> checkers,
                                                const CheckerDescription& opener, std::string& message);
 
+    // A copy shares the file's bytes and rows, which no catalogue changes once read: two
+    // windows on one catalogue hold it once.
+    DesignCatalogue(const DesignCatalogue&);
+    DesignCatalogue& operator=(const DesignCatalogue&);
     DesignCatalogue(DesignCatalogue&&) noexcept;
     DesignCatalogue& operator=(DesignCatalogue&&) noexcept;
     ~DesignCatalogue();
 
     const std::string& name() const { return name_; }
-    const std::string& bytes() const { return csv_.bytes(); }
+    const std::string& bytes() const { return csv_->bytes(); }
     const std::vector<std::string>& header() const { return header_; }
-    const std::vector<CatalogueRow>& rows() const { return rows_; }
+    const std::vector<CatalogueRow>& rows() const { return *rows_; }
+    // The checker that a row without a Checker field belongs to, as the file was opened.
+    const CheckerDescription& opener() const { return *opener_; }
     // The file's spelling: its delimiter, and whether its numbers have decimal commas. Save
     // writes a changed field in it.
-    char delimiter() const { return csv_.delimiter(); }
+    char delimiter() const { return csv_->delimiter(); }
     bool decimalComma() const { return decimalComma_; }
     // The row that starts on that line; nullptr when none does.
     const CatalogueRow* rowAt(std::uint64_t line) const;
@@ -72,8 +82,8 @@ public:
     // several are (rows above it may have come or gone); nullptr when none is.
     const CatalogueRow* findRecord(std::uint64_t line, std::string_view bytes,
                                    const CheckerDescription& checker) const;
-    // The field of a row under header column `column`.
-    const std::string& field(const CatalogueRow& row, std::size_t column) const;
+    // The field of a row under header column `column`; empty where the row has none.
+    std::string_view field(const CatalogueRow& row, std::size_t column) const;
 
     // Header columns that the file's checkers do not know: its own, such as a part number.
     const std::vector<std::size_t>& ownColumns() const { return own_; }
@@ -105,11 +115,12 @@ private:
     DesignCatalogue();
 
     std::string name_;
-    CsvRecordsWithBytes csv_;
+    std::shared_ptr<const CsvRecordsWithBytes> csv_;
     std::vector<std::string> header_;
-    std::vector<CatalogueRow> rows_;
+    std::shared_ptr<std::vector<CatalogueRow>> rows_; // filled by Parse alone
     std::vector<std::size_t> own_;
-    std::map<const CheckerDescription*, std::unique_ptr<Checked>> checked_;
+    std::map<const CheckerDescription*, std::shared_ptr<Checked>> checked_; // filled by Parse alone
+    const CheckerDescription* opener_ = nullptr;
     bool decimalComma_ = false; // the file's numbers are written with decimal commas
 };
 

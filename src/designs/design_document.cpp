@@ -172,7 +172,7 @@ SaveDraft DesignDocument::draftSaveAs(const CheckerDescription& checker,
     std::vector<OwnField> own;
     if (held())
         for (const std::size_t k : file_->ownColumns())
-            own.push_back({file_->header()[k], file_->field(row(), k)});
+            own.push_back({file_->header()[k], std::string(file_->field(row(), k))});
     drafted_ = {1, 1, shown};
     return {SingleDesignFile(columns, saved, own), {}};
 }

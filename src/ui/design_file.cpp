@@ -89,6 +89,21 @@ const CheckerDescription* CheckerById(std::string_view id) {
     return nullptr;
 }
 
+// The file as a window already holds it, where the file is still so and was read for the same
+// checker: opening it again shares that window's catalogue, which costs no second copy.
+std::optional<DesignCatalogue> HeldAlready(const std::string& path,
+                                           const CheckerDescription& opener) {
+    for (const CheckerDescription* checker : Registered()) {
+        const auto* window = qobject_cast<CheckerWindow*>(FindChecker(checker->id));
+        if (window == nullptr) continue;
+        const designs::DesignDocument& document = window->designCommands().document();
+        if (document.held() && document.path() == path && &document.file().opener() == &opener &&
+            designs::FileHolds(path, document.file().bytes()))
+            return document.file();
+    }
+    return std::nullopt;
+}
+
 // The list of a catalogue's designs: the line, the file's own columns, the main inputs.
 int ChooseRow(QWidget* parent, const QString& path, const DesignCatalogue& file) {
     return CurrentPlatform().chooseDesign(
@@ -126,7 +141,8 @@ CheckerWindow* OpenDesignFile(QWidget* parent, std::string_view opener, const QS
     }
     std::string message;
     std::optional<DesignCatalogue> file =
-        DesignCatalogue::Open(Local(path), DesignCheckers(), *checker, message);
+        HeldAlready(Local(QFileInfo(path).absoluteFilePath()), *checker);
+    if (!file) file = DesignCatalogue::Open(Local(path), DesignCheckers(), *checker, message);
     if (!file) {
         Tell(parent, title, ToQString(message));
         return nullptr;

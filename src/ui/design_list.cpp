@@ -36,12 +36,12 @@ QString CatalogueList::widest(int column) const {
         return file_.rows().empty() ? QString() : QString::number(file_.rows().back().line);
     // The longest in bytes: a fair measure of the widest, found without a conversion per row.
     const std::size_t k = shown_[std::size_t(column - 1)];
-    const std::string* longest = nullptr;
+    std::string_view longest;
     for (const designs::CatalogueRow& design : file_.rows()) {
-        const std::string& text = file_.field(design, k);
-        if (longest == nullptr || text.size() > longest->size()) longest = &text;
+        const std::string_view text = file_.field(design, k);
+        if (text.size() > longest.size()) longest = text;
     }
-    return longest != nullptr ? ToQString(*longest) : QString();
+    return ToQString(longest);
 }
 
 } // namespace springcheck::ui

@@ -36,66 +36,105 @@ TEST(CsvRecordsWithBytes, EveryFieldsBytesReadAsItsText) {
         CsvRecordsWithBytes csv;
         files::CsvError error;
         ASSERT_TRUE(csv.read(input, error)) << error.message;
-        ASSERT_FALSE(csv.records().empty());
-        for (const Record& record : csv.records()) {
-            ASSERT_LE(record.bytes.begin, record.bytes.end);
-            for (const RecordField& field : record.fields) {
+        ASSERT_GT(csv.size(), 0u);
+        for (std::size_t r = 0; r < csv.size(); ++r) {
+            const ByteRange record = csv.recordBytes(r);
+            ASSERT_LE(record.begin, record.end);
+            for (std::size_t k = 0; k < csv.fieldCount(r); ++k) {
+                const ByteRange field = csv.fieldBytes(r, k);
                 const std::string_view raw = std::string_view(csv.bytes()).substr(
-                    field.bytes.begin, field.bytes.end - field.bytes.begin);
-                EXPECT_EQ(Unquoted(raw), field.text);
-                EXPECT_GE(field.bytes.begin, record.bytes.begin);
-                EXPECT_LE(field.bytes.end, record.bytes.end);
+                    field.begin, field.end - field.begin);
+                EXPECT_EQ(Unquoted(raw), csv.text(r, k));
+                EXPECT_GE(field.begin, record.begin);
+                EXPECT_LE(field.end, record.end);
             }
         }
     }
 }
 
+// What the reader itself hands on, with its places.
+struct ReadRecords final : files::CsvRecords {
+    struct Read {
+        std::vector<std::pair<std::string, files::TextPosition>> fields;
+        files::TextPosition end;
+    };
+    std::vector<Read> records;
+    Read current;
+    void field(std::string_view text, files::TextPosition at) override {
+        current.fields.emplace_back(std::string(text), at);
+    }
+    void endRecord(files::TextPosition at) override {
+        current.end = at;
+        records.push_back(std::move(current));
+        current = {};
+    }
+};
+
 // Any text the reader takes, its records told apart by bytes as the reader tells them by
-// fields; a field replaced reads back as the new text with every other field as it was.
+// fields, each field's text and place and each record's end as the reader gives them; a field
+// replaced reads back as the new text with every other field as it was; with a comma and with
+// a semicolon between the fields.
 TEST(CsvRecordsWithBytes, AgreesWithTheReaderOnRandomTexts) {
     std::mt19937 random(20270102);
-    const std::string_view alphabet[] = {"a", "1", ",", "\"", "\r", "\n", " ", "\xC3\xA9", "\"\""};
+    const std::string_view alphabet[] = {"a", "1", ",", ";", "\"", "\r", "\n", " ", "\xC3\xA9", "\"\""};
+    for (const char delimiter : {',', ';'}) {
+    SCOPED_TRACE(delimiter);
     int taken = 0;
     for (int run = 0; run < 20000; ++run) {
-        std::string input;
+        std::string input = run % 7 == 0 ? std::string(files::kByteOrderMark) : std::string();
         const int length = std::uniform_int_distribution<int>(0, 24)(random);
         for (int k = 0; k < length; ++k)
             input += alphabet[std::uniform_int_distribution<std::size_t>(0, std::size(alphabet) - 1)(random)];
         CsvRecordsWithBytes csv;
         files::CsvError error;
-        if (!csv.read(input, error)) {
-            // Only the reader's own refusals: never one of telling the records apart.
+        ReadRecords read;
+        files::CsvReader reader(read, true, delimiter);
+        const bool readable = reader.read(input) && reader.finish();
+        if (!csv.read(input, error, delimiter)) {
+            // Only the reader's own refusals, at the reader's place: never one of telling the
+            // records apart.
             ASSERT_EQ(error.message.find("told apart"), std::string::npos) << input;
+            ASSERT_FALSE(readable) << input;
+            ASSERT_EQ(error.at, reader.error()->at) << input;
+            ASSERT_EQ(error.message, reader.error()->message) << input;
             continue;
         }
+        ASSERT_TRUE(readable) << input;
         ++taken;
-        for (std::size_t r = 0; r < csv.records().size(); ++r) {
-            const Record& record = csv.records()[r];
-            for (std::size_t f = 0; f < record.fields.size(); ++f) {
-                const RecordField& field = record.fields[f];
-                ASSERT_EQ(Unquoted(std::string_view(input).substr(
-                              field.bytes.begin, field.bytes.end - field.bytes.begin)),
-                          field.text)
+        ASSERT_EQ(csv.size(), read.records.size()) << input;
+        for (std::size_t r = 0; r < csv.size(); ++r) {
+            const std::size_t count = csv.fieldCount(r);
+            ASSERT_EQ(count, read.records[r].fields.size()) << input;
+            const std::vector<files::TextPosition> places = csv.places(r);
+            ASSERT_EQ(places.size(), count + 1) << input;
+            ASSERT_EQ(places.back(), read.records[r].end) << input << " record " << r;
+            ASSERT_EQ(csv.line(r), read.records[r].fields.front().second.line) << input;
+            for (std::size_t f = 0; f < count; ++f) {
+                const ByteRange field = csv.fieldBytes(r, f);
+                ASSERT_EQ(Unquoted(std::string_view(input).substr(field.begin, field.end - field.begin)),
+                          csv.text(r, f))
                     << input;
+                ASSERT_EQ(csv.text(r, f), read.records[r].fields[f].first) << input;
+                ASSERT_EQ(places[f], read.records[r].fields[f].second) << input << " field " << f;
             }
             // One field replaced by a text that needs quotes.
-            const std::size_t f = std::uniform_int_distribution<std::size_t>(
-                0, record.fields.size() - 1)(random);
-            std::vector<std::optional<std::string>> fields(record.fields.size());
+            const std::size_t f = std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+            std::vector<std::optional<std::string>> fields(count);
             fields[f] = "x,\"y\"";
             CsvRecordsWithBytes again;
-            ASSERT_TRUE(again.read(csv.replaced(r, fields), error)) << input << ": " << error.message;
-            ASSERT_EQ(again.records().size(), csv.records().size()) << input;
-            for (std::size_t k = 0; k < csv.records().size(); ++k) {
-                ASSERT_EQ(again.records()[k].fields.size(), csv.records()[k].fields.size()) << input;
-                for (std::size_t g = 0; g < csv.records()[k].fields.size(); ++g)
-                    ASSERT_EQ(again.records()[k].fields[g].text,
-                              k == r && g == f ? *fields[f] : csv.records()[k].fields[g].text)
+            ASSERT_TRUE(again.read(csv.replaced(r, fields), error, delimiter))
+                << input << ": " << error.message;
+            ASSERT_EQ(again.size(), csv.size()) << input;
+            for (std::size_t k = 0; k < csv.size(); ++k) {
+                ASSERT_EQ(again.fieldCount(k), csv.fieldCount(k)) << input;
+                for (std::size_t g = 0; g < csv.fieldCount(k); ++g)
+                    ASSERT_EQ(again.text(k, g), k == r && g == f ? *fields[f] : csv.text(k, g))
                         << input;
             }
         }
     }
     EXPECT_GT(taken, 1000); // the alphabet makes enough well-formed texts to mean something
+    }
 }
 
 TEST(CsvRecordsWithBytes, ReplacingOneFieldChangesOnlyItsBytes) {

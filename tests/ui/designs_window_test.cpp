@@ -69,6 +69,7 @@ public:
     std::deque<SaveChanges> saveAnswers; // empty: Cancel
     std::vector<QString> saveQuestions;
     int chosenRow = 0;
+    bool toolkitList = false; // the toolkit's own list in place of a listing
     struct Listing {
         QString title;
         QStringList columns;
@@ -90,7 +91,8 @@ public:
         saveAnswers.pop_front();
         return answer;
     }
-    int chooseDesign(QWidget*, const QString& title, const DesignList& list) override {
+    int chooseDesign(QWidget* parent, const QString& title, const DesignList& list) override {
+        if (toolkitList) return Platform::chooseDesign(parent, title, list);
         Listing listing{title, {}, {}};
         for (int k = 0; k < list.columns(); ++k) listing.columns << list.header(k);
         for (int row = 0; row < list.rows(); ++row) {
@@ -197,9 +199,10 @@ std::vector<std::vector<std::string>> Csv(const QByteArray& bytes) {
     files::CsvError error;
     std::vector<std::vector<std::string>> out;
     if (!csv.read(bytes.toStdString(), error)) return out;
-    for (const designs::Record& record : csv.records()) {
+    for (std::size_t r = 0; r < csv.size(); ++r) {
         out.emplace_back();
-        for (const designs::RecordField& field : record.fields) out.back().push_back(field.text);
+        for (std::size_t k = 0; k < csv.fieldCount(r); ++k)
+            out.back().emplace_back(csv.text(r, k));
     }
     return out;
 }
@@ -1256,6 +1259,63 @@ private slots:
             dialog->reject();
         });
         QCOMPARE(platform_->Platform::chooseDesign(w, QStringLiteral("Open Design"), rows), -1);
+    }
+
+    // A catalogue of a hundred thousand designs: the list's filter finds a part number, and
+    // Return opens that design. Opening the file again while a window holds it unchanged
+    // shares that window's catalogue, the file's bytes held once; a changed file is read anew.
+    void aHundredThousandDesignsFilterAndOpenAgain() {
+        std::string csv = "PartNo,Units,Material,WirDia,MenDia,ActCls,FreLng,Notes\r\n";
+        for (int k = 0; k < 100000; ++k)
+            csv += "CS-" + std::to_string(100000 + k) + (k % 3 ? ",Imperial," : ",Metric,") +
+                   (k % 2 ? "Music Wire" : "Carbon Steel") + ",0.0" + std::to_string(30 + k % 50) +
+                   ",0." + std::to_string(300 + k % 400) + "," + std::to_string(5 + k % 11) +
+                   ",2.25,\"note " + std::to_string(k) + ", kept\"\r\n";
+        const QString path = this->path(QStringLiteral("big.csv"));
+        WriteAll(path, csv.c_str());
+        platform_->toolkitList = true;
+        // Design 77777 is on line 77779.
+        const auto pick = [](const QString& typed, int matches) {
+            QTimer::singleShot(0, [typed, matches] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr) return;
+                auto* view = dialog->findChild<QTableView*>(QStringLiteral("DesignRows"));
+                auto* filter = dialog->findChild<QLineEdit*>(QStringLiteral("DesignFilter"));
+                if (view == nullptr || filter == nullptr) return dialog->reject();
+                QCOMPARE(view->model()->rowCount(), 100000);
+                QTest::keyClicks(view, typed);
+                QCOMPARE(view->model()->rowCount(), matches);
+                QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("77779"));
+                QTest::keyClick(filter, Qt::Key_Return);
+                if (dialog->isVisible()) dialog->reject();
+            });
+        };
+        pick(QStringLiteral("cs-177777"), 1);
+        CheckerWindow* w = OpenDesignFile(nullptr, "compression", path);
+        QVERIFY(w != nullptr);
+        QCOMPARE(w->windowTitle(), QStringLiteral("big.csv:77779[*] - Compression Spring Checker"));
+        QCOMPARE(w->control<QLineEdit>("WirDia")->text(), QStringLiteral("0.057"));
+        // Compared as addresses: the bytes, not their text.
+        const void* held = w->designCommands().document().file().bytes().data();
+
+        pick(QStringLiteral("note 77777,"), 1);
+        CheckerWindow* again = OpenDesignFile(w, "compression", path);
+        QVERIFY(again != nullptr);
+        QCOMPARE(static_cast<const void*>(again->designCommands().document().file().bytes().data()),
+                 held);
+
+        // Another program changes the design's wire, the file's length the same.
+        const std::string before = "CS-177777,Imperial,Music Wire,0.057,";
+        const std::size_t at = csv.find(before);
+        QVERIFY(at != std::string::npos);
+        csv.replace(at, before.size(), "CS-177777,Imperial,Music Wire,0.058,");
+        WriteAll(path, csv.c_str());
+        pick(QStringLiteral("cs-177777"), 1);
+        CheckerWindow* changed = OpenDesignFile(again, "compression", path);
+        QVERIFY(changed != nullptr);
+        QVERIFY(static_cast<const void*>(changed->designCommands().document().file().bytes().data()) !=
+                held);
+        QCOMPARE(changed->control<QLineEdit>("WirDia")->text(), QStringLiteral("0.058"));
     }
 
     void theCommandLineOpensFilesAndChecker() {
