@@ -458,7 +458,7 @@ std::vector<bool> DesignCatalogue::present(const CatalogueRow& row) const {
     return out;
 }
 
-std::vector<form::DesignEntry> DesignCatalogue::entries(const CatalogueRow& row) const {
+FileLayout::OwnedEntries DesignCatalogue::entries(const CatalogueRow& row) const {
     std::vector<std::string_view> fields;
     for (std::size_t k = 0; k < csv_->fieldCount(row.record); ++k)
         fields.push_back(csv_->text(row.record, k));

@@ -97,7 +97,7 @@ public:
     // Per input column of the row's checker, whether the file has it.
     std::vector<bool> present(const CatalogueRow& row) const;
     // What a window types in for the row, as the batch checker types it.
-    std::vector<form::DesignEntry> entries(const CatalogueRow& row) const;
+    FileLayout::OwnedEntries entries(const CatalogueRow& row) const;
     // The columns of the row's checker.
     const CheckerColumns& columns(const CatalogueRow& row) const;
     // For each header column, the checker's input column it names (nullptr: none).

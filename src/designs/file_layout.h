@@ -10,6 +10,7 @@
 #include "files/diagnostics.h"
 #include "form/design_typing.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,9 +74,19 @@ public:
     // `scratch` where the spelling changes a box text.
     std::vector<form::DesignEntry> entries(std::span<const std::string_view> row,
                                            std::vector<std::string>& scratch) const;
-    std::vector<form::DesignEntry> entries(std::span<const std::string_view> row) const {
-        std::vector<std::string> scratch;
-        return entries(row, scratch);
+    // The same, keeping the texts that the file's spelling changed with the entries that
+    // point into them: a view into a local scratch would dangle once this returns.
+    struct OwnedEntries {
+        std::unique_ptr<std::vector<std::string>> texts; // on the heap: a move keeps them put
+        std::vector<form::DesignEntry> list;
+        operator const std::vector<form::DesignEntry>&() const { return list; }
+        auto begin() const { return list.begin(); }
+        auto end() const { return list.end(); }
+    };
+    OwnedEntries entries(std::span<const std::string_view> row) const {
+        OwnedEntries out{std::make_unique<std::vector<std::string>>(), {}};
+        out.list = entries(row, *out.texts);
+        return out;
     }
     const Spelling& spelling() const { return spelling_; }
 
