@@ -436,7 +436,7 @@ private slots:
             << "bank.csv" << QByteArray("Date,Description,Amount\r\n2024-01-02,Rent,-800.00\r\n")
             << noDesign;
         QTest::newRow("workbook .xlsx")
-            << "book.xlsx" << QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16)
+            << "book.xlsx" << QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 14)
             << ":1:1: a spreadsheet workbook, not CSV text: save it as CSV";
         QTest::newRow("workbook .xls")
             << "book.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)
