@@ -208,6 +208,10 @@ bool CsvReader::read(std::string_view bytes) {
     bool earlier = false;
     if (const std::size_t bad = checkUtf8(bytes, earlier); bad != std::string_view::npos)
         return failEncoding(bytes, bad, earlier);
+    return parse(bytes);
+}
+
+bool CsvReader::parse(std::string_view bytes) {
     if (track_) return parseTracked(bytes);
     const std::size_t done =
         csv_parse(&parser_, bytes.data(), bytes.size(), onField, onRecord, this);
@@ -263,13 +267,12 @@ std::size_t CsvReader::checkUtf8(std::string_view bytes, bool& earlier) {
 bool CsvReader::failEncoding(std::string_view bytes, std::size_t bad, bool earlier) {
     const auto shown = static_cast<unsigned char>(earlier ? utf8Held_.front() : bytes[bad]);
     utf8Held_.clear();
+    // The bytes before it read first, with or without places, so that both hand on the
+    // same records and a fault among them comes first; they give the place too. A held
+    // character's first byte was read with the bytes before and is not yet counted.
+    if (!earlier && !parse(bytes.substr(0, bad))) return false;
     TextPosition at{0, 0};
-    if (track_) {
-        // The bytes before it read, for the place; a held character's first byte was read
-        // with the bytes before and is not yet counted.
-        if (!earlier && !parseTracked(bytes.substr(0, bad))) return false;
-        at = {line_, column_ + 1};
-    }
+    if (track_) at = {line_, column_ + 1};
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", shown);
     const std::string as = Windows1252(shown);

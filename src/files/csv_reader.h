@@ -86,6 +86,7 @@ private:
     static void onField(void* text, std::size_t size, void* reader);
     static void onRecord(int terminator, void* reader);
 
+    bool parse(std::string_view bytes);
     bool parseTracked(std::string_view bytes);
     // The first bytes held: refused when they tell another encoding, else read.
     bool readHeld();
