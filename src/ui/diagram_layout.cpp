@@ -223,6 +223,25 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& f
 DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& measure,
                     const DiagramColors& colors, std::span<const QString> titleBlock) {
     DiagramScene s;
+    LayOut(content, size, measure, colors, s, titleBlock);
+    return s;
+}
+
+void LayOut(const diagram::Content& content, QSizeF size, TextMeasure& measure,
+            const DiagramColors& colors, DiagramScene& s, std::span<const QString> titleBlock) {
+    {
+        // The lists keep their memory from the last layout: typing lays out again and again.
+        auto strokes = std::move(s.strokes);
+        auto dots = std::move(s.dots);
+        auto texts = std::move(s.texts);
+        strokes.clear();
+        dots.clear();
+        texts.clear();
+        s = DiagramScene{};
+        s.strokes = std::move(strokes);
+        s.dots = std::move(dots);
+        s.texts = std::move(texts);
+    }
     s.size = size;
     s.background = colors.background;
     s.font = measure.font();
@@ -413,7 +432,7 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                  {std::max(gap, s.plot.center().x() - advance(part) / 2), at}, colors.text);
             at += line;
         }
-        return s;
+        return;
     }
 
     // Grid and ticks.
@@ -676,7 +695,6 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
         const QPointF anchors[] = {inside(first), inside((first + last) / 2), inside(last)};
         placeLabel(T(l.label), anchors, colors.words(l.ink), T(l.name), 2);
     }
-    return s;
 }
 
 

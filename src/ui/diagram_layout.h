@@ -157,5 +157,9 @@ DiagramScene LayOut(const diagram::Content& content, QSizeF size, TextMeasure& m
                     const DiagramColors& colors, std::span<const QString> titleBlock = {});
 DiagramScene LayOut(const diagram::Content& content, QSizeF size, const QFont& font,
                     const DiagramColors& colors);
+// The same, into a scene laid out before: its lists are refilled, keeping their memory.
+void LayOut(const diagram::Content& content, QSizeF size, TextMeasure& measure,
+            const DiagramColors& colors, DiagramScene& into,
+            std::span<const QString> titleBlock = {});
 
 } // namespace springcheck::ui

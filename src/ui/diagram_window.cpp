@@ -76,10 +76,11 @@ public:
     void set(const diagram::Content* content, const DiagramColors& colors) {
         content_ = content;
         colors_ = colors;
-        const DiagramScene before = std::move(scene_);
+        // The scene before is kept for the next layout to fill again: warm memory.
+        std::swap(before_, scene_);
         stale_ = true;
         const DiagramScene& after = scene();
-        changed_ = ChangedRect(before, after);
+        changed_ = ChangedRect(before_, after);
         if (isVisible()) update(changed_);
     }
     QRect changed() const { return changed_; }
@@ -94,8 +95,10 @@ public:
                 designFont_ = font();
                 measure_.emplace(PixelFont(designFont_));
             }
-            scene_ = content_ != nullptr ? LayOut(*content_, size(), *measure_, colors_)
-                                         : DiagramScene{};
+            if (content_ != nullptr)
+                LayOut(*content_, size(), *measure_, colors_, scene_);
+            else
+                scene_ = DiagramScene{};
             stale_ = false;
         }
         return scene_;
@@ -118,6 +121,7 @@ private:
     mutable QFont designFont_;
     mutable std::optional<TextMeasure> measure_;
     mutable DiagramScene scene_;
+    DiagramScene before_;
     mutable bool stale_ = true;
     QRect changed_;
     TextSprites sprites_;

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <span>
 
 using namespace springcheck;
 using ui::DiagramScene;
@@ -116,6 +117,59 @@ private slots:
                 (direct.pixelColor(x, y) == safe->color ? inked : gaps) += 1;
             QVERIFY2(inked > gaps && gaps > 10, qPrintable(QStringLiteral("%1 %2").arg(inked).arg(gaps)));
         }
+    }
+
+    // A scene laid out again into one left by another layout (another size, the axis
+    // reversed, a title block, an incomplete design's hint) is the scene a fresh layout
+    // gives: nothing of the last one is kept but the lists' memory.
+    void layingOutAgainKeepsNothingOfTheLast() {
+        const QFont font(QStringLiteral("DejaVu Sans"), 10);
+        const ui::DiagramColors colors = ui::LegibleColors(QColor(Qt::white), QColor(Qt::red));
+        diagram::Content reversed = Sample(true);
+        reversed.x.reversed = true;
+        diagram::Content incomplete = Sample(false);
+        incomplete.hint = "Enter the wire diameter";
+        const QString block[] = {QStringLiteral("Compression spring"), QStringLiteral("Design 7")};
+        struct Case {
+            const diagram::Content* content;
+            QSizeF size;
+            std::span<const QString> block;
+        };
+        const diagram::Content slanted = Sample(true);
+        const Case cases[] = {{&reversed, QSizeF(640, 480), block},
+                              {&slanted, QSizeF(480, 360), {}},
+                              {&incomplete, QSizeF(300, 260), {}},
+                              {&reversed, QSizeF(480, 360), {}}};
+        const auto same = [](const DiagramScene& a, const DiagramScene& b) {
+            const auto scale = [](const diagram::Scale& p, const diagram::Scale& q) {
+                return p.low == q.low && p.high == q.high && p.step == q.step && p.ticks == q.ticks;
+            };
+            return a.size == b.size && a.background == b.background && a.font == b.font &&
+                   a.plot == b.plot && a.area == b.area && a.strokes == b.strokes &&
+                   a.dots == b.dots && a.texts == b.texts && scale(a.x, b.x) &&
+                   scale(a.y, b.y) && a.xReversed == b.xReversed &&
+                   a.labelReach == b.labelReach;
+        };
+        // Both ways go through the same layouts with a measure of their own: the measure
+        // remembers where labels stood, and that may move them, as it should.
+        DiagramScene reused;
+        for (const Case& before : cases)
+            for (const Case& after : cases) {
+                ui::TextMeasure measure(font);
+                ui::LayOut(*before.content, before.size, measure, colors, reused, before.block);
+                ui::LayOut(*after.content, after.size, measure, colors, reused, after.block);
+                ui::TextMeasure fresh(font);
+                (void)ui::LayOut(*before.content, before.size, fresh, colors, before.block);
+                const DiagramScene expected =
+                    ui::LayOut(*after.content, after.size, fresh, colors, after.block);
+                QVERIFY(!expected.texts.empty() && !expected.strokes.empty());
+                QVERIFY2(same(reused, expected),
+                         qPrintable(QStringLiteral("%1x%2 after %3x%4")
+                                        .arg(after.size.width())
+                                        .arg(after.size.height())
+                                        .arg(before.size.width())
+                                        .arg(before.size.height())));
+            }
     }
 
     // Dots copied from sprites stand where the painter draws them: the same ink within a
