@@ -205,10 +205,13 @@ bool CsvReader::read(std::string_view bytes) {
     }
     // Bytes that are not UTF-8 are never handed on: a spreadsheet's plain CSV export writes
     // Windows-1252, which would show as replacement characters and go on as they are.
-    bool earlier = false;
-    if (const std::size_t bad = checkUtf8(bytes, earlier); bad != std::string_view::npos)
-        return failEncoding(bytes, bad, earlier);
-    return parse(bytes);
+    // A character that a read's end breaks off is held back from the parser until it is
+    // whole, so that the pieces a file comes in never decide which fault comes first.
+    Utf8Scan scan;
+    if (const std::size_t bad = checkUtf8(bytes, scan); bad != std::string_view::npos)
+        return failEncoding(bytes, bad, scan);
+    if (!scan.completed.empty() && !parse(scan.completed)) return false;
+    return parse(bytes.substr(scan.from, scan.end - scan.from));
 }
 
 bool CsvReader::parse(std::string_view bytes) {
@@ -233,19 +236,26 @@ bool CsvReader::readHeld() {
     return rest.empty() || read(rest);
 }
 
-std::size_t CsvReader::checkUtf8(std::string_view bytes, bool& earlier) {
+std::size_t CsvReader::checkUtf8(std::string_view bytes, Utf8Scan& scan) {
     std::size_t i = 0;
     const std::size_t n = bytes.size();
+    scan.end = n;
     // A character that the bytes before broke off, completed byte by byte.
     while (!utf8Held_.empty() && i < n) {
         utf8Held_ += bytes[i++];
         const utf8::Character c = utf8::Decode(utf8Held_, 0);
         if (c.valid) {
+            scan.completed = std::move(utf8Held_);
             utf8Held_.clear();
         } else if (!c.cut) {
-            earlier = true;
+            scan.earlier = true;
             return 0;
         }
+    }
+    scan.from = i;
+    if (!utf8Held_.empty()) { // still broken off: every byte of this read is held
+        scan.end = i;
+        return std::string_view::npos;
     }
     while (i < n) {
         // ASCII, the bulk of a design file, is passed over a byte at a time.
@@ -256,6 +266,7 @@ std::size_t CsvReader::checkUtf8(std::string_view bytes, bool& earlier) {
         const utf8::Character c = utf8::Decode(bytes, i);
         if (c.cut) {
             utf8Held_.assign(bytes.substr(i));
+            scan.end = i;
             return std::string_view::npos;
         }
         if (!c.valid) return i;
@@ -264,13 +275,16 @@ std::size_t CsvReader::checkUtf8(std::string_view bytes, bool& earlier) {
     return std::string_view::npos;
 }
 
-bool CsvReader::failEncoding(std::string_view bytes, std::size_t bad, bool earlier) {
-    const auto shown = static_cast<unsigned char>(earlier ? utf8Held_.front() : bytes[bad]);
+bool CsvReader::failEncoding(std::string_view bytes, std::size_t bad, const Utf8Scan& scan) {
+    const auto shown = static_cast<unsigned char>(scan.earlier ? utf8Held_.front() : bytes[bad]);
     utf8Held_.clear();
     // The bytes before it read first, with or without places, so that both hand on the
     // same records and a fault among them comes first; they give the place too. A held
-    // character's first byte was read with the bytes before and is not yet counted.
-    if (!earlier && !parse(bytes.substr(0, bad))) return false;
+    // character was given to no parser, so the place is its first byte's.
+    if (!scan.earlier) {
+        if (!scan.completed.empty() && !parse(scan.completed)) return false;
+        if (!parse(bytes.substr(scan.from, bad - scan.from))) return false;
+    }
     TextPosition at{0, 0};
     if (track_) at = {line_, column_ + 1};
     char hex[8];
@@ -343,7 +357,7 @@ bool CsvReader::finish() {
     if (!utf8Held_.empty()) {
         // The input ends inside a character.
         const std::string lead(1, utf8Held_.front());
-        return failEncoding(lead, 0, true);
+        return failEncoding(lead, 0, {.earlier = true});
     }
     if (track_) {
         column_ += characters_.finish();

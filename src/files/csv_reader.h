@@ -96,13 +96,21 @@ private:
     void rethrow();
     bool endsPiece(unsigned char c) const { return c == delimiter_ || c == '\r' || c == '\n'; }
     bool failParse(std::string_view bytes, std::size_t offset, TextPosition at);
+    // What checking a read's bytes for UTF-8 found: a character that the last read broke
+    // off and this one completed, and the bytes of this read to parse, [from, end).
+    struct Utf8Scan {
+        bool earlier = false; // the fault lies in the character the last read broke off
+        std::string completed;
+        std::size_t from = 0;
+        std::size_t end = 0;
+    };
     // The offset of the first byte in `bytes` that breaks UTF-8, npos when none does; a
     // character that the bytes' end breaks off is held for the next ones. A held character
     // that these bytes break gives 0 with `earlier` set.
-    std::size_t checkUtf8(std::string_view bytes, bool& earlier);
+    std::size_t checkUtf8(std::string_view bytes, Utf8Scan& scan);
     // Refuses the file at the character that byte `bad` of `bytes` begins (at the held one
     // when `earlier`), naming its first byte.
-    bool failEncoding(std::string_view bytes, std::size_t bad, bool earlier);
+    bool failEncoding(std::string_view bytes, std::size_t bad, const Utf8Scan& scan);
 
     csv_parser parser_{};
     CsvRecords& records_;
